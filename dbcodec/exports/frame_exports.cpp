@@ -1,0 +1,125 @@
+// Exports of the library frame: messages, bit fields, byte order, CRC, counts, configurations.
+#include <algorithm>
+#include <string>
+
+#include "../frame/bits.h"
+#include "../frame/crc32.h"
+#include "../frame/message.h"
+#include "../frame/state.h"
+#include "dbcodec.h"
+#include "guard.h"
+
+using namespace krx;
+
+namespace {
+
+// Built-in maximum counts of kinds 0 .. 6 when neither a configuration nor a mode says.
+constexpr int kDefaultMaxNum[] = {200, 3550, 5090, 8, 9, 87, 32};
+constexpr int kFavoriteLists = 8;
+
+int configuredMaxNum(const DBConfig &cfg, int kind) {
+    switch (kind) {
+    case 0:
+        return static_cast<int>(cfg.SatNum);
+    case 1:
+        return static_cast<int>(cfg.TpNum);
+    case 2:
+        return static_cast<int>(cfg.SrvNum);
+    case 4:
+        return static_cast<int>(cfg.GroupNum);
+    case 5:
+        return static_cast<int>(cfg.ConnectNum);
+    case 6:
+        return static_cast<int>(cfg.LNBNum);
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+void KRXSetMessageHandler(KRXMessageHandler handler) {
+    setMessageHandler(handler);
+}
+
+void KRXSetProgramFolder(const char *folder) {
+    guarded(nullptr, [&] {
+        state().programFolder = folder ? folder : "";
+        return 0;
+    });
+}
+
+unsigned int KRXInBits(const unsigned char *buf, short bitPos, short bitWidth) {
+    return inBits(buf, bitPos, bitWidth, isBigEndian());
+}
+
+void KRXWriteBits(unsigned char *buf, short bitPos, short bitWidth, unsigned int value) {
+    writeBits(buf, bitPos, bitWidth, value, isBigEndian());
+}
+
+void KRXSetEndian(int flag) {
+    state().bigEndian = static_cast<uint8_t>(flag & 0xFF);
+}
+
+unsigned char KRXGetEndian(void) {
+    return state().bigEndian;
+}
+
+unsigned int KRXGetCRC32(int, const unsigned char *data, unsigned int length) {
+    return data ? crc32Mpeg2(data, length) : crc32Mpeg2(nullptr, 0);
+}
+
+int KRXGetDBMaxNum(int kind, int) {
+    kind &= 0xFF;
+    if (kind == 3)
+        return kFavoriteLists;
+    if (const DBConfig *cfg = findDBConfig(state().dataBankNum)) {
+        const int n = configuredMaxNum(*cfg, kind);
+        if (n >= 0)
+            return n;
+    }
+    const LibState &s = state();
+    if (s.dbFileType == 4 && s.activeModeItemCount && kind != 3 && kind <= 6) {
+        const int n = guarded(nullptr, [&] { return s.activeModeItemCount(kind); });
+        if (n >= 0)
+            return n;
+    }
+    return kind < 7 ? kDefaultMaxNum[kind] : 0;
+}
+
+int KRXGetMaximumFavorites(void) {
+    return kFavoriteLists;
+}
+
+int KRXGetMaximumNetworks(int) {
+    return KRXGetDBMaxNum(0, 0) - 2;
+}
+
+int KRXGetMaximumTransports(int) {
+    return KRXGetDBMaxNum(1, 0) - 1;
+}
+
+unsigned char KRXGetDbDataBankNum(void) {
+    return state().dataBankNum;
+}
+
+unsigned char KRXGetDbBackupBankNum(void) {
+    return state().backupBankNum;
+}
+
+void KRXSetDBBankNum(int dataBanks, int backupBanks) {
+    state().dataBankNum = static_cast<uint8_t>(dataBanks & 0xFF);
+    state().backupBankNum = static_cast<uint8_t>(backupBanks & 0xFF);
+}
+
+void KRXSetDBConfigInfo(const unsigned char *records, unsigned int count) {
+    LibState &s = state();
+    const unsigned n = records ? std::min(count, kMaxDBConfigs) : 0;
+    for (unsigned i = 0; i < n; ++i)
+        s.userDBConfigs[i] = unpackDBConfig(records + i * kDBConfigRecordSize);
+    s.userDBConfigCount = n;
+}
+
+} // extern "C"

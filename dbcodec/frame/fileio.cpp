@@ -1,0 +1,95 @@
+#include "fileio.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "state.h"
+
+namespace krx {
+
+std::optional<uint64_t> fileSize(const std::string &path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return static_cast<uint64_t>(st.st_size);
+}
+
+std::optional<Bytes> readFileHead(const std::string &path, uint64_t maxBytes) {
+    std::FILE *f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return std::nullopt;
+    Bytes out;
+    unsigned char chunk[65536];
+    while (out.size() < maxBytes) {
+        const size_t want = static_cast<size_t>(
+            std::min<uint64_t>(sizeof chunk, maxBytes - static_cast<uint64_t>(out.size())));
+        const size_t got = std::fread(chunk, 1, want, f);
+        out.insert(out.end(), chunk, chunk + got);
+        if (got < want)
+            break;
+    }
+    std::fclose(f);
+    return out;
+}
+
+std::optional<Bytes> readWholeFile(const std::string &path, uint64_t maxBytes) {
+    const auto size = fileSize(path);
+    if (!size || *size > maxBytes)
+        return std::nullopt;
+    return readFileHead(path, *size);
+}
+
+bool replaceFile(const std::string &path, const unsigned char *data, size_t size) {
+    std::string tmpl = path + ".XXXXXX";
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0)
+        return false;
+    size_t done = 0;
+    bool ok = true;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    // Keep the permissions a newly created file would get.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ok = ok && ::fchmod(fd, 0666 & ~mask) == 0 && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && ::rename(tmpl.c_str(), path.c_str()) == 0)
+        return true;
+    ::unlink(tmpl.c_str());
+    return false;
+}
+
+std::string folderOf(const std::string &path) {
+    const size_t pos = path.find_last_of("/\\");
+    return pos == std::string::npos ? std::string() : path.substr(0, pos);
+}
+
+std::string joinPath(const std::string &folder, const std::string &name) {
+    if (folder.empty())
+        return name;
+    const char last = folder.back();
+    return (last == '/' || last == '\\') ? folder + name : folder + "/" + name;
+}
+
+std::string programFolder() {
+    const std::string &set = state().programFolder;
+    if (!set.empty())
+        return set;
+    char buf[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0)
+        return ".";
+    buf[n] = '\0';
+    const std::string folder = folderOf(buf);
+    return folder.empty() ? "/" : folder;
+}
+
+} // namespace krx

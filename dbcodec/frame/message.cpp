@@ -1,0 +1,29 @@
+#include "message.h"
+
+#include <cstdio>
+
+namespace krx {
+namespace {
+KRXMessageHandler g_handler = nullptr;
+}
+
+void setMessageHandler(KRXMessageHandler handler) {
+    g_handler = handler;
+}
+
+int showMessage(void *owner, const std::string &text, const std::string &title, unsigned style) {
+    if (g_handler)
+        return g_handler(owner, text.c_str(), title.c_str(), style);
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    const unsigned buttons = style & 0x0Fu;
+    // Nobody to ask: questions are answered No, plain boxes OK.
+    return (buttons == KRX_MB_YESNO || buttons == KRX_MB_YESNOCANCEL) ? KRX_ID_NO : KRX_ID_OK;
+}
+
+int showOwned(void *owner, const std::string &text, const std::string &title, unsigned style) {
+    if (!owner)
+        return KRX_ID_OK;
+    return showMessage(owner, text, title, style);
+}
+
+} // namespace krx

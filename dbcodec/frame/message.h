@@ -1,0 +1,22 @@
+// Every message box of the library goes through here.
+#pragma once
+
+#include <string>
+
+#include "dbcodec.h"
+
+namespace krx {
+
+// Shows a box whatever the owner (a box "without owner" passes null).
+int showMessage(void *owner, const std::string &text, const std::string &title, unsigned style);
+// Shows a box only when the call came with a window handle; otherwise answers OK silently.
+int showOwned(void *owner, const std::string &text, const std::string &title, unsigned style);
+
+// Shorthand for the frequent error box shown only with an owner.
+inline void ownedError(void *owner, const std::string &text, const char *title = "Error") {
+    showOwned(owner, text, title, KRX_MB_OK | KRX_MB_ICONERROR);
+}
+
+void setMessageHandler(KRXMessageHandler handler);
+
+} // namespace krx
