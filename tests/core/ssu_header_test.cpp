@@ -1,0 +1,172 @@
+// The program's SSU header helpers over byte arrays, checked against headers built
+// independently from the layout.
+#include "core_fixture.h"
+#include "flash/ssu_header.h"
+#include "ssu_fixture.h"
+
+#include "dbcodec.h"
+
+using namespace vantor;
+
+namespace {
+
+QByteArray qbytes(const ByteVec &v) {
+    return QByteArray(reinterpret_cast<const char *>(v.data()), static_cast<qsizetype>(v.size()));
+}
+
+class SsuHeaderTest : public CoreTest {};
+
+TEST_F(SsuHeaderTest, ParsesBothByteOrdersInTheLibrarysCurrentOrder) {
+    for (uint8_t flags : {uint8_t(0x00), uint8_t(0x81)}) {
+        SsuFields f;
+        f.fileLen = 0x00012054;
+        f.startAddr = 0x330000;
+        f.dataOffset = 0;
+        f.fileType = 6;
+        f.dataVersion = 3;
+        f.flags = flags;
+        const QByteArray bytes = "XY" + qbytes(makeSsuHeader(f));
+        KRXSetEndian((flags & 0x80) ? 0 : 1);
+        SsuHeader h;
+        int pos = 2;
+        ASSERT_TRUE(parseSsuHeader(bytes, pos, h, prompter));
+        EXPECT_EQ(pos, 82);
+        EXPECT_EQ(h.VenderName, "VANTOR");
+        EXPECT_EQ(h.ProductModel, "VT100");
+        EXPECT_EQ(h.FileLen, 0x00012054u);
+        EXPECT_EQ(h.StartAddr, 0x330000u);
+        EXPECT_EQ(h.FileType, 6);
+        EXPECT_EQ(h.DataVersion, 3);
+        EXPECT_EQ(h.Flags, flags);
+    }
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+TEST_F(SsuHeaderTest, ShortLengthIsReportedAndParsingGoesOn) {
+    SsuFields f;
+    f.fileLen = 84;
+    const QByteArray bytes = qbytes(makeSsuHeader(f));
+    KRXSetEndian(1);
+    SsuHeader h;
+    int pos = 0;
+    EXPECT_TRUE(parseSsuHeader(bytes, pos, h, prompter));
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].text, "File Length = 84 is Wrong!");
+    EXPECT_EQ(prompter.shown()[0].title, "Parse SSU");
+    EXPECT_EQ(h.FileLen, 84u);
+    pos = 10;
+    EXPECT_FALSE(parseSsuHeader(bytes, pos, h, prompter));
+}
+
+TEST_F(SsuHeaderTest, ComposeMatchesAnIndependentHeaderAndSetsByteOrder) {
+    for (uint8_t flags : {uint8_t(0x00), uint8_t(0x80)}) {
+        SsuFields f;
+        f.fileLen = 0x10054;
+        f.startAddr = 0x1234;
+        f.fileType = 4;
+        f.dataVersion = 0x12;
+        f.flags = flags;
+        SsuHeader h;
+        h.VenderName = " VANTOR ";
+        h.ProductModel = "VT100";
+        h.ChipName = "CHIP";
+        h.SoftwareVersion = "1.00";
+        h.FileLen = f.fileLen;
+        h.StartAddr = f.startAddr;
+        h.FileType = f.fileType;
+        h.DataVersion = f.dataVersion;
+        h.Flags = flags;
+        QByteArray out;
+        int pos = 0;
+        ASSERT_TRUE(composeSsuHeader(h, out, pos));
+        EXPECT_EQ(out, qbytes(makeSsuHeader(f)));
+        EXPECT_EQ(KRXGetEndian(), flags ? 0 : 1);
+    }
+    SsuHeader empty;
+    empty.VenderName = "V";
+    QByteArray out("keep");
+    int pos = 0;
+    EXPECT_FALSE(composeSsuHeader(empty, out, pos));
+    EXPECT_EQ(out, "keep");
+}
+
+TEST_F(SsuHeaderTest, ClearGivesTypeNine) {
+    SsuHeader h;
+    h.VenderName = "x";
+    h.FileLen = 5;
+    h.clear();
+    EXPECT_EQ(h.FileType, 9);
+    EXPECT_EQ(h.FileLen, 0u);
+    EXPECT_TRUE(h.VenderName.isEmpty());
+}
+
+TEST_F(SsuHeaderTest, LengthAndCrcAreSetAndTypeChanged) {
+    SsuFields f;
+    f.fileLen = 200;
+    f.flags = 0x80;
+    QByteArray bytes = qbytes(makeSsuHeader(f)) + QByteArray(40, 'p');
+    KRXSetEndian(0);
+    ASSERT_TRUE(setSsuLengthAndCrc(bytes, prompter));
+    f.fileLen = 120;
+    ByteVec expected = makeSsuFile(f, ByteVec(36, 'p'));
+    EXPECT_EQ(bytes, qbytes(expected));
+
+    ASSERT_TRUE(changeSsuFileType(bytes, 8, prompter));
+    EXPECT_EQ(static_cast<unsigned char>(bytes[76]), 8);
+
+    QByteArray tiny(82, '\0');
+    prompter.clear();
+    EXPECT_FALSE(setSsuLengthAndCrc(tiny, prompter));
+    EXPECT_EQ(prompter.texts(), QStringList{"Parse SSU Header error"});
+    QByteArray noTexts(100, '\0');
+    prompter.clear();
+    EXPECT_FALSE(changeSsuFileType(noTexts, 1, prompter));
+    EXPECT_EQ(prompter.texts().back(), "Write SSU Header error");
+}
+
+TEST_F(SsuHeaderTest, HeaderFilesAreReadAndPatchedInPlace) {
+    writeFile("f.bin", "0123456789");
+    QByteArray head;
+    ASSERT_TRUE(readHeaderFile(path("f.bin"), 4, head));
+    EXPECT_EQ(head, "0123");
+    ASSERT_TRUE(readHeaderFile(path("f.bin"), 12, head));
+    EXPECT_EQ(head, QByteArray("0123456789\0\0", 12));
+    ASSERT_TRUE(writeHeaderFile(path("f.bin"), "AB"));
+    EXPECT_EQ(readFile("f.bin"), "AB23456789");
+    EXPECT_FALSE(readHeaderFile(path("none.bin"), 4, head));
+}
+
+TEST_F(SsuHeaderTest, CheckSsuFileCases) {
+    SsuFields f;
+    f.flags = 0x80;
+    writeFile("ok.ssu", qbytes(makeSsuFile(f, ByteVec(100, 1))));
+    SsuHeader h;
+    EXPECT_TRUE(checkSsuFile(path("ok.ssu"), h, prompter));
+    EXPECT_EQ(h.FileLen, 184u);
+    EXPECT_TRUE(prompter.shown().isEmpty());
+
+    // 84 bytes: passes after the parse's length message.
+    writeFile("min.ssu", qbytes(makeSsuFile(f, {})));
+    EXPECT_TRUE(checkSsuFile(path("min.ssu"), h, prompter));
+    EXPECT_EQ(prompter.texts(), QStringList{"File Length = 84 is Wrong!"});
+
+    // CRC right over FileLen bytes, but the file is longer.
+    prompter.clear();
+    QByteArray longer = qbytes(makeSsuFile(f, ByteVec(10, 2))) + "extra";
+    writeFile("long.ssu", longer);
+    EXPECT_FALSE(checkSsuFile(path("long.ssu"), h, prompter));
+    ASSERT_FALSE(prompter.shown().isEmpty());
+    EXPECT_EQ(prompter.shown().back().text,
+              "Bad SSU File," + path("long.ssu") + " File Length is Wrong!");
+    EXPECT_EQ(prompter.shown().back().title, "Check SSU");
+    EXPECT_EQ(prompter.shown().back().icon, PromptIcon::Warning);
+
+    prompter.clear();
+    QByteArray broken = qbytes(makeSsuFile(f, ByteVec(10, 2)));
+    broken[90] = 'x';
+    writeFile("bad.ssu", broken);
+    EXPECT_FALSE(checkSsuFile(path("bad.ssu"), h, prompter));
+    EXPECT_EQ(prompter.texts().back(), "Bad SSU File," + path("bad.ssu") + " File's CRC is Wrong!");
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+#include "ssu_header.h"
+
+#include "../shell/ansi_text.h"
+#include "../shell/prompter.h"
+
+#include "dbcodec.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace vantor {
+
+namespace {
+
+constexpr int kTextSize = 16;
+
+struct TextField {
+    QString SsuHeader::*field;
+    int offset;
+};
+constexpr TextField kTexts[] = {
+    {&SsuHeader::VenderName, 0},
+    {&SsuHeader::ProductModel, 16},
+    {&SsuHeader::ChipName, 32},
+    {&SsuHeader::SoftwareVersion, 48},
+};
+
+// Numbers at their byte offsets, as bit fields of the header.
+constexpr int kFileLenAt = 64, kStartAddrAt = 68, kDataOffsetAt = 72, kFileTypeAt = 76,
+              kDataVersionAt = 78, kFlagsAt = 79;
+
+const unsigned char *at(const QByteArray &b, int pos) {
+    return reinterpret_cast<const unsigned char *>(b.constData()) + pos;
+}
+unsigned char *at(QByteArray &b, int pos) {
+    return reinterpret_cast<unsigned char *>(b.data()) + pos;
+}
+
+QString blanksTrimmed(const QString &s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == QLatin1Char(' '))
+        ++b;
+    while (e > b && s[e - 1] == QLatin1Char(' '))
+        --e;
+    return s.mid(b, e - b);
+}
+
+const QString kCheckTitle = QStringLiteral("Check SSU");
+
+} // namespace
+
+bool parseSsuHeader(const QByteArray &bytes, int &pos, SsuHeader &h, Prompter &prompter) {
+    if (pos < 0 || bytes.size() - pos < kSsuHeaderSize)
+        return false;
+    for (const TextField &t : kTexts) {
+        QByteArray raw = bytes.mid(pos + t.offset, kTextSize);
+        const qsizetype nul = raw.indexOf('\0');
+        if (nul >= 0)
+            raw.truncate(nul);
+        h.*t.field = AnsiCodePage::decode(raw);
+    }
+    const unsigned char *p = at(bytes, pos);
+    h.FileLen = KRXInBits(p + kFileLenAt, 0, 32);
+    h.StartAddr = KRXInBits(p + kStartAddrAt, 0, 32);
+    h.DataOffset = KRXInBits(p + kDataOffsetAt, 0, 32);
+    h.FileType = static_cast<uint16_t>(KRXInBits(p + kFileTypeAt, 0, 16));
+    h.DataVersion = static_cast<uint8_t>(KRXInBits(p + kDataVersionAt, 0, 8));
+    h.Flags = static_cast<uint8_t>(KRXInBits(p + kFlagsAt, 0, 8));
+    pos += kSsuHeaderSize;
+    if (h.FileLen <= kSsuMinFileSize)
+        prompter.ask(QStringLiteral("File Length = ") + QString::number(h.FileLen) +
+                         QStringLiteral(" is Wrong!"),
+                     QStringLiteral("Parse SSU"), PromptButtons::Ok, PromptIcon::Warning);
+    return true;
+}
+
+bool composeSsuHeader(const SsuHeader &h, QByteArray &bytes, int &pos) {
+    if (pos < 0)
+        return false;
+    QByteArray texts[4];
+    for (int i = 0; i < 4; ++i) {
+        texts[i] = AnsiCodePage::encode(blanksTrimmed(h.*kTexts[i].field)).left(kTextSize);
+        if (texts[i].isEmpty())
+            return false;
+    }
+    if (bytes.size() < pos + kSsuHeaderSize)
+        bytes.resize(pos + kSsuHeaderSize, '\0');
+    for (int i = 0; i < 4; ++i) {
+        QByteArray field = texts[i];
+        field.resize(kTextSize, '\0');
+        bytes.replace(pos + kTexts[i].offset, kTextSize, field);
+    }
+    KRXSetEndian((h.Flags & 0x80) ? 0 : 1);
+    unsigned char *p = at(bytes, pos);
+    KRXWriteBits(p + kFileLenAt, 0, 32, h.FileLen);
+    KRXWriteBits(p + kStartAddrAt, 0, 32, h.StartAddr);
+    KRXWriteBits(p + kDataOffsetAt, 0, 32, h.DataOffset);
+    KRXWriteBits(p + kFileTypeAt, 0, 16, h.FileType);
+    KRXWriteBits(p + kDataVersionAt, 0, 8, h.DataVersion);
+    KRXWriteBits(p + kFlagsAt, 0, 8, h.Flags);
+    pos += kSsuHeaderSize;
+    return true;
+}
+
+bool readHeaderFile(const QString &path, int size, QByteArray &out) {
+    QFile f(path);
+    if (size < 0 || !f.open(QIODevice::ReadOnly))
+        return false;
+    out = f.read(size);
+    // A short file leaves the rest of the caller's array zero, as a binary read past the
+    // end does.
+    out.resize(size, '\0');
+    return true;
+}
+
+bool writeHeaderFile(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    return f.write(bytes) == bytes.size() && f.flush();
+}
+
+namespace {
+bool reportHeaderStep(bool ok, const char *text, Prompter &prompter) {
+    if (!ok)
+        prompter.tell(QLatin1String(text));
+    return ok;
+}
+} // namespace
+
+bool changeSsuFileType(QByteArray &bytes, uint16_t fileType, Prompter &prompter) {
+    SsuHeader h;
+    int pos = 0;
+    if (!reportHeaderStep(parseSsuHeader(bytes, pos, h, prompter), "Parse SSU Header error",
+                          prompter))
+        return false;
+    h.FileType = fileType;
+    pos = 0;
+    return reportHeaderStep(composeSsuHeader(h, bytes, pos), "Write SSU Header error", prompter);
+}
+
+bool setSsuLengthAndCrc(QByteArray &bytes, Prompter &prompter) {
+    SsuHeader h;
+    int pos = 0;
+    // Shorter than a header and a CRC, the CRC would land inside the header.
+    const bool parsed = bytes.size() >= kSsuMinFileSize && parseSsuHeader(bytes, pos, h, prompter);
+    if (!reportHeaderStep(parsed, "Parse SSU Header error", prompter))
+        return false;
+    h.FileLen = static_cast<uint32_t>(bytes.size());
+    pos = 0;
+    if (!reportHeaderStep(composeSsuHeader(h, bytes, pos), "Write SSU Header error", prompter))
+        return false;
+    const qsizetype n = bytes.size();
+    const uint32_t crc = KRXGetCRC32(0, at(bytes, 0), static_cast<unsigned>(n - 4));
+    for (int i = 0; i < 4; ++i)
+        bytes[n - 4 + i] = static_cast<char>((crc >> (24 - 8 * i)) & 0xFF);
+    return true;
+}
+
+bool checkSsuFile(const QString &path, SsuHeader &checked, Prompter &prompter) {
+    const QString bad = QStringLiteral("Bad SSU File,") + path;
+    auto refuse = [&](const QString &why) {
+        prompter.ask(bad + why, kCheckTitle, PromptButtons::Ok, PromptIcon::Warning);
+        return false;
+    };
+    const QByteArray native = QFile::encodeName(path);
+    const int crcOk = KRXCheckSSUFileCRC32(libraryOwner(), native.constData());
+    if (crcOk == 0)
+        return refuse(QStringLiteral(" File's CRC is Wrong!"));
+    QByteArray head;
+    const QFileInfo info(path);
+    if (!readHeaderFile(path, kSsuHeaderSize, head) || !info.exists())
+        return refuse(QStringLiteral(" Open file fail! (CRC = ") +
+                      (crcOk ? QStringLiteral("True") : QStringLiteral("False")) +
+                      QStringLiteral(")"));
+    const qint64 length = info.size();
+    if (length <= kSsuMinFileSize - 1)
+        return refuse(QStringLiteral(" Zero File Length!"));
+    int pos = 0;
+    parseSsuHeader(head, pos, checked, prompter);
+    if (length == static_cast<qint64>(checked.FileLen))
+        return true;
+    return refuse(QStringLiteral(" File Length is Wrong!"));
+}
+
+} // namespace vantor

@@ -1,0 +1,58 @@
+// The program's side of the SSU header (module basSSU): an in-memory record of the 80-byte
+// header and the routines over byte arrays that read, write and patch it. Numbers go through
+// the codec library's bit-field functions in its current byte order.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+namespace vantor {
+
+class Prompter;
+
+constexpr int kSsuHeaderSize = 80;
+constexpr int kSsuMinFileSize = 84; // header and CRC, no payload
+constexpr uint16_t kSsuTypeNone = 9;
+
+struct SsuHeader {
+    QString VenderName;
+    QString ProductModel;
+    QString ChipName;
+    QString SoftwareVersion;
+    uint32_t FileLen = 0;
+    uint32_t StartAddr = 0;
+    uint32_t DataOffset = 0;
+    uint16_t FileType = kSsuTypeNone;
+    uint8_t DataVersion = 0;
+    uint8_t Flags = 0; // bit 7: little-endian
+
+    // Texts empty, numbers 0, file type 9.
+    void clear() { *this = SsuHeader{}; }
+};
+
+// Reads 80 bytes at `pos` into `h` and advances `pos` by 80; false (nothing read) when
+// fewer than 80 bytes are left. A FileLen of 84 or less shows
+// "File Length = <n> is Wrong!" (title "Parse SSU", warning) and the parse carries on.
+bool parseSsuHeader(const QByteArray &bytes, int &pos, SsuHeader &h, Prompter &prompter);
+
+// Writes `h` over 80 bytes at `pos` (growing the array when needed) and advances `pos`;
+// refuses (false, nothing written) when any of the four texts is empty. The library's byte
+// order is set from Flags bit 7 first.
+bool composeSsuHeader(const SsuHeader &h, QByteArray &bytes, int &pos);
+
+// The first `size` bytes of a file (zero past its end); false when it cannot be read.
+bool readHeaderFile(const QString &path, int size, QByteArray &out);
+// Writes the bytes over the start of an existing file (the rest stays); false on failure.
+bool writeHeaderFile(const QString &path, const QByteArray &bytes);
+
+// Sets the file type in the header at the start of the array.
+bool changeSsuFileType(QByteArray &bytes, uint16_t fileType, Prompter &prompter);
+// Sets FileLen to the array's size and the big-endian CRC in its last four bytes.
+bool setSsuLengthAndCrc(QByteArray &bytes, Prompter &prompter);
+
+// The test before an SSU file is opened, sent or registered: CRC, length and header. The
+// parsed header goes to `checked` (the record of the file under check).
+bool checkSsuFile(const QString &path, SsuHeader &checked, Prompter &prompter);
+
+} // namespace vantor

@@ -1,0 +1,128 @@
+#include "app_state.h"
+
+#include "ini_file.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace vantor {
+
+namespace {
+const QString kConnect = QStringLiteral("CONNECT");
+const QString kFavorite = QStringLiteral("Favorite");
+
+QString withSlash(QString p) {
+    if (!p.endsWith(QLatin1Char('/')))
+        p += QLatin1Char('/');
+    return p;
+}
+} // namespace
+
+ConnectSettings readConnectSettings(const QString &iniFile) {
+    IniFile ini(iniFile);
+    ini.load();
+    ConnectSettings d;
+    ConnectSettings s;
+    s.CommPort =
+        static_cast<int16_t>(ini.readInt(kConnect, QStringLiteral("CommPort"), d.CommPort));
+    s.Settings = ini.readString(kConnect, QStringLiteral("Settings"), d.Settings);
+    s.Handshaking =
+        static_cast<int16_t>(ini.readInt(kConnect, QStringLiteral("Handshaking"), d.Handshaking));
+    s.DeviceName = ini.readString(kConnect, QStringLiteral("DeviceName"), d.DeviceName);
+    s.HostAddress = ini.readString(kConnect, QStringLiteral("HostAddress"), d.HostAddress);
+    s.PorNumber =
+        static_cast<int16_t>(ini.readInt(kConnect, QStringLiteral("PorNumber"), d.PorNumber));
+    s.ConnectDevice = static_cast<int16_t>(
+        ini.readInt(kConnect, QStringLiteral("ConnectDevice"), d.ConnectDevice));
+    return s;
+}
+
+bool writeConnectSettings(const QString &iniFile, const ConnectSettings &s) {
+    IniFile ini(iniFile);
+    ini.load();
+    ini.setValue(kConnect, QStringLiteral("CommPort"), QString::number(s.CommPort));
+    ini.setValue(kConnect, QStringLiteral("Settings"), s.Settings);
+    ini.setValue(kConnect, QStringLiteral("Handshaking"), QString::number(s.Handshaking));
+    ini.setValue(kConnect, QStringLiteral("DeviceName"), s.DeviceName);
+    ini.setValue(kConnect, QStringLiteral("HostAddress"), s.HostAddress);
+    ini.setValue(kConnect, QStringLiteral("PorNumber"), QString::number(s.PorNumber));
+    ini.setValue(kConnect, QStringLiteral("ConnectDevice"), QString::number(s.ConnectDevice));
+    return ini.save();
+}
+
+QStringList readFavoriteNames(const QString &iniFile, int count) {
+    IniFile ini(iniFile);
+    ini.load();
+    QStringList names;
+    for (int i = 1; i <= count; ++i) {
+        const QString n = QString::number(i);
+        names << ini.readString(kFavorite, QStringLiteral("FAV_") + n, QStringLiteral("FAV") + n)
+                     .trimmed();
+    }
+    return names;
+}
+
+void EnsureFolder(const QString &path) {
+    QDir dir(path);
+    if (!dir.exists()) {
+        QDir().mkpath(path);
+        return;
+    }
+    const auto tmps = dir.entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden);
+    for (const QString &f : tmps)
+        QFile::remove(dir.filePath(f));
+}
+
+AppState::AppState() = default;
+AppState::~AppState() = default;
+
+void AppState::setAppFolder(const QString &folder) {
+    strAppPath = withSlash(QDir::cleanPath(QDir(folder).absolutePath()));
+    strTempPath = strAppPath + QStringLiteral("Temp/");
+    strConfigPath = strAppPath + QStringLiteral("Config/");
+    strDBFile = strTempPath + QStringLiteral("vaz32.mdb");
+    strIniFile = strAppPath + QStringLiteral("vaz32.ini");
+    imageShareFile = strTempPath + QStringLiteral("imageShare.ssu");
+}
+
+void AppState::resetLinkState() {
+    flashLayout.reset();
+    ssuHeader.clear();
+    strConfigFile.clear();
+    bConnected = false;
+}
+
+QString resolveAppFolder(const QStringList &arguments, const QString &shareFolder) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (a == QLatin1String("--app-dir") && i + 1 < arguments.size())
+            return QDir(arguments[i + 1]).absolutePath();
+        if (a.startsWith(QLatin1String("--app-dir=")))
+            return QDir(a.mid(10)).absolutePath();
+    }
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!shareFolder.isEmpty())
+        seedFolder(shareFolder, folder);
+    return folder;
+}
+
+void seedFolder(const QString &from, const QString &to) {
+    const QDir src(from);
+    if (!src.exists())
+        return;
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = QDir(to).filePath(src.relativeFilePath(file));
+        if (QFileInfo::exists(target))
+            continue;
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (QFile::copy(file, target))
+            QFile::setPermissions(target, QFileInfo(file).permissions() | QFileDevice::WriteOwner);
+    }
+}
+
+} // namespace vantor

@@ -1,0 +1,86 @@
+// Application-wide state, one instance owned by the shell: folders, settings read at
+// start-up, the box's flash layout, the headers under edit and the modified flags.
+#pragma once
+
+#include "../flash/flash_layout.h"
+#include "../flash/ssu_header.h"
+#include "dbconfig_file.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+namespace vantor {
+
+// Section CONNECT of "vaz32.ini".
+struct ConnectSettings {
+    int16_t CommPort = 1;
+    QString Settings = QStringLiteral("115200,n,8,1");
+    int16_t Handshaking = 0;
+    QString DeviceName = QStringLiteral("DeviceName");
+    QString HostAddress = QStringLiteral("127.0.0.1");
+    int16_t PorNumber = 0;
+    int16_t ConnectDevice = 0; // 0 RS232, 1 USB, 2 Ethernet
+};
+
+ConnectSettings readConnectSettings(const QString &iniFile);
+// All seven keys, in their fixed order.
+bool writeConnectSettings(const QString &iniFile, const ConnectSettings &s);
+
+// Section Favorite: FAV_1 .. FAV_n, default "FAV<i>". Element 0 is list 1.
+QStringList readFavoriteNames(const QString &iniFile, int count);
+
+// Creates the folder when it is missing; otherwise deletes every "*.tmp" file in it.
+// Errors are ignored.
+void EnsureFolder(const QString &path);
+
+class AppState {
+  public:
+    AppState();
+    ~AppState();
+    AppState(const AppState &) = delete;
+    AppState &operator=(const AppState &) = delete;
+
+    // Sets the application folder and every path derived from it (folders not created).
+    void setAppFolder(const QString &folder);
+
+    // The link and file-under-edit part of the start-up state: layout reset, header
+    // cleared, no configuration file, not connected.
+    void resetLinkState();
+
+    // Paths, each folder ending in '/'.
+    QString strAppPath;     // application folder
+    QString strTempPath;    // strAppPath + "Temp/"
+    QString strConfigPath;  // strAppPath + "Config/"
+    QString strDBFile;      // strTempPath + "vaz32.mdb"
+    QString strIniFile;     // strAppPath + "vaz32.ini"
+    QString imageShareFile; // strTempPath + "imageShare.ssu"
+    QString dbConfigFile() const { return strConfigPath + QStringLiteral("dbconfig.cfg"); }
+    QString tempFile(const QString &name) const { return strTempPath + name; }
+    QString configFile(const QString &name) const { return strConfigPath + name; }
+
+    bool bConnected = false;
+    QString strConfigFile; // product configuration file of the connected box
+    FlashLayout flashLayout;
+    SsuHeader ssuHeader;         // file under edit
+    SsuHeader workSsuHeader;     // wizard result and last checked file
+    SsuHeader downloadSsuHeader; // file about to be sent
+    int32_t curFileType = 0;
+    bool bDBModified = false;
+    bool bShareModified = false;
+    bool bIdle = true;
+    bool bExiting = false;
+    QList<DBConfigEntry> dbConfigs; // at most kMaxDBConfigs
+    QStringList favNames;           // element 0 is list 1
+    ConnectSettings connect;
+};
+
+// The application folder: the value of "--app-dir DIR" (or "--app-dir=DIR") when given,
+// otherwise the per-user data folder, seeded on first use from `shareFolder`.
+QString resolveAppFolder(const QStringList &arguments, const QString &shareFolder);
+
+// Copies every file of `from` (recursively) that `to` lacks; nothing is overwritten.
+void seedFolder(const QString &from, const QString &to);
+
+} // namespace vantor

@@ -1,0 +1,44 @@
+// "Config/dbconfig.cfg": the user database configurations, and the packed records that
+// hand them to the codec library.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+namespace vantor {
+
+constexpr int kMaxDBConfigs = 20;
+constexpr int kDBConfigRecordSize = 56;
+
+struct DBConfigEntry {
+    int32_t DBBankNum = 0;
+    int32_t BankMagic = 0;
+    int32_t DBVersion = 0;
+    int32_t SatNum = 0;
+    int32_t TpNum = 0;
+    int32_t SrvNum = 0;
+    int32_t NvmDBTableOffset = 0;
+    QString NvmVersion = QStringLiteral("0");
+    int32_t GroupNum = 0;
+    int32_t ConnectNum = 0;
+    int32_t LNBNum = 0;
+};
+
+// Sections "BANK-1" .. "BANK-n", n = min(CONFIGNUM num, 20); a section whose DBBankNum is
+// 0 is skipped. A missing file reads as no configuration.
+QList<DBConfigEntry> readDBConfigFile(const QString &path);
+// Deletes the file (clearing a read-only mark), then writes `num` and every section with
+// all keys in order; with no entries nothing is written. False when it cannot be written.
+bool writeDBConfigFile(const QString &path, const QList<DBConfigEntry> &entries);
+
+// 56 little-endian bytes per entry, back to back; NvmVersion as the trimmed text's
+// characters, one byte each, cut or zero-filled to 16.
+QByteArray packDBConfigs(const QList<DBConfigEntry> &entries);
+
+// Start-up step: packs the entries (with the library set to little-endian meanwhile, its
+// byte order restored after) and hands them to KRXSetDBConfigInfo.
+void sendDBConfigsToLibrary(const QList<DBConfigEntry> &entries);
+
+} // namespace vantor
