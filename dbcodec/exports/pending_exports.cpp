@@ -1,4 +1,4 @@
-// Database entry points, logo size and bitmap transform: their codecs come later.
+// Database entry points: their codecs come later.
 #include "dbcodec.h"
 #include "pending.h"
 
@@ -20,14 +20,6 @@ int KRXCreateDbFile(void *owner, const unsigned char *, const char *, int, int) 
 
 int KRXCheckUserDBCfg(void *owner, int) {
     return notImplemented(owner, "KRXCheckUserDBCfg");
-}
-
-int KRXGetLogoSize(void *owner, const char *, unsigned int *, unsigned int *, unsigned int *) {
-    return notImplemented(owner, "KRXGetLogoSize");
-}
-
-int KRXTransformBmpData(const char *, const char *) {
-    return notImplemented(nullptr, "KRXTransformBmpData");
 }
 
 } // extern "C"

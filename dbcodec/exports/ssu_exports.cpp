@@ -1,11 +1,11 @@
 // Exports of the SSU container: the multi-purpose file operation and the CRC check.
 #include "../frame/message.h"
 #include "../frame/state.h"
+#include "../sharebank/sharebank_ops.h"
 #include "../ssu/ssu_header.h"
 #include "../ssu/ssu_ops.h"
 #include "dbcodec.h"
 #include "guard.h"
-#include "pending.h"
 
 using namespace krx;
 
@@ -19,11 +19,12 @@ int KRXSSUFile(void *owner, int fileType, int operation, unsigned char *header80
         case 0:
         case 1:
             if (fileType == EN_SSU_SHARE_BANK)
-                return notImplemented(owner, "Share bank split and build");
+                return operation == 0 ? splitShareBank(owner, srcPath, dstPath)
+                                      : buildShareBank(owner, srcPath, dstPath);
             break;
         case 2:
             if (fileType == EN_SSU_SHARE_BANK)
-                return notImplemented(owner, "Empty share bank");
+                return writeEmptyShareBank(owner, header80, dstPath);
             if (fileType == EN_SSU_LOADER || fileType == EN_SSU_APP1 || fileType == EN_SSU_APP2 ||
                 fileType == EN_SSU_CA || fileType == EN_SSU_CUSTOMIZE)
                 return wrapRawFile(owner, header80, srcPath, dstPath);
