@@ -1,0 +1,459 @@
+// The main window: start state, tab changes, routing, the Test menu, the processing
+// indicator, the save-changes question and shut-down.
+#include "gui_fixture.h"
+
+#include "shell/command_tables.h"
+#include "shell/editor_page.h"
+#include "shell/processing_window.h"
+#include "shell/status_panels.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+
+using namespace vantor;
+using namespace vantor::gui;
+
+namespace {
+
+// Records what the main window routes to it.
+class RecordingPage : public EditorPage {
+  public:
+    QList<EditCommand> commands;
+    int exports = 0;
+    int imports = 0;
+    int shows = 0;
+    int drops = 0;
+    void runEditCommand(EditCommand c) override { commands << c; }
+    void exportData() override { ++exports; }
+    void importData() override { ++imports; }
+    void showPage() override { ++shows; }
+    void databaseDropped() override { ++drops; }
+};
+
+QString latin(const char *s) {
+    return QString::fromLatin1(s);
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void startState();
+    void menuCaptionsAndShortcuts();
+    void tabsInOrderAndArrowKeysIgnored();
+    void clickingSelectedTabDoesNothing();
+    void databaseTabShowsEditAndView();
+    void databaseTabCancelKeepsPreviousTab();
+    void connectedStateOnStbInfoTab();
+    void testMenuAppearsOnPanelDoubleClick();
+    void testMenuEntries();
+    void processingIndicatorLocksTheWindow();
+    void editAndViewRouteToDatabasePage();
+    void exportImportFollowActiveTab();
+    void setModifiedEnablesSave();
+    void askSaveChangesAnswers_data();
+    void askSaveChangesAnswers();
+    void exitAsksDatabaseQuestionFirst();
+    void exitCancelKeepsWindow();
+    void exitRefusedWhileBusy();
+    void exitWhileConnectedDisconnectsFirst();
+};
+
+void MainWindowTest::startState() {
+    GuiFixture f;
+    MainWindow &w = *f.window;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vantor Tool - v") + latin(VANTOR_VERSION_TEXT));
+    // Every button in table order, with its start visibility and tooltip.
+    const QList<QAction *> actions = w.toolBar()->actions();
+    QCOMPARE(actions.size(), qsizetype(std::size(kToolButtons)));
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        const ToolButtonDef &d = kToolButtons[i];
+        QCOMPARE(actions[i]->objectName(), latin(d.key));
+        QVERIFY2(actions[i]->isVisible() == d.shownAtStart, d.key);
+    }
+    QCOMPARE(w.button("CONFIG")->toolTip(), QStringLiteral("Change the Configuration setting"));
+    QCOMPARE(w.button("NEW")->toolTip(), QStringLiteral("Create a FLASH bank file"));
+    QCOMPARE(w.button("RECV")->toolTip(), QStringLiteral("Receive file from STB..."));
+    // Menus and entries.
+    QVERIFY(shown(w.menu("mnuFile")->menuAction()));
+    QVERIFY(shown(w.menu("mnuCommand")->menuAction()));
+    QVERIFY(!shown(w.menu("mnuEdit")->menuAction()));
+    QVERIFY(!shown(w.menu("mnuView")->menuAction()));
+    QVERIFY(!shown(w.menu("mnuTest")->menuAction()));
+    for (const char *n :
+         {"mnuFile_New", "mnuFile_Open", "mnuFile_OpenImage", "mnuFile_Config", "mnuFile_Exit",
+          "mnuFile_AutoSSU", "mnuOpt_Connect", "mnuOpt_Send", "mnuOpt_Receive", "mnuFile_SuperSSU"})
+        QVERIFY2(shown(w.entry(latin(n))), n);
+    for (const char *n : {"mnuFile_Save", "mnuFile_SaveAs", "mnuOpt_Disconnect",
+                          "mnuFile_ExportImageBin", "mnuFile_ExportImageRcu"})
+        QVERIFY2(!shown(w.entry(latin(n))), n);
+    QVERIFY(!w.entry("mnuFile_SuperSSU")->isEnabled());
+    QCOMPARE(w.tabBar()->currentIndex(), int(TabStbInfo));
+    QVERIFY(!f.app.bDBModified);
+    QVERIFY(!f.app.bShareModified);
+    QVERIFY(!w.m_bImagFile);
+    QCOMPARE(w.m_imagFileName, f.app.strTempPath + QStringLiteral("imageShare.ssu"));
+}
+
+void MainWindowTest::menuCaptionsAndShortcuts() {
+    GuiFixture f;
+    MainWindow &w = *f.window;
+    for (const MenuEntryDef &e : kMenuEntries) {
+        QAction *a = w.entry(latin(e.name));
+        QVERIFY2(a, e.name);
+        if (!e.caption)
+            continue;
+        // DB_Initialize renames three Edit entries later; at start they carry their own.
+        QCOMPARE(a->text(), latin(e.caption));
+        QCOMPARE(a->shortcut(), QKeySequence(latin(e.shortcut)));
+    }
+    QStringList captions;
+    for (QAction *a : w.menuBar()->actions())
+        captions << a->text();
+    QCOMPARE(captions, (QStringList{"&File", "&Command", "&Edit", "&View", "&Help", "Test"}));
+}
+
+void MainWindowTest::tabsInOrderAndArrowKeysIgnored() {
+    GuiFixture f;
+    QTabBar *tabs = f.window->tabBar();
+    QCOMPARE(tabs->count(), 5);
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(tabs->tabText(i), latin(kTabs[i].caption));
+        QCOMPARE(tabs->tabData(i).toString(), latin(kTabs[i].key));
+    }
+    tabs->setFocus();
+    QTest::keyClick(tabs, Qt::Key_Right);
+    QTest::keyClick(tabs, Qt::Key_Left);
+    QCOMPARE(tabs->currentIndex(), int(TabStbInfo));
+}
+
+void MainWindowTest::clickingSelectedTabDoesNothing() {
+    GuiFixture f;
+    MainWindow &w = *f.window;
+    auto *db = new RecordingPage;
+    w.setPage(TabDatabase, db);
+    QSignalSpy spy(&w, &MainWindow::tabShown);
+    w.selectTab(TabDatabase);
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(db->shows, 1);
+    // A click on the selected tab: no steps run.
+    QTest::mouseClick(w.tabBar(), Qt::LeftButton, {}, w.tabBar()->tabRect(TabDatabase).center());
+    w.selectTab(TabDatabase);
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(db->shows, 1);
+    QCOMPARE(w.mPrevTab, int(TabDatabase));
+}
+
+void MainWindowTest::databaseTabShowsEditAndView() {
+    GuiFixture f;
+    MainWindow &w = *f.window;
+    w.selectTab(TabDatabase);
+    QVERIFY(shown(w.menu("mnuEdit")->menuAction()));
+    QVERIFY(shown(w.menu("mnuView")->menuAction()));
+    QVERIFY(shown(w.button("SAVE")));
+    QVERIFY(shown(w.button("SAVEAS")));
+    QCOMPARE(w.entry("mnuEdit_Add")->text(), QStringLiteral("Add &New Network"));
+    QCOMPARE(w.entry("mnuEdit_Remove")->text(), QStringLiteral("&Remove Network(s)"));
+    QCOMPARE(w.entry("mnuEdit_Clear")->text(), QStringLiteral("&Clear Networks"));
+    QVERIFY(!shown(w.entry("mnuEdit_ChannelManager")));
+    QVERIFY(!shown(w.button("CHANNELMANAGER")));
+    // Back on the STB information tab every editing tool is hidden again.
+    w.selectTab(TabStbInfo);
+    for (const char *k : kEditingButtons)
+        QVERIFY2(!shown(w.button(latin(k))), k);
+    QVERIFY(!shown(w.menu("mnuEdit")->menuAction()));
+    QVERIFY(!shown(w.entry("mnuFile_Save")));
+    // Key maps: Save and Save As shown, Save As disabled without a share bank.
+    w.selectTab(TabRC);
+    QVERIFY(shown(w.button("SAVE")));
+    QVERIFY(!w.button("SAVEAS")->isEnabled());
+    QVERIFY(!shown(w.menu("mnuEdit")->menuAction()));
+}
+
+void MainWindowTest::databaseTabCancelKeepsPreviousTab() {
+    GuiFixture f;
+    MainWindow &w = *f.window;
+    w.selectTab(TabLogo);
+    f.app.bDBModified = true;
+    f.prompter.queue(PromptAnswer::Cancel);
+    w.selectTab(TabDatabase);
+    QCOMPARE(f.prompter.shown().size(), 1);
+    QCOMPARE(f.prompter.shown()[0].text,
+             QStringLiteral("The database data has not been saved!\r\n Do you want to save it?"));
+    QCOMPARE(w.tabBar()->currentIndex(), int(TabLogo));
+    QCOMPARE(w.mPrevTab, int(TabLogo));
+    QVERIFY(f.app.bDBModified);
+}
+
+void MainWindowTest::connectedStateOnStbInfoTab() {
+    GuiFixture f;
+    MainWindow &w = *f.window;
+    f.app.bConnected = true;
+    w.setConnectedCaption(QStringLiteral("DVB-S VANTOR"));
+    w.updateLinkCommands();
+    QCOMPARE(w.windowTitle(), MainWindow::baseCaption() + QStringLiteral("  DVB-S VANTOR"));
+    QVERIFY(shown(w.button("DISCONNECT")));
+    QVERIFY(shown(w.entry("mnuOpt_Disconnect")));
+    QVERIFY(!w.button("CONNECT")->isEnabled());
+    QVERIFY(!w.button("CONFIG")->isEnabled());
+    QVERIFY(!w.entry("mnuOpt_Connect")->isEnabled());
+    QVERIFY(!w.entry("mnuFile_Config")->isEnabled());
+    // Another tab hides the button; coming back shows it.
+    w.selectTab(TabRC);
+    w.selectTab(TabStbInfo);
+    QVERIFY(shown(w.button("DISCONNECT")));
+    QCOMPARE(w.windowTitle(), MainWindow::baseCaption() + QStringLiteral("  DVB-S VANTOR"));
+    f.app.bConnected = false;
+    w.updateLinkCommands();
+    QVERIFY(!shown(w.button("DISCONNECT")));
+    QVERIFY(w.button("CONNECT")->isEnabled());
+    QCOMPARE(w.windowTitle(), MainWindow::baseCaption());
+}
+
+void MainWindowTest::testMenuAppearsOnPanelDoubleClick() {
+    for (int panel = 1; panel <= 4; ++panel) {
+        GuiFixture f;
+        MainWindow &w = *f.window;
+        QVERIFY(!shown(w.menu("mnuTest")->menuAction()));
+        QTest::mouseDClick(w.panels()->panel(panel), Qt::LeftButton);
+        QVERIFY(shown(w.menu("mnuTest")->menuAction()));
+    }
+}
+
+void MainWindowTest::testMenuEntries() {
+    GuiFixture f;
+    MainWindow &w = *f.window;
+    f.app.curFileType = 16;
+    w.entry("mnuTest_CurFileType")->trigger();
+    w.entry("mnuTest_InternalVersion")->trigger();
+    w.entry("mnuTest_CheckAllF")->trigger();
+    w.entry("mnuTest_ShowGlobal")->trigger();
+    w.entry("mnuTest_SetGlobal")->trigger();
+    QCOMPARE(f.prompter.texts(),
+             (QStringList{"16", "The Internal Version is 1.2.2 Build 0425.1500"}));
+}
+
+void MainWindowTest::processingIndicatorLocksTheWindow() {
+    GuiFixture f;
+    MainWindow &w = *f.window;
+    w.displayProcessingMsg(true, QStringLiteral("Loading..."));
+    QVERIFY(!f.app.bIdle);
+    QVERIFY(w.processingWindow()->isVisible());
+    QVERIFY(!w.toolBar()->isEnabled());
+    QVERIFY(!w.tabBar()->isEnabled());
+    for (const char *m : {"mnuFile", "mnuEdit", "mnuCommand", "mnuHelp", "mnuView"})
+        QVERIFY2(!w.menu(latin(m))->isEnabled(), m);
+    QVERIFY(!w.page(TabDatabase)->isEnabled());
+    QVERIFY(w.page(TabRC)->isEnabled());
+    w.displayProcessingMsg(false);
+    QVERIFY(f.app.bIdle);
+    QVERIFY(!w.processingWindow()->isVisible());
+    QVERIFY(w.toolBar()->isEnabled());
+    QVERIFY(w.tabBar()->isEnabled());
+    QVERIFY(w.menu("mnuFile")->isEnabled());
+    QVERIFY(w.page(TabDatabase)->isEnabled());
+}
+
+void MainWindowTest::editAndViewRouteToDatabasePage() {
+    GuiFixture f;
+    MainWindow &w = *f.window;
+    auto *db = new RecordingPage;
+    w.setPage(TabDatabase, db);
+    w.selectTab(TabDatabase);
+    const struct {
+        const char *entry;
+        EditCommand cmd;
+    } cases[] = {
+        {"mnuEdit_Add", EditCommand::AddNew},
+        {"mnuEdit_Remove", EditCommand::Remove},
+        {"mnuEdit_Clear", EditCommand::RemoveAll},
+        {"mnuEdit_MoveDown", EditCommand::MoveDown},
+        {"mnuEdit_MoveUp", EditCommand::MoveUp},
+        {"mnuEdit_MoveTo", EditCommand::MoveTo},
+        {"mnuEdit_ChannelManager", EditCommand::ChannelManager},
+        {"mnuView_FieldOrder", EditCommand::FieldOrder},
+        {"mnuView_Refresh", EditCommand::Refresh},
+    };
+    for (const auto &c : cases)
+        w.entry(latin(c.entry))->trigger();
+    QCOMPARE(db->commands.size(), qsizetype(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        QCOMPARE(db->commands[qsizetype(i)], cases[i].cmd);
+    // The toolbar buttons run the same commands.
+    db->commands.clear();
+    w.button("ADD")->trigger();
+    w.button("SORT")->trigger();
+    QCOMPARE(db->commands, (QList<EditCommand>{EditCommand::AddNew, EditCommand::FieldOrder}));
+    // The move commands mark an open database as modified.
+    QVERIFY(!f.app.bDBModified);
+    w.m_strDBActiveFile = f.path("db.ssu");
+    f.app.curFileType = 4;
+    w.entry("mnuEdit_MoveUp")->trigger();
+    QVERIFY(f.app.bDBModified);
+    QVERIFY(w.button("SAVE")->isEnabled());
+}
+
+void MainWindowTest::exportImportFollowActiveTab() {
+    GuiFixture f;
+    MainWindow &w = *f.window;
+    RecordingPage *pages[5];
+    for (int t = 0; t < 5; ++t) {
+        pages[t] = new RecordingPage;
+        w.setPage(static_cast<Tab>(t), pages[t]);
+    }
+    for (int t = 0; t < 5; ++t) {
+        w.selectTab(static_cast<Tab>(t));
+        w.entry("mnuFile_Export")->trigger();
+        w.entry("mnuFile_Import")->trigger();
+    }
+    for (int t = 0; t < 5; ++t) {
+        const int expected = (t == TabRC || t == TabDatabase) ? 1 : 0;
+        QCOMPARE(pages[t]->exports, expected);
+        QCOMPARE(pages[t]->imports, expected);
+    }
+}
+
+void MainWindowTest::setModifiedEnablesSave() {
+    GuiFixture f;
+    MainWindow &w = *f.window;
+    w.selectTab(TabDatabase);
+    w.dbInitialize(false);
+    // A user database under edit.
+    f.app.ssuHeader.FileType = 4;
+    w.setModified(4, true);
+    QVERIFY(f.app.bDBModified);
+    QVERIFY(!f.app.bShareModified);
+    QVERIFY(w.button("SAVE")->isEnabled());
+    QVERIFY(w.entry("mnuFile_Save")->isEnabled());
+    QVERIFY(!w.button("SAVEAS")->isEnabled());
+    // A share bank: both flags, Save As enabled.
+    f.app.bDBModified = false;
+    f.app.ssuHeader.FileType = 6;
+    w.setModified(10, true);
+    QVERIFY(f.app.bDBModified);
+    QVERIFY(f.app.bShareModified);
+    QVERIFY(w.button("SAVEAS")->isEnabled());
+    w.setModified(10, false);
+    QVERIFY(!w.button("SAVE")->isEnabled());
+    QVERIFY(!w.entry("mnuFile_Save")->isEnabled());
+    // Logos and key maps touch only the share-bank flag; other types nothing.
+    w.setModified(13, true);
+    QVERIFY(f.app.bShareModified);
+    QVERIFY(!f.app.bDBModified);
+    w.setModified(7, false);
+    QVERIFY(f.app.bShareModified);
+}
+
+void MainWindowTest::askSaveChangesAnswers_data() {
+    QTest::addColumn<bool>("share");
+    QTest::addColumn<bool>("db");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("saves");
+    QTest::addColumn<int>("drops");
+    QTest::newRow("nothing") << false << false << int(PromptAnswer::Yes) << 6 << 0 << 0;
+    QTest::newRow("share yes") << true << false << int(PromptAnswer::Yes) << 3 << 1 << 0;
+    QTest::newRow("share no") << true << false << int(PromptAnswer::No) << 5 << 0 << 0;
+    QTest::newRow("share cancel") << true << true << int(PromptAnswer::Cancel) << 4 << 0 << 0;
+    QTest::newRow("db yes") << false << true << int(PromptAnswer::Yes) << 2 << 1 << 0;
+    QTest::newRow("db no") << false << true << int(PromptAnswer::No) << 5 << 0 << 1;
+    QTest::newRow("db cancel") << false << true << int(PromptAnswer::Cancel) << 4 << 0 << 0;
+}
+
+void MainWindowTest::askSaveChangesAnswers() {
+    QFETCH(bool, share);
+    QFETCH(bool, db);
+    QFETCH(int, answer);
+    QFETCH(int, result);
+    QFETCH(int, saves);
+    QFETCH(int, drops);
+    GuiFixture f;
+    MainWindow &w = *f.window;
+    auto *page = new RecordingPage;
+    w.setPage(TabDatabase, page);
+    int saved = 0;
+    w.setCommand(QStringLiteral("SAVE"), [&saved] { ++saved; });
+    f.app.bShareModified = share;
+    f.app.bDBModified = db;
+    w.m_strDBActiveFile = f.path("db.ssu");
+    f.prompter.queue(static_cast<PromptAnswer>(answer));
+    QCOMPARE(w.askSaveChanges(), result);
+    QCOMPARE(saved, saves);
+    QCOMPARE(page->drops, drops);
+    if (share || db)
+        QCOMPARE(f.prompter.shown()[0].buttons, PromptButtons::YesNoCancel);
+    if (share) {
+        QCOMPARE(f.prompter.shown()[0].text,
+                 QStringLiteral("The sharebank data has not been saved!\r\nDo you want to save "
+                                "it?"));
+    }
+    if (drops)
+        QVERIFY(w.m_strDBActiveFile.isEmpty());
+}
+
+void MainWindowTest::exitAsksDatabaseQuestionFirst() {
+    GuiFixture f;
+    MainWindow &w = *f.window;
+    int saved = 0;
+    w.setCommand(QStringLiteral("SAVE"), [&saved] { ++saved; });
+    f.app.bDBModified = true;
+    f.app.bShareModified = true;
+    f.prompter.queue(PromptAnswer::Yes);
+    QVERIFY(w.close());
+    QCOMPARE(f.prompter.shown().size(), 1);
+    const Prompt &p = f.prompter.shown()[0];
+    QCOMPARE(p.text, QStringLiteral("Do you want to save database before exit?"));
+    QCOMPARE(p.title, QStringLiteral("Exit Vantor Tool"));
+    QCOMPARE(p.icon, PromptIcon::Question);
+    QCOMPARE(saved, 1);
+}
+
+void MainWindowTest::exitCancelKeepsWindow() {
+    GuiFixture f;
+    MainWindow &w = *f.window;
+    f.app.bShareModified = true;
+    f.prompter.queue(PromptAnswer::Cancel);
+    QVERIFY(!w.close());
+    QVERIFY(w.isVisible());
+    QVERIFY(!f.app.bExiting);
+    QCOMPARE(f.prompter.texts(),
+             QStringList{"Do you want to save remote controll setting before exit?"});
+}
+
+void MainWindowTest::exitRefusedWhileBusy() {
+    GuiFixture f;
+    MainWindow &w = *f.window;
+    w.displayProcessingMsg(true);
+    QVERIFY(!w.close());
+    QVERIFY(f.prompter.shown().isEmpty());
+    w.displayProcessingMsg(false);
+    QVERIFY(w.close());
+}
+
+void MainWindowTest::exitWhileConnectedDisconnectsFirst() {
+    GuiFixture f;
+    MainWindow &w = *f.window;
+    f.app.bConnected = true;
+    int disconnects = 0;
+    w.setCommand(QStringLiteral("EXIT_DISCONNECT"), [&] {
+        ++disconnects;
+        f.app.bConnected = false;
+        w.closeNow();
+    });
+    f.app.bDBModified = true;
+    f.prompter.queue(PromptAnswer::No);
+    w.close();
+    QCOMPARE(disconnects, 1);
+    QTRY_VERIFY(!w.isVisible());
+    QCOMPARE(f.prompter.texts(), QStringList{"Do you want to save database before exit?"});
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,558 @@
+#include "main_window.h"
+
+#include "about_dialog.h"
+#include "app_icons.h"
+#include "processing_window.h"
+#include "status_panels.h"
+
+#include "shell/app_state.h"
+#include "shell/prompter.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace vantor::gui {
+
+namespace {
+const QString kCR = QStringLiteral("\r\n");
+
+QString latin(const char *s) {
+    return QString::fromLatin1(s);
+}
+} // namespace
+
+MainWindow::MainWindow(AppState &app, Prompter &prompter, FileDialogs &dialogs, QWidget *parent)
+    : QMainWindow(parent), app_(app), prompter_(prompter), files_(dialogs, app.strAppPath) {
+    setObjectName(QStringLiteral("frmMain"));
+    m_imagFileName = app_.imageShareFile;
+    buildToolBar();
+    buildMenus();
+    buildTabs();
+    panels_ = new StatusPanels(statusBar());
+    connect(panels_, &StatusPanels::doubleClicked, this,
+            [this] { menus_.value(QStringLiteral("mnuTest"))->menuAction()->setVisible(true); });
+    processing_ = new ProcessingWindow(this);
+    processing_->hide();
+    registerBuiltInCommands();
+
+    // The state at load.
+    setWindowTitle(baseCaption());
+    app_.bDBModified = false;
+    app_.bShareModified = false;
+    setImageMode(false);
+    for (const char *n : {"mnuFile_Save", "mnuFile_SaveAs", "mnuOpt_Disconnect"})
+        entry(latin(n))->setVisible(false);
+    entry(QStringLiteral("mnuFile_SuperSSU"))->setEnabled(false);
+    for (const char *m : {"mnuEdit", "mnuView", "mnuTest"})
+        menu(latin(m))->menuAction()->setVisible(false);
+    tabBar_->setCurrentIndex(TabStbInfo);
+    mPrevTab = TabStbInfo;
+    resize(960, 640);
+}
+
+MainWindow::~MainWindow() = default;
+
+QString MainWindow::baseCaption() {
+    return QStringLiteral("Vantor Tool") + QStringLiteral(" - v") +
+           QStringLiteral(VANTOR_VERSION_TEXT);
+}
+
+void MainWindow::buildToolBar() {
+    toolBar_ = addToolBar(QStringLiteral("Toolbar"));
+    toolBar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolBar_->setMovable(false);
+    for (const ToolButtonDef &d : kToolButtons) {
+        const QString key = latin(d.key);
+        QAction *a = nullptr;
+        if (key.startsWith(QLatin1String("SEP"))) {
+            a = toolBar_->addSeparator();
+        } else {
+            a = toolBar_->addAction(toolbarIcon(latin(d.picture)), key);
+            if (d.tooltip)
+                a->setToolTip(latin(d.tooltip));
+            connect(a, &QAction::triggered, this, [this, key] { runCommand(key); });
+        }
+        a->setObjectName(key);
+        a->setVisible(d.shownAtStart);
+        buttons_.insert(key, a);
+    }
+    // The first tooltip of CONFIG gives way to the current one.
+    button(QStringLiteral("CONFIG"))->setToolTip(latin(kConfigTooltip));
+}
+
+void MainWindow::buildMenus() {
+    for (const MenuDef &m : kMenus) {
+        QMenu *menu = menuBar()->addMenu(latin(m.caption));
+        menu->setObjectName(latin(m.name));
+        menus_.insert(latin(m.name), menu);
+    }
+    for (const MenuEntryDef &e : kMenuEntries) {
+        QMenu *owner = menus_.value(latin(e.menu));
+        Q_ASSERT(owner);
+        const QString name = latin(e.name);
+        if (!e.caption) {
+            QAction *sep = owner->addSeparator();
+            sep->setObjectName(name);
+            entries_.insert(name, sep);
+            continue;
+        }
+        const QString command = latin(e.command);
+        if (command.isEmpty() && name == QLatin1String("mnuOpt_StbTest")) {
+            QMenu *sub = owner->addMenu(latin(e.caption));
+            sub->setObjectName(name);
+            menus_.insert(name, sub);
+            entries_.insert(name, sub->menuAction());
+            continue;
+        }
+        QAction *a = owner->addAction(latin(e.caption));
+        a->setObjectName(name);
+        if (*e.shortcut)
+            a->setShortcut(QKeySequence(latin(e.shortcut)));
+        if (!command.isEmpty())
+            connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
+        entries_.insert(name, a);
+    }
+}
+
+void MainWindow::buildTabs() {
+    auto *central = new QWidget(this);
+    auto *lay = new QVBoxLayout(central);
+    lay->setContentsMargins(2, 2, 2, 2);
+    tabBar_ = new QTabBar(central);
+    tabBar_->setObjectName(QStringLiteral("TabStrip1"));
+    tabBar_->setExpanding(false);
+    tabBar_->installEventFilter(this);
+    stack_ = new QStackedWidget(central);
+    for (const TabDef &t : kTabs) {
+        const int i = tabBar_->addTab(latin(t.caption));
+        tabBar_->setTabData(i, latin(t.key));
+        pages_[i] = new EmptyPage(stack_);
+        stack_->addWidget(pages_[i]);
+    }
+    lay->addWidget(tabBar_);
+    lay->addWidget(stack_, 1);
+    setCentralWidget(central);
+    connect(tabBar_, &QTabBar::currentChanged, this, &MainWindow::onTabChanged);
+}
+
+void MainWindow::registerBuiltInCommands() {
+    setCommand(QStringLiteral("EXIT"), [this] { close(); });
+    setCommand(QStringLiteral("HELP"), [this] { showAbout(); });
+    setCommand(QStringLiteral("ADD"), [this] { routeEdit(EditCommand::AddNew, false); });
+    setCommand(QStringLiteral("REMOVE"), [this] { routeEdit(EditCommand::Remove, false); });
+    setCommand(QStringLiteral("CLEAR"), [this] { routeEdit(EditCommand::RemoveAll, false); });
+    setCommand(QStringLiteral("MOVEUP"), [this] { routeEdit(EditCommand::MoveUp, true); });
+    setCommand(QStringLiteral("MOVEDOWN"), [this] { routeEdit(EditCommand::MoveDown, true); });
+    setCommand(QStringLiteral("MOVETO"), [this] { routeEdit(EditCommand::MoveTo, true); });
+    setCommand(QStringLiteral("CHANNELMANAGER"),
+               [this] { routeEdit(EditCommand::ChannelManager, false); });
+    setCommand(QStringLiteral("SORT"), [this] { routeEdit(EditCommand::FieldOrder, false); });
+    setCommand(QStringLiteral("REFRESH"), [this] { routeEdit(EditCommand::Refresh, false); });
+    setCommand(QStringLiteral("EXPORT"), [this] { routeData(true); });
+    setCommand(QStringLiteral("IMPORT"), [this] { routeData(false); });
+    setCommand(QStringLiteral("TEST_CURFILETYPE"),
+               [this] { prompter_.tell(QString::number(app_.curFileType)); });
+    setCommand(QStringLiteral("TEST_VERSION"), [this] {
+        prompter_.tell(QStringLiteral("The Internal Version is 1.2.2 Build 0425.1500"));
+    });
+}
+
+QAction *MainWindow::button(const QString &key) const {
+    return buttons_.value(key);
+}
+QAction *MainWindow::entry(const QString &name) const {
+    return entries_.value(name);
+}
+QMenu *MainWindow::menu(const QString &name) const {
+    return menus_.value(name);
+}
+
+void MainWindow::setCommand(const QString &key, std::function<void()> handler) {
+    commands_.insert(key, std::move(handler));
+}
+
+void MainWindow::runCommand(const QString &key) {
+    const auto it = commands_.constFind(key);
+    if (it != commands_.constEnd() && *it)
+        (*it)();
+}
+
+void MainWindow::setPage(Tab tab, EditorPage *page) {
+    EditorPage *old = pages_[tab];
+    const bool wasCurrent = stack_->currentWidget() == old;
+    stack_->insertWidget(tab, page);
+    stack_->removeWidget(old);
+    old->deleteLater();
+    pages_[tab] = page;
+    if (wasCurrent)
+        stack_->setCurrentWidget(page);
+}
+
+EditorPage *MainWindow::page(Tab tab) const {
+    return pages_[tab];
+}
+Tab MainWindow::currentTab() const {
+    return static_cast<Tab>(tabBar_->currentIndex());
+}
+
+void MainWindow::selectTab(Tab tab) {
+    if (tabBar_->currentIndex() == tab)
+        onTabChanged(tab); // the strip reports no change; the steps still refuse it
+    else
+        tabBar_->setCurrentIndex(tab);
+}
+
+void MainWindow::setStatusText(const QString &text) {
+    panels_->setText(1, text);
+}
+QString MainWindow::statusText() const {
+    return panels_->text(1);
+}
+
+bool MainWindow::shareFileOpen() const {
+    return !m_strShareActiveFile.isEmpty() && app_.ssuHeader.FileType == ActiveShareBank;
+}
+
+void MainWindow::setConnectedCaption(const QString &suffix) {
+    connectedSuffix_ = suffix;
+    updateCaption();
+}
+
+void MainWindow::setFileCaption(const QString &file) {
+    captionFile_ = file;
+    updateCaption();
+}
+
+void MainWindow::updateCaption() {
+    if (currentTab() == TabStbInfo) {
+        if (app_.bConnected) {
+            // A system byte naming no known system leaves the caption blank.
+            setWindowTitle(connectedSuffix_.isEmpty()
+                               ? QString()
+                               : baseCaption() + QStringLiteral("  ") + connectedSuffix_);
+        } else {
+            setWindowTitle(baseCaption());
+        }
+        return;
+    }
+    setWindowTitle(captionFile_.isEmpty() ? baseCaption()
+                                          : baseCaption() + QStringLiteral(" - [") + captionFile_ +
+                                                QStringLiteral("]"));
+}
+
+void MainWindow::updateLinkCommands() {
+    const bool on = app_.bConnected;
+    button(QStringLiteral("DISCONNECT"))->setVisible(on && currentTab() == TabStbInfo);
+    entry(QStringLiteral("mnuOpt_Disconnect"))->setVisible(on);
+    button(QStringLiteral("CONFIG"))->setEnabled(!on);
+    button(QStringLiteral("CONNECT"))->setEnabled(!on);
+    entry(QStringLiteral("mnuFile_Config"))->setEnabled(!on);
+    entry(QStringLiteral("mnuOpt_Connect"))->setEnabled(!on);
+    if (!on)
+        connectedSuffix_.clear();
+    updateCaption();
+}
+
+void MainWindow::setLinkBusy(bool busy) {
+    linkBusy_ = busy;
+    toolBar_->setEnabled(!busy);
+    tabBar_->setEnabled(!busy);
+}
+
+void MainWindow::setImageMode(bool on) {
+    m_bImagFile = on;
+    entry(QStringLiteral("mnuFile_ExportImageBin"))->setVisible(on);
+    entry(QStringLiteral("mnuFile_ExportImageRcu"))->setVisible(on);
+}
+
+void MainWindow::hideEditingTools() {
+    for (const char *k : kEditingButtons)
+        button(latin(k))->setVisible(false);
+    for (const char *k : {"SEP3", "SEP4", "SEP5", "SEP6", "SEP7"})
+        button(latin(k))->setVisible(false);
+}
+
+void MainWindow::showSaveTools(bool shown) {
+    for (const char *k : {"SAVE", "SAVEAS"})
+        button(latin(k))->setVisible(shown);
+    for (const char *n : {"mnuFile_Save", "mnuFile_SaveAs"})
+        entry(latin(n))->setVisible(shown);
+}
+
+void MainWindow::onTabChanged(int index) {
+    if (tabGuard_ || index < 0 || index == mPrevTab)
+        return;
+    const auto setSaveEnabled = [this](bool on) {
+        button(QStringLiteral("SAVE"))->setEnabled(on);
+        entry(QStringLiteral("mnuFile_Save"))->setEnabled(on);
+    };
+    const auto setSaveAsEnabled = [this](bool on) {
+        button(QStringLiteral("SAVEAS"))->setEnabled(on);
+        entry(QStringLiteral("mnuFile_SaveAs"))->setEnabled(on);
+    };
+    const auto hideEditMenus = [this] {
+        menu(QStringLiteral("mnuEdit"))->menuAction()->setVisible(false);
+        menu(QStringLiteral("mnuView"))->menuAction()->setVisible(false);
+    };
+
+    switch (index) {
+    case TabStbInfo:
+        stack_->setCurrentWidget(pages_[TabStbInfo]);
+        hideEditingTools();
+        showSaveTools(false);
+        hideEditMenus();
+        button(QStringLiteral("DISCONNECT"))->setVisible(app_.bConnected);
+        break;
+    case TabRC:
+    case TabSysPara:
+        stack_->setCurrentWidget(pages_[index]);
+        hideEditingTools();
+        hideEditMenus();
+        showSaveTools(true);
+        setSaveAsEnabled(shareFileOpen());
+        setSaveEnabled(app_.bShareModified);
+        if (shareFileOpen()) {
+            m_ActiveType = app_.curFileType = ActiveKeyMaps;
+            captionFile_ = m_strShareActiveFile;
+        }
+        break;
+    case TabLogo:
+        stack_->setCurrentWidget(pages_[TabLogo]);
+        hideEditingTools();
+        hideEditMenus();
+        showSaveTools(true);
+        setSaveEnabled(app_.bShareModified);
+        setSaveAsEnabled(pages_[TabLogo]->hasContent() || shareFileOpen());
+        if (!m_strLGActiveFile.isEmpty())
+            m_ActiveType = app_.curFileType = m_LGActiveType;
+        captionFile_ = m_strShareActiveFile;
+        break;
+    case TabDatabase:
+        if (app_.ssuHeader.FileType != ActiveShareBank && askSaveChanges() == SaveCancelled) {
+            tabGuard_ = true;
+            tabBar_->setCurrentIndex(mPrevTab);
+            tabGuard_ = false;
+            return;
+        }
+        stack_->setCurrentWidget(pages_[TabDatabase]);
+        hideEditingTools();
+        dbInitialize(true);
+        pages_[TabDatabase]->showPage();
+        if (!m_strDBActiveFile.isEmpty()) {
+            m_ActiveType = app_.curFileType = m_DBActiveType;
+            captionFile_ = m_strDBActiveFile;
+        }
+        if (shareFileOpen()) {
+            setSaveEnabled(app_.bShareModified);
+            setSaveAsEnabled(true);
+        }
+        break;
+    default:
+        return;
+    }
+    mPrevTab = index;
+    updateCaption();
+    if (index != TabStbInfo)
+        setModified(ActiveShareBank, app_.bShareModified || app_.bDBModified);
+    emit tabShown(index);
+}
+
+void MainWindow::dbInitialize(bool keepSave) {
+    showSaveTools(true);
+    menu(QStringLiteral("mnuEdit"))->menuAction()->setVisible(true);
+    menu(QStringLiteral("mnuView"))->menuAction()->setVisible(true);
+    entry(QStringLiteral("mnuEdit_Add"))->setText(QStringLiteral("Add &New Network"));
+    entry(QStringLiteral("mnuEdit_Remove"))->setText(QStringLiteral("&Remove Network(s)"));
+    entry(QStringLiteral("mnuEdit_Clear"))->setText(QStringLiteral("&Clear Networks"));
+    entry(QStringLiteral("mnuEdit_ChannelManager"))->setVisible(false);
+    button(QStringLiteral("CHANNELMANAGER"))->setVisible(false);
+    if (!keepSave) {
+        for (const char *k : {"SAVE", "SAVEAS"})
+            button(latin(k))->setEnabled(false);
+        for (const char *n : {"mnuFile_Save", "mnuFile_SaveAs"})
+            entry(latin(n))->setEnabled(false);
+    }
+}
+
+void MainWindow::rcInitialize() {
+    hideEditingTools();
+    menu(QStringLiteral("mnuEdit"))->menuAction()->setVisible(false);
+    menu(QStringLiteral("mnuView"))->menuAction()->setVisible(false);
+    showSaveTools(true);
+}
+
+void MainWindow::setModified(int type, bool flag) {
+    QAction *saveBtn = button(QStringLiteral("SAVE"));
+    QAction *saveEntry = entry(QStringLiteral("mnuFile_Save"));
+    const auto enableSaveAs = [this] {
+        button(QStringLiteral("SAVEAS"))->setEnabled(true);
+        entry(QStringLiteral("mnuFile_SaveAs"))->setEnabled(true);
+    };
+    if (type == ActiveUserDB || type == ActiveShareBank || type == ActiveDefaultDB) {
+        if (app_.ssuHeader.FileType == ActiveShareBank) {
+            app_.bShareModified = flag;
+            app_.bDBModified = flag;
+            saveBtn->setEnabled(flag);
+            saveEntry->setEnabled(flag);
+            enableSaveAs();
+        } else {
+            app_.bDBModified = flag;
+            saveBtn->setEnabled(flag);
+            saveEntry->setEnabled(true);
+        }
+    } else if (type >= ActivePowerLogo && type <= ActiveKeyMaps) {
+        app_.bShareModified = flag;
+        saveBtn->setEnabled(flag);
+        saveEntry->setEnabled(flag);
+        enableSaveAs();
+    }
+}
+
+int MainWindow::askSaveChanges() {
+    if (app_.bShareModified) {
+        const PromptAnswer a =
+            prompter_.ask(QStringLiteral("The sharebank data has not been saved!") + kCR +
+                              QStringLiteral("Do you want to save it?"),
+                          {}, PromptButtons::YesNoCancel, PromptIcon::Question);
+        if (a == PromptAnswer::Cancel)
+            return SaveCancelled;
+        if (a == PromptAnswer::Yes) {
+            runCommand(QStringLiteral("SAVE"));
+            app_.bShareModified = false;
+            return SaveShareSaved;
+        }
+        app_.bShareModified = false;
+        return SaveDropped;
+    }
+    if (app_.bDBModified) {
+        const PromptAnswer a =
+            prompter_.ask(QStringLiteral("The database data has not been saved!") + kCR +
+                              QStringLiteral(" Do you want to save it?"),
+                          {}, PromptButtons::YesNoCancel, PromptIcon::Question);
+        if (a == PromptAnswer::Cancel)
+            return SaveCancelled;
+        if (a == PromptAnswer::Yes) {
+            runCommand(QStringLiteral("SAVE"));
+            app_.bDBModified = false;
+            return SaveDBSaved;
+        }
+        // Dropped: the editor empties the working tables and shows them again.
+        pages_[TabDatabase]->databaseDropped();
+        for (const char *k : {"SAVE", "SAVEAS"})
+            button(latin(k))->setEnabled(false);
+        for (const char *n : {"mnuFile_Save", "mnuFile_SaveAs"})
+            entry(latin(n))->setEnabled(false);
+        m_strDBActiveFile.clear();
+        app_.bDBModified = false;
+        return SaveDropped;
+    }
+    return SaveNothingPending;
+}
+
+void MainWindow::displayProcessingMsg(bool on, const QString &text) {
+    app_.bIdle = !on;
+    for (Tab t : {TabLogo, TabDatabase})
+        pages_[t]->setBusy(on);
+    if (on) {
+        processing_->setStatus(text.isEmpty() ? QStringLiteral("Processing...") : text);
+        processing_->move(geometry().center() - processing_->rect().center());
+        processing_->show();
+        processing_->raise();
+        if (!QApplication::overrideCursor())
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        processing_->hide();
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+    for (const char *m : {"mnuFile", "mnuEdit", "mnuCommand", "mnuHelp", "mnuView"})
+        menu(latin(m))->setEnabled(!on);
+    toolBar_->setEnabled(!on && !linkBusy_);
+    tabBar_->setEnabled(!on && !linkBusy_);
+}
+
+void MainWindow::routeEdit(EditCommand cmd, bool marksModified) {
+    pages_[TabDatabase]->runEditCommand(cmd);
+    if (marksModified && !m_strDBActiveFile.isEmpty())
+        setModified(app_.curFileType, true);
+}
+
+void MainWindow::routeData(bool exportData) {
+    const Tab t = currentTab();
+    if (t != TabRC && t != TabDatabase)
+        return;
+    if (exportData)
+        pages_[t]->exportData();
+    else
+        pages_[t]->importData();
+}
+
+void MainWindow::showAbout() {
+    auto *dlg = new AboutDialog(prompter_, this);
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->open();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == tabBar_ && event->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(event)->key();
+        if (k == Qt::Key_Left || k == Qt::Key_Right)
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event) {
+    if (closeApproved_) {
+        event->accept();
+        return;
+    }
+    if (!app_.bIdle) {
+        event->ignore();
+        return;
+    }
+    app_.bExiting = true;
+    QString question;
+    if (app_.bDBModified)
+        question = QStringLiteral("Do you want to save database before exit?");
+    else if (app_.bShareModified)
+        question = QStringLiteral("Do you want to save remote controll setting before exit?");
+    PromptAnswer a = PromptAnswer::No;
+    if (!question.isEmpty())
+        a = prompter_.ask(question, QStringLiteral("Exit ") + QStringLiteral("Vantor Tool"),
+                          PromptButtons::YesNoCancel, PromptIcon::Question);
+    if (a == PromptAnswer::Cancel) {
+        app_.bExiting = false;
+        event->ignore();
+        return;
+    }
+    if (a == PromptAnswer::Yes) {
+        runCommand(QStringLiteral("SAVE"));
+        closeApproved_ = true;
+        event->accept();
+        return;
+    }
+    if (app_.bConnected && commands_.contains(QStringLiteral("EXIT_DISCONNECT"))) {
+        // The box is reset first; the window closes when that is done.
+        event->ignore();
+        runCommand(QStringLiteral("EXIT_DISCONNECT"));
+        return;
+    }
+    closeApproved_ = true;
+    event->accept();
+}
+
+void MainWindow::closeNow() {
+    closeApproved_ = true;
+    // Queued: the request may come from inside the close that started the disconnect.
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+} // namespace vantor::gui

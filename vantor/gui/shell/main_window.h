@@ -1,0 +1,152 @@
+// The main window: toolbar, menus, the tab strip over one editor page at a time, the status
+// bar, the processing indicator, the save-changes question and shut-down. Commands are
+// looked up by key; the link, flash and file windows register theirs with setCommand.
+#pragma once
+
+#include "command_tables.h"
+#include "editor_page.h"
+#include "file_dialogs.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+
+class QStackedWidget;
+class QTabBar;
+class QToolBar;
+
+namespace vantor {
+class AppState;
+class Prompter;
+} // namespace vantor
+
+namespace vantor::gui {
+
+class ProcessingWindow;
+class StatusPanels;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+  public:
+    MainWindow(AppState &app, Prompter &prompter, FileDialogs &dialogs, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    AppState &app() { return app_; }
+    Prompter &prompter() { return prompter_; }
+    MainFileDialogs &fileDialogs() { return files_; }
+
+    // Toolbar buttons by key, menu entries and menus by name (nullptr when unknown).
+    QAction *button(const QString &key) const;
+    QAction *entry(const QString &name) const;
+    QMenu *menu(const QString &name) const;
+    QToolBar *toolBar() const { return toolBar_; }
+    QTabBar *tabBar() const { return tabBar_; }
+    StatusPanels *panels() const { return panels_; }
+    ProcessingWindow *processingWindow() const { return processing_; }
+
+    // The command a button or entry runs; replaces any earlier handler of the key.
+    void setCommand(const QString &key, std::function<void()> handler);
+    void runCommand(const QString &key);
+
+    void setPage(Tab tab, EditorPage *page);
+    EditorPage *page(Tab tab) const;
+    Tab currentTab() const;
+    // Selects a tab as a click would (with its tab-change steps).
+    void selectTab(Tab tab);
+
+    // Status panel 1.
+    void setStatusText(const QString &text);
+    QString statusText() const;
+
+    // "Vantor Tool - v<version>".
+    static QString baseCaption();
+    // The caption after connect: base caption, two blanks, system and vendor.
+    void setConnectedCaption(const QString &suffix);
+    // Caption for the file under edit ("" gives the base caption).
+    void setFileCaption(const QString &file);
+
+    // The link state changed: Disconnect, Connect and Configuration follow it.
+    void updateLinkCommands();
+    // Toolbar and tab strip locked while a link step runs (and unlocked after).
+    void setLinkBusy(bool busy);
+
+    // DisplayProcessingMsg.
+    void displayProcessingMsg(bool on, const QString &text = {});
+    // DB_Initialize and RC_Initialize.
+    void dbInitialize(bool keepSave);
+    void rcInitialize();
+    // SetModified (active type, flag).
+    void setModified(int type, bool flag);
+    // AskSaveChanges: 2 database saved, 3 share bank saved, 4 cancel, 5 dropped, 6 none.
+    int askSaveChanges();
+
+    // Members of the file under edit (set by the file commands).
+    QString m_strDBActiveFile;
+    QString m_strShareActiveFile;
+    QString m_strRCActiveFile;
+    QString m_strLGActiveFile;
+    QString m_strWPActiveFile;
+    bool m_bImagFile = false;
+    QString m_imagFileName;
+    QString m_rcuFileName;
+    quint32 m_rcuOffset = 0;
+    quint32 m_imageDataLen = 0;
+    quint32 m_imagShareOffset = 0;
+    qint32 m_SaveDBBankNum = 0;
+    qint32 m_SaveDBBackupNum = 0;
+    qint32 m_DBActiveType = 0;
+    qint32 m_ActiveType = 0;
+    qint32 m_LGActiveType = ActivePowerLogo;
+    int mPrevTab = TabStbInfo;
+
+    // Closes without the shut-down questions (after the exit's disconnect).
+    void closeNow();
+
+    // Image mode shows the two image export entries.
+    void setImageMode(bool on);
+
+  signals:
+    // The tab strip accepted a change (after its steps ran).
+    void tabShown(int tab);
+
+  protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    void buildToolBar();
+    void buildMenus();
+    void buildTabs();
+    void registerBuiltInCommands();
+    void onTabChanged(int index);
+    void hideEditingTools();
+    void showSaveTools(bool shown);
+    void routeEdit(EditCommand cmd, bool marksModified);
+    void routeData(bool exportData);
+    void showAbout();
+    bool shareFileOpen() const;
+    void updateCaption();
+
+    AppState &app_;
+    Prompter &prompter_;
+    MainFileDialogs files_;
+
+    QToolBar *toolBar_ = nullptr;
+    QTabBar *tabBar_ = nullptr;
+    QStackedWidget *stack_ = nullptr;
+    StatusPanels *panels_ = nullptr;
+    ProcessingWindow *processing_ = nullptr;
+    QHash<QString, QAction *> buttons_;
+    QHash<QString, QAction *> entries_;
+    QHash<QString, QMenu *> menus_;
+    QHash<QString, std::function<void()>> commands_;
+    EditorPage *pages_[5] = {};
+
+    QString connectedSuffix_;
+    QString captionFile_;
+    bool tabGuard_ = false;
+    bool closeApproved_ = false;
+    bool linkBusy_ = false;
+};
+
+} // namespace vantor::gui
