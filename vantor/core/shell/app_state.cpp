@@ -1,5 +1,6 @@
 #include "app_state.h"
 
+#include "../database/working_db.h"
 #include "ini_file.h"
 
 #include <QDir>

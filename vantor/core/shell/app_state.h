@@ -13,6 +13,11 @@
 
 namespace vantor {
 
+class WorkingDatabase;
+
+// The application title: boxes without a title of their own show it.
+inline constexpr const char *kAppTitle = "Vantor Tool";
+
 // Section CONNECT of "vaz32.ini".
 struct ConnectSettings {
     int16_t CommPort = 1;
@@ -60,6 +65,7 @@ class AppState {
     QString tempFile(const QString &name) const { return strTempPath + name; }
     QString configFile(const QString &name) const { return strConfigPath + name; }
 
+    std::unique_ptr<WorkingDatabase> db; // the open working database, or none
     bool bConnected = false;
     QString strConfigFile; // product configuration file of the connected box
     FlashLayout flashLayout;
@@ -74,6 +80,15 @@ class AppState {
     QList<DBConfigEntry> dbConfigs; // at most kMaxDBConfigs
     QStringList favNames;           // element 0 is list 1
     ConnectSettings connect;
+
+    // Enabling of the Save and Save As commands, which the modified flags drive.
+    struct SaveCommands {
+        bool saveEntry = false;
+        bool saveButton = false;
+        bool saveAsEntry = false;
+        bool saveAsButton = false;
+    } saveCommands;
+    QString strDBActiveFile; // the database file under edit, "" when none
 };
 
 // The application folder: the value of "--app-dir DIR" (or "--app-dir=DIR") when given,

@@ -1,0 +1,28 @@
+// The bridge between the codec library's record buffer file and the working tables: every
+// field is decoded with KRXInBits and encoded with KRXWriteBits, in the byte order the
+// library set when it last handled a database file.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace vantor {
+
+class Prompter;
+class WorkingDatabase;
+
+// Status bar texts while a load or save runs ("" clears it).
+using StatusSink = std::function<void(const QString &)>;
+
+// LoadRecordBuffer: fills the working tables from a record buffer file. The file's length,
+// 0 when it does not exist or could not be read.
+int64_t LoadRecordBuffer(const QString &path, WorkingDatabase &db, Prompter &prompter,
+                         const StatusSink &status = {});
+
+// SaveRecordBuffer: writes a record buffer file from the working tables; false after its
+// message when the file cannot be replaced or written.
+bool SaveRecordBuffer(const QString &path, WorkingDatabase &db, Prompter &prompter,
+                      const StatusSink &status = {});
+
+} // namespace vantor

@@ -1,0 +1,79 @@
+// The five renumbering routines. Each closes the gaps of one numbering column: the keys in
+// scope keep their order and become 1..n, and every row that refers to a key follows it.
+// The keys are read once, and one statement per table moves them all; the result is that
+// of setting key c to j one by one, which never collides because c >= j throughout. Keys
+// below 1 are never found by that search and stay; the search stops after the largest key,
+// which also bounds it when keys are duplicated.
+#include "working_db.h"
+
+namespace vantor {
+
+void WorkingDatabase::renumber(const char *table, const char *column, const QString &scope,
+                               const QList<Follower> &updates) {
+    const QString col = QLatin1String(column);
+    const QString where = scope.isEmpty() ? QString() : scope + QStringLiteral(" AND ");
+    Transaction t(*this);
+    exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS renumberMap (old PRIMARY KEY, new)"));
+    exec(QStringLiteral("DELETE FROM temp.renumberMap"));
+    exec(QStringLiteral("INSERT INTO temp.renumberMap (old, new) SELECT k, ROW_NUMBER() OVER "
+                        "(ORDER BY k) FROM (SELECT DISTINCT ") +
+         col + QStringLiteral(" AS k FROM ") + QLatin1String(table) + QStringLiteral(" WHERE ") +
+         where + col + QStringLiteral(" >= 1)"));
+    exec(QStringLiteral("DELETE FROM temp.renumberMap WHERE old = new"));
+    if (CountRows(QStringLiteral("FROM temp.renumberMap")) > 0) {
+        for (const Follower &f : updates) {
+            const QString fc = QLatin1String(f.column);
+            const QString fw = f.scope.isEmpty() ? QString() : f.scope + QStringLiteral(" AND ");
+            exec(QStringLiteral("UPDATE ") + QLatin1String(f.table) + QStringLiteral(" SET ") + fc +
+                 QStringLiteral(" = (SELECT new FROM temp.renumberMap WHERE old = ") +
+                 QLatin1String(f.table) + QLatin1Char('.') + fc + QStringLiteral(") WHERE ") + fw +
+                 fc + QStringLiteral(" IN (SELECT old FROM temp.renumberMap)"));
+        }
+    }
+    exec(QStringLiteral("DELETE FROM temp.renumberMap"));
+    t.commit();
+}
+
+void WorkingDatabase::RenumberNetworks() {
+    // The count is over satellite networks, but the update matches ShowIdx in every system
+    // type, as the editors expect.
+    Transaction t(*this);
+    renumber("SatNetwork", "ShowIdx", QStringLiteral("SysType=0"), {{"SatNetwork", "ShowIdx", {}}});
+    RenumberConnections();
+    RenumberTransponders();
+    t.commit();
+}
+
+void WorkingDatabase::RenumberTransponders() {
+    Transaction t(*this);
+    renumber("SatTransponder", "TransportNo", {},
+             {{"SatTransponder", "TransportNo", {}}, {"SatService", "TransportNo", {}}});
+    RenumberChannels();
+    t.commit();
+}
+
+void WorkingDatabase::RenumberChannels() {
+    Transaction t(*this);
+    for (int y = 0; y <= 2; ++y)
+        for (int k = 0; k <= 1; ++k) {
+            const QString scope = QStringLiteral("SysType=") + QString::number(y) +
+                                  QStringLiteral(" AND ServiceType=") + QString::number(k);
+            renumber(
+                "SatService", "ChannelNo", scope,
+                {{"SatService", "ChannelNo", scope}, {"FavoriteListMember", "ChannelNo", scope}});
+        }
+    t.commit();
+}
+
+void WorkingDatabase::RenumberConnections() {
+    renumber("SatConnect", "idx", {}, {{"SatConnect", "idx", {}}});
+}
+
+void WorkingDatabase::RenumberLNBs() {
+    Transaction t(*this);
+    renumber("SatLNB", "idx", {}, {{"SatLNB", "idx", {}}});
+    RenumberConnections();
+    t.commit();
+}
+
+} // namespace vantor

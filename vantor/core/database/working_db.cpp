@@ -1,0 +1,247 @@
+#include "working_db.h"
+
+#include "../shell/file_replace.h"
+#include "../shell/prompter.h"
+#include "schema.h"
+#include "sql_adapter.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlError>
+
+namespace vantor {
+
+SqlError::SqlError(QString number, QString description)
+    : std::runtime_error(description.toStdString()), number_(std::move(number)),
+      description_(std::move(description)) {}
+
+namespace {
+
+QString nextConnectionName() {
+    static QAtomicInt counter;
+    return QStringLiteral("vantor-working-") + QString::number(counter.fetchAndAddRelaxed(1));
+}
+
+[[noreturn]] void raise(const QSqlError &e) {
+    QString number = e.nativeErrorCode();
+    if (number.isEmpty())
+        number = QString::number(static_cast<int>(e.type()));
+    throw SqlError(number, e.text());
+}
+
+int32_t toInt32(const QVariant &v) {
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok || d != d)
+        return 0;
+    if (d >= 2147483647.0)
+        return INT32_MAX;
+    if (d <= -2147483648.0)
+        return INT32_MIN;
+    return static_cast<int32_t>(d);
+}
+
+// A scratch file rebuilt at every start need not survive a crash: no waiting for the disk.
+void useScratchSettings(QSqlDatabase &db) {
+    QSqlQuery pragma(db);
+    pragma.exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+    pragma.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+    pragma.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
+}
+
+} // namespace
+
+WorkingDatabase::WorkingDatabase(QString path, QString connection)
+    : path_(std::move(path)), connection_(std::move(connection)) {}
+
+WorkingDatabase::~WorkingDatabase() {
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection_, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(connection_);
+}
+
+std::unique_ptr<WorkingDatabase> WorkingDatabase::create(const QString &path, Prompter &prompter) {
+    if (!removeFileForce(path)) {
+        prompter.tell(QStringLiteral("DBEOpenDatabase file error ") + path);
+        return nullptr;
+    }
+    const QString name = nextConnectionName();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            prompter.tell(QStringLiteral("CreateDatabase error "));
+            return nullptr;
+        }
+        QSqlQuery q(db);
+        useScratchSettings(db);
+        auto step = [&](const QString &statement) {
+            if (!q.exec(jetToSqlite(statement))) {
+                const QSqlError e = q.lastError();
+                prompter.warn(e.nativeErrorCode() + QLatin1Char(' ') + e.text(),
+                              QStringLiteral("Open Database"));
+            }
+        };
+        for (const QString &s : workingTableStatements())
+            step(s);
+        for (const QString &s : workingIndexStatements())
+            step(s);
+        q.finish();
+        db.close();
+    }
+    std::unique_ptr<WorkingDatabase> wd(new WorkingDatabase(path, name));
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (!db.open()) {
+        prompter.tell(QStringLiteral("CreateDatabase error "));
+        return nullptr;
+    }
+    useScratchSettings(db);
+    return wd;
+}
+
+QSqlDatabase WorkingDatabase::handle() const {
+    return QSqlDatabase::database(connection_, false);
+}
+
+QSqlQuery WorkingDatabase::prepare(const QString &sql) {
+    QSqlQuery q(handle());
+    q.setForwardOnly(true);
+    if (!q.prepare(jetToSqlite(sql)))
+        raise(q.lastError());
+    return q;
+}
+
+void WorkingDatabase::run(QSqlQuery &q) {
+    if (!q.exec())
+        raise(q.lastError());
+}
+
+QSqlQuery WorkingDatabase::query(const QString &sql, const QVariantList &binds) {
+    QSqlQuery q = prepare(sql);
+    for (qsizetype i = 0; i < binds.size(); ++i)
+        q.bindValue(static_cast<int>(i), binds[i]);
+    run(q);
+    return q;
+}
+
+void WorkingDatabase::exec(const QString &sql, const QVariantList &binds) {
+    QSqlQuery q = query(sql, binds);
+    q.finish();
+}
+
+WorkingDatabase::Transaction::Transaction(WorkingDatabase &db)
+    : db_(db), owner_(db.transactionDepth_ == 0) {
+    if (owner_ && !db_.handle().transaction())
+        raise(db_.handle().lastError());
+    ++db_.transactionDepth_;
+}
+
+WorkingDatabase::Transaction::~Transaction() {
+    --db_.transactionDepth_;
+    if (owner_ && !done_)
+        db_.handle().rollback();
+}
+
+void WorkingDatabase::Transaction::commit() {
+    if (done_)
+        return;
+    done_ = true;
+    if (owner_ && !db_.handle().commit())
+        raise(db_.handle().lastError());
+}
+
+void WorkingDatabase::ClearDatabaseTables() {
+    for (const char *t : {"SatGroup", "SatConnect", "SatLNB", "SatNetwork", "SatTransponder",
+                          "SatService", "FavoriteListMember"})
+        exec(QStringLiteral("DELETE * FROM ") + QLatin1String(t));
+}
+
+QVariant WorkingDatabase::scalar(const QString &sql, const QVariantList &binds) {
+    QSqlQuery q = query(sql, binds);
+    if (!q.next())
+        return {};
+    return q.value(0);
+}
+
+int32_t WorkingDatabase::CountRows(const QString &from, const QVariantList &binds) {
+    return toInt32(scalar(QStringLiteral("SELECT COUNT(*) AS Total ") + from, binds));
+}
+
+int32_t WorkingDatabase::MinValue(const QString &column, const QString &from,
+                                  const QVariantList &binds) {
+    try {
+        return toInt32(scalar(
+            QStringLiteral("SELECT MIN(") + column + QStringLiteral(") AS MinNo ") + from, binds));
+    } catch (const SqlError &) {
+        return 0;
+    }
+}
+
+int32_t WorkingDatabase::MaxValue(const QString &column, const QString &from,
+                                  const QVariantList &binds) {
+    try {
+        return toInt32(scalar(
+            QStringLiteral("SELECT MAX(") + column + QStringLiteral(") AS MaxNo ") + from, binds));
+    } catch (const SqlError &) {
+        return 0;
+    }
+}
+
+QVariant WorkingDatabase::FieldValueAt(const QString &expression, const QString &from, int row,
+                                       bool &notFound, const QVariantList &binds) {
+    notFound = true;
+    if (row < 0)
+        return 0;
+    QSqlQuery q = query(
+        QStringLiteral("SELECT ") + expression + QStringLiteral(" AS FdValue ") + from, binds);
+    for (int i = 0; q.next(); ++i) {
+        if (i == row) {
+            notFound = false;
+            return q.value(0);
+        }
+    }
+    return 0;
+}
+
+bool WorkingDatabase::TransponderIsNew(const QString &networkName, int32_t frequency,
+                                       int32_t symbolRate) {
+    QSqlQuery q = query(QStringLiteral("select Frequency,SymbolRate from SatTransponder where "
+                                       "SatName=? ORDER BY SatNo"),
+                        {networkName});
+    while (q.next())
+        if (toInt32(q.value(0)) == frequency && toInt32(q.value(1)) == symbolRate)
+            return false;
+    return true;
+}
+
+int32_t WorkingDatabase::CountConnectionGroups() {
+    QSqlQuery q =
+        query(QStringLiteral("SELECT DISTINCT GroupIdx  FROM SatConnect ORDER BY GroupIdx"));
+    int32_t n = 0;
+    while (q.next())
+        ++n;
+    return n;
+}
+
+void WorkingDatabase::DeleteTransponder(int32_t satNo, int32_t transportNo) {
+    Transaction t(*this);
+    const int32_t sysType = MaxValue(QStringLiteral("SysType"),
+                                     QStringLiteral("FROM satNetwork Where SatNo=?"), {satNo});
+    exec(QStringLiteral("DELETE * FROM SatTransponder WHERE SatNo=? AND TransportNo=?"),
+         {satNo, transportNo});
+    for (int k = 0; k <= 1; ++k)
+        exec(QStringLiteral("DELETE * FROM FavoriteListMember WHERE SysType=? AND ServiceType=? "
+                            "AND ChannelNo IN (SELECT ChannelNo FROM SatService WHERE SatNo=? AND "
+                            "TransportNo=? AND ServiceType=?)"),
+             {sysType, k, satNo, transportNo, k});
+    exec(QStringLiteral("DELETE * FROM SatService WHERE SatNo=? AND TransportNo=?"),
+         {satNo, transportNo});
+    t.commit();
+}
+
+} // namespace vantor

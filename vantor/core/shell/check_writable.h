@@ -1,0 +1,23 @@
+// The guard before a command writes an output file.
+#pragma once
+
+#include <QString>
+
+namespace vantor {
+
+class Prompter;
+
+inline constexpr const char *kAccessDenied = "Access denided!!";
+inline constexpr const char *kFileReadOnly = "The file is read only, please change its attribute.";
+inline constexpr const char *kFolderReadOnly =
+    "The Application Directory is read only, please change its attribute.";
+
+// The usual message: "Access denided!!", CR LF, then the reason.
+QString accessDeniedMessage(const char *reason);
+
+// An existing file is made writable and deleted; when it is still there the message is
+// shown (warning icon, the title) and the answer is false.
+bool CheckWritable(const QString &path, const QString &title, const QString &message,
+                   Prompter &prompter);
+
+} // namespace vantor

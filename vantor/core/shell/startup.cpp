@@ -1,0 +1,64 @@
+#include "startup.h"
+
+#include "../database/working_db.h"
+#include "app_state.h"
+#include "dbconfig_file.h"
+#include "prompter.h"
+#include "value_lists.h"
+
+#include "dbcodec.h"
+
+#include <QFile>
+
+namespace vantor {
+
+namespace {
+constexpr int kFavoriteKind = 3;
+} // namespace
+
+bool runStartup(AppState &app, Prompter &prompter, const QString &appFolder,
+                const std::function<void(const QString &)> &splashStatus) {
+    app.resetLinkState();
+    app.db.reset();
+    app.bExiting = false;
+    app.bIdle = true;
+    app.setAppFolder(appFolder);
+    EnsureFolder(app.strAppPath + QStringLiteral("Temp"));
+    EnsureFolder(app.strAppPath + QStringLiteral("Config"));
+    // The codec library keeps its CRC log in the application folder.
+    KRXSetProgramFolder(QFile::encodeName(app.strAppPath).constData());
+    if (splashStatus)
+        splashStatus(QStringLiteral("Loading..."));
+
+    app.connect = readConnectSettings(app.strIniFile);
+    app.favNames = readFavoriteNames(app.strIniFile, KRXGetDBMaxNum(kFavoriteKind, 0));
+
+    app.dbConfigs = readDBConfigFile(app.dbConfigFile());
+    sendDBConfigsToLibrary(app.dbConfigs);
+
+    app.db = WorkingDatabase::create(app.strDBFile, prompter);
+    if (!app.db) {
+        prompter.tell(QStringLiteral("DBEOpenDatabase  error ") + app.strDBFile);
+        return false;
+    }
+
+    valueLists();
+    try {
+        WorkingDatabase::Transaction t(*app.db);
+        const int lists = KRXGetDBMaxNum(kFavoriteKind, 0);
+        for (int i = 1; i <= lists; ++i) {
+            const QString name = i <= app.favNames.size() ? app.favNames[i - 1] : QString();
+            app.db->exec(QStringLiteral("INSERT INTO FavoriteList (ListNo, ListName) VALUES (?,?)"),
+                         {i, name});
+        }
+        t.commit();
+    } catch (const SqlError &e) {
+        prompter.ask(e.number() + QStringLiteral(":\r\n") + e.description(),
+                     QStringLiteral("WARNING"), PromptButtons::Ok, PromptIcon::Warning);
+        app.db.reset();
+        return false;
+    }
+    return true;
+}
+
+} // namespace vantor

@@ -1,0 +1,19 @@
+// What the program does from the main window's creation until it loads: folders, settings,
+// configurations handed to the codec library, a fresh working database, the favourite list
+// table and the value lists. The splash window is the caller's; it gets the status texts.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace vantor {
+
+class AppState;
+class Prompter;
+
+// Runs the start-up steps for the application folder. False when the program must end
+// (the reason has been shown through the prompter).
+bool runStartup(AppState &app, Prompter &prompter, const QString &appFolder,
+                const std::function<void(const QString &)> &splashStatus = {});
+
+} // namespace vantor
