@@ -1,4 +1,5 @@
 // The vantor program: start-up with the splash window, then the main window.
+#include "flash/flash_commands.h"
 #include "shell/box_prompter.h"
 #include "shell/file_dialogs.h"
 #include "shell/main_window.h"
@@ -40,6 +41,7 @@ int main(int argc, char **argv) {
     vantor::gui::QtFileDialogs dialogs;
     vantor::gui::MainWindow window(app, prompter, dialogs);
     prompter.setFallbackParent(&window);
+    vantor::gui::FlashCommands flash(window);
     window.show();
     const int rc = QApplication::exec();
     vantor::routeLibraryMessages(nullptr);

@@ -1,0 +1,49 @@
+#include "auto_ssu.h"
+
+#include "shell/file_replace.h"
+#include "shell/prompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace vantor {
+
+namespace {
+const char kReadOnlyFolder[] = "Access denided!!\r\nThe Application Directory is read only, "
+                               "please change its attribute.";
+const char kSaveTitle[] = "Save Database to File";
+} // namespace
+
+bool writeAutoSsu(const QString &ssuPath, const QString &rstPath, Prompter &prompter) {
+    const QFileInfo ssu(ssuPath);
+    const QFileInfo rst(rstPath);
+    const QString targetFolder = rst.absolutePath();
+    if (QDir(targetFolder) != QDir(ssu.absolutePath())) {
+        const QString copy = QDir(targetFolder).filePath(ssu.fileName());
+        if (!removeFileForce(copy) || !QFile::copy(ssu.absoluteFilePath(), copy)) {
+            prompter.warn(QString::fromLatin1(kReadOnlyFolder), QString::fromLatin1(kSaveTitle));
+            return false;
+        }
+    }
+    if (rst.exists()) {
+        const PromptAnswer a = prompter.ask(
+            QStringLiteral("File:") + rstPath + QStringLiteral("exist,Are you sure to remove?"),
+            QStringLiteral("remove file"), PromptButtons::YesNo, PromptIcon::Question);
+        if (a != PromptAnswer::Yes)
+            return false;
+        if (!removeFileForce(rstPath)) {
+            prompter.warn(QString::fromLatin1(kReadOnlyFolder), QString::fromLatin1(kSaveTitle));
+            return false;
+        }
+    }
+    const QByteArray line = ssu.fileName().toUpper().toLocal8Bit() + "\r\n";
+    if (!replaceFileContents(rstPath, line)) {
+        prompter.warn(QString::fromLatin1(kReadOnlyFolder), QString::fromLatin1(kSaveTitle));
+        return false;
+    }
+    prompter.tell(QStringLiteral("Auto SSU OK!!"), QStringLiteral("Auto SSU"));
+    return true;
+}
+
+} // namespace vantor

@@ -1,0 +1,171 @@
+#include "flash_config_dialog.h"
+
+#include "shell/file_dialogs.h"
+#include "shell/typing_guard.h"
+
+#include "flash/product_config.h"
+#include "shell/app_state.h"
+#include "shell/prompter.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vantor::gui {
+
+namespace {
+const char kTitle[] = "Flash Configuration";
+const char kIniFilter[] = "KRX STB Flash Config Files (*.ini)|*.ini";
+} // namespace
+
+FlashConfigDialog::FlashConfigDialog(AppState &app, Prompter &prompter, FileDialogs &dialogs,
+                                     QWidget *parent)
+    : QDialog(parent), app_(app), prompter_(prompter), dialogs_(dialogs) {
+    setObjectName(QStringLiteral("frmFlashLayout"));
+    auto *lay = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    int i = 0;
+    for (const LayoutFieldDef &d : flashLayoutFields()) {
+        const int row = i % 11, col = (i / 11) * 2;
+        ++i;
+        grid->addWidget(new QLabel(QString::fromLatin1(d.label), this), row, col);
+        if (d.field == LayoutField::Endian) {
+            cmbEndian_ = new QComboBox(this);
+            cmbEndian_->addItems({QStringLiteral("BIG"), QStringLiteral("LITTLE")});
+            grid->addWidget(cmbEndian_, row, col + 1);
+            connect(cmbEndian_, &QComboBox::currentIndexChanged, this, [this] {
+                if (!filling_)
+                    cmdApply_->setEnabled(true);
+            });
+            continue;
+        }
+        auto *e = new QLineEdit(this);
+        e->setMinimumWidth(150);
+        edits_.insert(int(d.field), e);
+        grid->addWidget(e, row, col + 1);
+        const LayoutField f = d.field;
+        if (d.max > 0)
+            guardNumberTyping(e, [f](const QString &t) { return layoutFieldAccepts(f, t); });
+        else
+            e->setMaxLength(16);
+        connect(e, &QLineEdit::textEdited, this, [this] { cmdApply_->setEnabled(true); });
+    }
+    lay->addLayout(grid);
+
+    auto *row = new QHBoxLayout;
+    cmdLoad_ = new QPushButton(QStringLiteral("Load Config File"), this);
+    cmdSaveAs_ = new QPushButton(QStringLiteral("Save Config As.."), this);
+    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
+    cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdApply_ = new QPushButton(QStringLiteral("Apply"), this);
+    row->addWidget(cmdLoad_);
+    row->addWidget(cmdSaveAs_);
+    row->addStretch();
+    row->addWidget(cmdOK_);
+    row->addWidget(cmdCancel_);
+    row->addWidget(cmdApply_);
+    lay->addLayout(row);
+    connect(cmdLoad_, &QPushButton::clicked, this, &FlashConfigDialog::loadConfigFile);
+    connect(cmdSaveAs_, &QPushButton::clicked, this, &FlashConfigDialog::saveConfigAs);
+    connect(cmdApply_, &QPushButton::clicked, this, &FlashConfigDialog::apply);
+    connect(cmdOK_, &QPushButton::clicked, this, &FlashConfigDialog::ok);
+    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+    fill();
+    cmdApply_->setEnabled(!app_.strConfigFile.isEmpty());
+    if (app_.bConnected) {
+        // The layout came from the box: shown, not edited.
+        for (QLineEdit *e : std::as_const(edits_))
+            e->setEnabled(false);
+        cmbEndian_->setEnabled(false);
+        for (QPushButton *b : {cmdApply_, cmdSaveAs_, cmdLoad_, cmdCancel_})
+            b->setEnabled(false);
+    }
+}
+
+void FlashConfigDialog::updateCaption() {
+    setWindowTitle(app_.strConfigFile.isEmpty()
+                       ? QString::fromLatin1(kTitle)
+                       : app_.strConfigFile + QStringLiteral(" - ") + QString::fromLatin1(kTitle));
+}
+
+void FlashConfigDialog::fill() {
+    filling_ = true;
+    const FlashLayout &l = app_.flashLayout;
+    cmbEndian_->setCurrentText(layoutFieldText(l, LayoutField::Endian));
+    for (auto it = edits_.cbegin(); it != edits_.cend(); ++it)
+        it.value()->setText(layoutFieldText(l, static_cast<LayoutField>(it.key())));
+    filling_ = false;
+    updateCaption();
+}
+
+FlashLayout FlashConfigDialog::fromControls() const {
+    FlashLayout l = app_.flashLayout;
+    setLayoutField(l, LayoutField::Endian, cmbEndian_->currentText());
+    for (auto it = edits_.cbegin(); it != edits_.cend(); ++it)
+        setLayoutField(l, static_cast<LayoutField>(it.key()), it.value()->text());
+    return l;
+}
+
+bool FlashConfigDialog::applyTo(const QString &configFile) {
+    FlashLayout l = fromControls();
+    if (const auto error = validateFlashLayoutForm(l)) {
+        prompter_.warn(error->message);
+        if (QLineEdit *e = field(error->field)) {
+            e->setFocus();
+            e->selectAll();
+        }
+        return false;
+    }
+    l.Valid = true;
+    app_.flashLayout = l;
+    if (!configFile.isEmpty() && !writeProductConfig(configFile, l))
+        prompter_.warn(QString::fromLatin1(kCreateConfigFailed));
+    cmdApply_->setEnabled(false);
+    return true;
+}
+
+bool FlashConfigDialog::apply() {
+    return applyTo(app_.strConfigFile);
+}
+
+void FlashConfigDialog::ok() {
+    if (cmdApply_->isEnabled() && !apply())
+        return;
+    accept();
+}
+
+void FlashConfigDialog::loadConfigFile() {
+    FileRequest r;
+    r.title = QStringLiteral("Load Config File");
+    r.filter = QString::fromLatin1(kIniFilter);
+    r.startFolder = app_.strConfigPath;
+    r.mustExist = true;
+    const QString path = dialogs_.choose(this, r);
+    if (path.isEmpty() || !readProductConfig(path, app_.flashLayout, prompter_))
+        return;
+    app_.strConfigFile = path;
+    fill();
+    cmdApply_->setEnabled(false);
+    cmdSaveAs_->setEnabled(true);
+}
+
+void FlashConfigDialog::saveConfigAs() {
+    FileRequest r;
+    r.title = QStringLiteral("Save Config As");
+    r.filter = QString::fromLatin1(kIniFilter);
+    r.startFolder = app_.strConfigPath;
+    r.save = true;
+    r.defaultSuffix = QStringLiteral("ini");
+    const QString path = dialogs_.choose(this, r);
+    if (path.isEmpty() || !applyTo(path))
+        return;
+    app_.strConfigFile = path;
+    updateCaption();
+}
+
+} // namespace vantor::gui
