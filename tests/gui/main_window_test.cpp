@@ -293,7 +293,7 @@ void MainWindowTest::editAndViewRouteToDatabasePage() {
     QCOMPARE(db->commands, (QList<EditCommand>{EditCommand::AddNew, EditCommand::FieldOrder}));
     // The move commands mark an open database as modified.
     QVERIFY(!f.app.bDBModified);
-    w.m_strDBActiveFile = f.path("db.ssu");
+    f.app.strDBActiveFile = f.path("db.ssu");
     f.app.curFileType = 4;
     w.entry("mnuEdit_MoveUp")->trigger();
     QVERIFY(f.app.bDBModified);
@@ -382,7 +382,7 @@ void MainWindowTest::askSaveChangesAnswers() {
     w.setCommand(QStringLiteral("SAVE"), [&saved] { ++saved; });
     f.app.bShareModified = share;
     f.app.bDBModified = db;
-    w.m_strDBActiveFile = f.path("db.ssu");
+    f.app.strDBActiveFile = f.path("db.ssu");
     f.prompter.queue(static_cast<PromptAnswer>(answer));
     QCOMPARE(w.askSaveChanges(), result);
     QCOMPARE(saved, saves);
@@ -395,7 +395,7 @@ void MainWindowTest::askSaveChangesAnswers() {
                                 "it?"));
     }
     if (drops)
-        QVERIFY(w.m_strDBActiveFile.isEmpty());
+        QVERIFY(f.app.strDBActiveFile.isEmpty());
 }
 
 void MainWindowTest::exitAsksDatabaseQuestionFirst() {

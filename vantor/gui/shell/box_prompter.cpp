@@ -1,5 +1,7 @@
 #include "box_prompter.h"
 
+#include "shell/app_state.h"
+
 #include <QApplication>
 #include <QMessageBox>
 

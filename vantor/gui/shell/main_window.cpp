@@ -7,6 +7,7 @@
 
 #include "shell/app_state.h"
 #include "shell/prompter.h"
+#include "shell/save_changes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,8 +22,6 @@
 namespace vantor::gui {
 
 namespace {
-const QString kCR = QStringLiteral("\r\n");
-
 QString latin(const char *s) {
     return QString::fromLatin1(s);
 }
@@ -47,6 +46,7 @@ MainWindow::MainWindow(AppState &app, Prompter &prompter, FileDialogs &dialogs, 
     app_.bDBModified = false;
     app_.bShareModified = false;
     setImageMode(false);
+    syncSaveCommands();
     for (const char *n : {"mnuFile_Save", "mnuFile_SaveAs", "mnuOpt_Disconnect"})
         entry(latin(n))->setVisible(false);
     entry(QStringLiteral("mnuFile_SuperSSU"))->setEnabled(false);
@@ -290,12 +290,12 @@ void MainWindow::onTabChanged(int index) {
     if (tabGuard_ || index < 0 || index == mPrevTab)
         return;
     const auto setSaveEnabled = [this](bool on) {
-        button(QStringLiteral("SAVE"))->setEnabled(on);
-        entry(QStringLiteral("mnuFile_Save"))->setEnabled(on);
+        app_.saveCommands.saveButton = app_.saveCommands.saveEntry = on;
+        syncSaveCommands();
     };
     const auto setSaveAsEnabled = [this](bool on) {
-        button(QStringLiteral("SAVEAS"))->setEnabled(on);
-        entry(QStringLiteral("mnuFile_SaveAs"))->setEnabled(on);
+        app_.saveCommands.saveAsButton = app_.saveCommands.saveAsEntry = on;
+        syncSaveCommands();
     };
     const auto hideEditMenus = [this] {
         menu(QStringLiteral("mnuEdit"))->menuAction()->setVisible(false);
@@ -345,9 +345,9 @@ void MainWindow::onTabChanged(int index) {
         hideEditingTools();
         dbInitialize(true);
         pages_[TabDatabase]->showPage();
-        if (!m_strDBActiveFile.isEmpty()) {
+        if (!app_.strDBActiveFile.isEmpty()) {
             m_ActiveType = app_.curFileType = m_DBActiveType;
-            captionFile_ = m_strDBActiveFile;
+            captionFile_ = app_.strDBActiveFile;
         }
         if (shareFileOpen()) {
             setSaveEnabled(app_.bShareModified);
@@ -374,10 +374,8 @@ void MainWindow::dbInitialize(bool keepSave) {
     entry(QStringLiteral("mnuEdit_ChannelManager"))->setVisible(false);
     button(QStringLiteral("CHANNELMANAGER"))->setVisible(false);
     if (!keepSave) {
-        for (const char *k : {"SAVE", "SAVEAS"})
-            button(latin(k))->setEnabled(false);
-        for (const char *n : {"mnuFile_Save", "mnuFile_SaveAs"})
-            entry(latin(n))->setEnabled(false);
+        app_.saveCommands = {};
+        syncSaveCommands();
     }
 }
 
@@ -389,71 +387,26 @@ void MainWindow::rcInitialize() {
 }
 
 void MainWindow::setModified(int type, bool flag) {
-    QAction *saveBtn = button(QStringLiteral("SAVE"));
-    QAction *saveEntry = entry(QStringLiteral("mnuFile_Save"));
-    const auto enableSaveAs = [this] {
-        button(QStringLiteral("SAVEAS"))->setEnabled(true);
-        entry(QStringLiteral("mnuFile_SaveAs"))->setEnabled(true);
-    };
-    if (type == ActiveUserDB || type == ActiveShareBank || type == ActiveDefaultDB) {
-        if (app_.ssuHeader.FileType == ActiveShareBank) {
-            app_.bShareModified = flag;
-            app_.bDBModified = flag;
-            saveBtn->setEnabled(flag);
-            saveEntry->setEnabled(flag);
-            enableSaveAs();
-        } else {
-            app_.bDBModified = flag;
-            saveBtn->setEnabled(flag);
-            saveEntry->setEnabled(true);
-        }
-    } else if (type >= ActivePowerLogo && type <= ActiveKeyMaps) {
-        app_.bShareModified = flag;
-        saveBtn->setEnabled(flag);
-        saveEntry->setEnabled(flag);
-        enableSaveAs();
-    }
+    SetModified(app_, type, flag);
+    syncSaveCommands();
+}
+
+void MainWindow::syncSaveCommands() {
+    const AppState::SaveCommands &c = app_.saveCommands;
+    button(QStringLiteral("SAVE"))->setEnabled(c.saveButton);
+    entry(QStringLiteral("mnuFile_Save"))->setEnabled(c.saveEntry);
+    button(QStringLiteral("SAVEAS"))->setEnabled(c.saveAsButton);
+    entry(QStringLiteral("mnuFile_SaveAs"))->setEnabled(c.saveAsEntry);
 }
 
 int MainWindow::askSaveChanges() {
-    if (app_.bShareModified) {
-        const PromptAnswer a =
-            prompter_.ask(QStringLiteral("The sharebank data has not been saved!") + kCR +
-                              QStringLiteral("Do you want to save it?"),
-                          {}, PromptButtons::YesNoCancel, PromptIcon::Question);
-        if (a == PromptAnswer::Cancel)
-            return SaveCancelled;
-        if (a == PromptAnswer::Yes) {
-            runCommand(QStringLiteral("SAVE"));
-            app_.bShareModified = false;
-            return SaveShareSaved;
-        }
-        app_.bShareModified = false;
-        return SaveDropped;
-    }
-    if (app_.bDBModified) {
-        const PromptAnswer a =
-            prompter_.ask(QStringLiteral("The database data has not been saved!") + kCR +
-                              QStringLiteral(" Do you want to save it?"),
-                          {}, PromptButtons::YesNoCancel, PromptIcon::Question);
-        if (a == PromptAnswer::Cancel)
-            return SaveCancelled;
-        if (a == PromptAnswer::Yes) {
-            runCommand(QStringLiteral("SAVE"));
-            app_.bDBModified = false;
-            return SaveDBSaved;
-        }
-        // Dropped: the editor empties the working tables and shows them again.
-        pages_[TabDatabase]->databaseDropped();
-        for (const char *k : {"SAVE", "SAVEAS"})
-            button(latin(k))->setEnabled(false);
-        for (const char *n : {"mnuFile_Save", "mnuFile_SaveAs"})
-            entry(latin(n))->setEnabled(false);
-        m_strDBActiveFile.clear();
-        app_.bDBModified = false;
-        return SaveDropped;
-    }
-    return SaveNothingPending;
+    SaveChangesActions actions;
+    actions.saveShareBank = [this] { runCommand(QStringLiteral("SAVE")); };
+    actions.saveDatabase = [this] { runCommand(QStringLiteral("SAVE")); };
+    actions.databaseDropped = [this] { pages_[TabDatabase]->databaseDropped(); };
+    const int answer = AskSaveChanges(app_, prompter_, actions);
+    syncSaveCommands();
+    return answer;
 }
 
 void MainWindow::displayProcessingMsg(bool on, const QString &text) {
@@ -480,7 +433,7 @@ void MainWindow::displayProcessingMsg(bool on, const QString &text) {
 
 void MainWindow::routeEdit(EditCommand cmd, bool marksModified) {
     pages_[TabDatabase]->runEditCommand(cmd);
-    if (marksModified && !m_strDBActiveFile.isEmpty())
+    if (marksModified && !app_.strDBActiveFile.isEmpty())
         setModified(app_.curFileType, true);
 }
 
@@ -514,36 +467,21 @@ void MainWindow::closeEvent(QCloseEvent *event) {
         event->accept();
         return;
     }
-    if (!app_.bIdle) {
+    switch (DecideExit(app_, prompter_)) {
+    case ExitDecision::Refuse:
         event->ignore();
         return;
-    }
-    app_.bExiting = true;
-    QString question;
-    if (app_.bDBModified)
-        question = QStringLiteral("Do you want to save database before exit?");
-    else if (app_.bShareModified)
-        question = QStringLiteral("Do you want to save remote controll setting before exit?");
-    PromptAnswer a = PromptAnswer::No;
-    if (!question.isEmpty())
-        a = prompter_.ask(question, QStringLiteral("Exit ") + QStringLiteral("Vantor Tool"),
-                          PromptButtons::YesNoCancel, PromptIcon::Question);
-    if (a == PromptAnswer::Cancel) {
-        app_.bExiting = false;
-        event->ignore();
-        return;
-    }
-    if (a == PromptAnswer::Yes) {
+    case ExitDecision::SaveAndClose:
         runCommand(QStringLiteral("SAVE"));
-        closeApproved_ = true;
-        event->accept();
-        return;
-    }
-    if (app_.bConnected && commands_.contains(QStringLiteral("EXIT_DISCONNECT"))) {
-        // The box is reset first; the window closes when that is done.
-        event->ignore();
-        runCommand(QStringLiteral("EXIT_DISCONNECT"));
-        return;
+        break;
+    case ExitDecision::Close:
+        if (app_.bConnected && commands_.contains(QStringLiteral("EXIT_DISCONNECT"))) {
+            // The box is reset first; the window closes when that is done.
+            event->ignore();
+            runCommand(QStringLiteral("EXIT_DISCONNECT"));
+            return;
+        }
+        break;
     }
     closeApproved_ = true;
     event->accept();

@@ -77,11 +77,13 @@ class MainWindow : public QMainWindow {
     void rcInitialize();
     // SetModified (active type, flag).
     void setModified(int type, bool flag);
+    // Save and Save As (entries and buttons) follow the state's enabling.
+    void syncSaveCommands();
     // AskSaveChanges: 2 database saved, 3 share bank saved, 4 cancel, 5 dropped, 6 none.
     int askSaveChanges();
 
-    // Members of the file under edit (set by the file commands).
-    QString m_strDBActiveFile;
+    // Members of the file under edit (set by the file commands; the database file under
+    // edit is the state's strDBActiveFile).
     QString m_strShareActiveFile;
     QString m_strRCActiveFile;
     QString m_strLGActiveFile;

@@ -1,0 +1,65 @@
+// The program's start in a temporary application folder: a first start with defaults, and
+// a working database that cannot be replaced, which ends the program with two messages.
+#include "shell/file_dialogs.h"
+#include "shell/main_window.h"
+#include "shell/program.h"
+
+#include "shell/app_state.h"
+#include "shell/prompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vantor;
+using namespace vantor::gui;
+
+class StartupTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void firstStartTakesDefaults();
+    void workingDatabaseFailureEndsProgram();
+};
+
+void StartupTest::firstStartTakesDefaults() {
+    QTemporaryDir dir;
+    AppState app;
+    ScriptedPrompter prompter;
+    ScriptedFileDialogs dialogs;
+    auto w = startProgram(app, prompter, dialogs, {"vantor", "--app-dir", dir.path()}, {});
+    QVERIFY(w);
+    QVERIFY(prompter.shown().isEmpty());
+    QCOMPARE(app.strAppPath, QDir(dir.path()).absolutePath() + "/");
+    QVERIFY(QDir(dir.filePath("Temp")).exists());
+    QVERIFY(QDir(dir.filePath("Config")).exists());
+    QVERIFY(QFile::exists(dir.filePath("Temp/vaz32.mdb")));
+    QCOMPARE(app.connect.CommPort, int16_t(1));
+    QCOMPARE(app.connect.Settings, QStringLiteral("115200,n,8,1"));
+    QCOMPARE(app.connect.Handshaking, int16_t(0));
+    QCOMPARE(app.connect.ConnectDevice, int16_t(0));
+    QVERIFY(!app.favNames.isEmpty());
+    QCOMPARE(app.favNames.first(), QStringLiteral("FAV1"));
+    QCOMPARE(app.favNames.last(), QStringLiteral("FAV%1").arg(app.favNames.size()));
+    QCOMPARE(w->windowTitle(), MainWindow::baseCaption());
+    QCOMPARE(w->m_imagFileName, app.strTempPath + "imageShare.ssu");
+    QVERIFY(app.bIdle);
+    QVERIFY(!app.bConnected);
+}
+
+void StartupTest::workingDatabaseFailureEndsProgram() {
+    QTemporaryDir dir;
+    // A folder where the working database file should be cannot be deleted as a file.
+    QVERIFY(QDir().mkpath(dir.filePath("Temp/vaz32.mdb/busy")));
+    AppState app;
+    ScriptedPrompter prompter;
+    ScriptedFileDialogs dialogs;
+    auto w = startProgram(app, prompter, dialogs, {"vantor", "--app-dir=" + dir.path()}, {});
+    QVERIFY(!w);
+    const QString db = app.strTempPath + "vaz32.mdb";
+    QCOMPARE(prompter.texts(),
+             (QStringList{"DBEOpenDatabase file error " + db, "DBEOpenDatabase  error " + db}));
+}
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"

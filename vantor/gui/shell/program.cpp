@@ -1,0 +1,33 @@
+#include "program.h"
+
+#include "main_window.h"
+#include "splash_window.h"
+
+#include "flash/flash_commands.h"
+
+#include "shell/app_state.h"
+#include "shell/startup.h"
+
+namespace vantor::gui {
+
+std::unique_ptr<MainWindow> startProgram(AppState &app, Prompter &prompter, FileDialogs &dialogs,
+                                         const QStringList &arguments, const QString &shareFolder) {
+    const QString appFolder = resolveAppFolder(arguments, shareFolder);
+    // The splash appears once the folders are ready (with the first status text).
+    std::unique_ptr<SplashWindow> splash;
+    const bool started = runStartup(app, prompter, appFolder, [&splash](const QString &text) {
+        if (!splash) {
+            splash = std::make_unique<SplashWindow>();
+            splash->show();
+        }
+        splash->setStatus(text);
+    });
+    splash.reset();
+    if (!started)
+        return nullptr;
+    auto window = std::make_unique<MainWindow>(app, prompter, dialogs);
+    new FlashCommands(*window);
+    return window;
+}
+
+} // namespace vantor::gui
