@@ -2,6 +2,7 @@
 // transaction with prepared statements; the next free numbers (ShowIdx, SatNo, TransportNo,
 // ChannelNo) are read once with MaxValue and then counted up, which gives the same numbers
 // as asking MaxValue + 1 before every insert, since nothing else writes meanwhile.
+#include "bulk_statement.h"
 #include "name_codec.h"
 #include "record_bridge.h"
 #include "record_layout.h"
@@ -72,7 +73,7 @@ class Loader {
     std::array<int32_t, 3> showIdx_{};
     int32_t satNo_ = 0, transportNo_ = 0;
     QMap<std::pair<int, int>, int32_t> channelNo_;
-    QSqlQuery netInsert_, tpInsert_[2], srvInsert_, favInsert_;
+    std::unique_ptr<BulkStatement> netInsert_, tpInsert_[2], srvInsert_, favInsert_;
 };
 
 QString insertStatement(const QString &table, const QStringList &columns) {
@@ -128,20 +129,23 @@ void Loader::loadTables(int networks, int headerServices) {
     satNo_ = db_.MaxValue(QStringLiteral("SatNo"), QStringLiteral("FROM SatNetwork "));
     transportNo_ =
         db_.MaxValue(QStringLiteral("TransportNo"), QStringLiteral("FROM SatTransponder "));
-    netInsert_ = db_.prepare(insertStatement(QStringLiteral("SatNetwork"),
-                                             {"ShowIdx", "SatNo", "SatName", "Longitude", "NimNo",
-                                              "SysType", "IFChannelIdx", "IFFreqIdx", "TunerNo"}));
+    netInsert_ = std::make_unique<BulkStatement>(
+        db_, insertStatement(QStringLiteral("SatNetwork"),
+                             {"ShowIdx", "SatNo", "SatName", "Longitude", "NimNo", "SysType",
+                              "IFChannelIdx", "IFFreqIdx", "TunerNo"}));
     const QStringList common{"TransportNo", "SatNo", "SatName", "SysType"};
-    tpInsert_[0] = db_.prepare(
-        insertStatement(QStringLiteral("SatTransponder"), common + columnsOf(rb::kSatTp)));
-    tpInsert_[1] = db_.prepare(
-        insertStatement(QStringLiteral("SatTransponder"), common + columnsOf(rb::kTerTp)));
-    srvInsert_ = db_.prepare(insertStatement(
-        QStringLiteral("SatService"),
-        QStringList{"ChannelNo", "TransportNo", "SatNo", "SatName", "Temp", "SysType"} +
-            columnsOf(rb::kService) + QStringList{"ServiceName", "AudioLang", "FLAG"}));
-    favInsert_ = db_.prepare(QStringLiteral(
-        "INSERT INTO FavoriteListMember (ListNo,SysType,ServiceType,ChannelNo) VALUES (?,?,?,?)"));
+    tpInsert_[0] = std::make_unique<BulkStatement>(
+        db_, insertStatement(QStringLiteral("SatTransponder"), common + columnsOf(rb::kSatTp)));
+    tpInsert_[1] = std::make_unique<BulkStatement>(
+        db_, insertStatement(QStringLiteral("SatTransponder"), common + columnsOf(rb::kTerTp)));
+    srvInsert_ = std::make_unique<BulkStatement>(
+        db_, insertStatement(
+                 QStringLiteral("SatService"),
+                 QStringList{"ChannelNo", "TransportNo", "SatNo", "SatName", "Temp", "SysType"} +
+                     columnsOf(rb::kService) + QStringList{"ServiceName", "AudioLang", "FLAG"}));
+    favInsert_ = std::make_unique<BulkStatement>(
+        db_, QStringLiteral("INSERT INTO FavoriteListMember (ListNo,SysType,ServiceType,ChannelNo) "
+                            "VALUES (?,?,?,?)"));
 
     int runningTp = 0, runningSrv = 0;
     bool tpMessageShown = false;
@@ -219,36 +223,36 @@ int32_t Loader::insertNetwork(const unsigned char *rec, QString &name) {
     int32_t lon = static_cast<int32_t>(field(rec, rb::kNetLongitude));
     if (lon >= 32768)
         lon -= 65536;
-    QSqlQuery &q = netInsert_;
+    BulkStatement &q = *netInsert_;
     int i = 0;
-    q.bindValue(i++, ++showIdx_[sysType]);
-    q.bindValue(i++, satNo);
-    q.bindValue(i++, name);
-    q.bindValue(i++, lon / 10.0);
-    q.bindValue(i++, field(rec, rb::kNetNimNo));
-    q.bindValue(i++, sysType);
+    q.bind(i++, ++showIdx_[sysType]);
+    q.bind(i++, satNo);
+    q.bind(i++, name);
+    q.bind(i++, lon / 10.0);
+    q.bind(i++, field(rec, rb::kNetNimNo));
+    q.bind(i++, sysType);
     for (const BitField &f : rb::kNetPlain)
-        q.bindValue(i++, field(rec, f));
-    WorkingDatabase::run(q);
+        q.bind(i++, field(rec, f));
+    q.run();
     return satNo;
 }
 
 int32_t Loader::insertTransponder(const unsigned char *rec, int sysType, int32_t satNo,
                                   const QString &satName) {
-    QSqlQuery &q = tpInsert_[sysType];
+    BulkStatement &q = *tpInsert_[sysType];
     const int32_t transportNo = ++transportNo_;
     int i = 0;
-    q.bindValue(i++, transportNo);
-    q.bindValue(i++, satNo);
-    q.bindValue(i++, satName);
-    q.bindValue(i++, sysType);
+    q.bind(i++, transportNo);
+    q.bind(i++, satNo);
+    q.bind(i++, satName);
+    q.bind(i++, sysType);
     if (sysType == 0)
         for (const BitField &f : rb::kSatTp)
-            q.bindValue(i++, field(rec, f));
+            q.bind(i++, field(rec, f));
     else
         for (const BitField &f : rb::kTerTp)
-            q.bindValue(i++, field(rec, f));
-    WorkingDatabase::run(q);
+            q.bind(i++, field(rec, f));
+    q.run();
     return transportNo;
 }
 
@@ -268,30 +272,30 @@ void Loader::insertService(const unsigned char *rec, int sysType, int32_t transp
     if (const qsizetype nul = lang.indexOf('\0'); nul >= 0)
         lang.truncate(nul);
 
-    QSqlQuery &q = srvInsert_;
+    BulkStatement &q = *srvInsert_;
     int i = 0;
-    q.bindValue(i++, channelNo);
-    q.bindValue(i++, transportNo);
-    q.bindValue(i++, satNo);
-    q.bindValue(i++, satName);
-    q.bindValue(i++, rawNameHex(bytes, rb::kSrvNameAt, rb::kSrvNameSize));
-    q.bindValue(i++, sysType);
+    q.bind(i++, channelNo);
+    q.bind(i++, transportNo);
+    q.bind(i++, satNo);
+    q.bind(i++, satName);
+    q.bind(i++, rawNameHex(bytes, rb::kSrvNameAt, rb::kSrvNameSize));
+    q.bind(i++, sysType);
     for (const BitField &f : rb::kService)
-        q.bindValue(i++, field(rec, f));
-    q.bindValue(i++, DecodeName(bytes, rb::kSrvNameAt, rb::kSrvNameSize));
-    q.bindValue(i++, AnsiCodePage::decode(lang));
-    q.bindValue(i++, 0);
-    WorkingDatabase::run(q);
+        q.bind(i++, field(rec, f));
+    q.bind(i++, DecodeName(bytes, rb::kSrvNameAt, rb::kSrvNameSize));
+    q.bind(i++, AnsiCodePage::decode(lang));
+    q.bind(i++, 0);
+    q.run();
 
     const uint32_t mask = field(rec, rb::kSrvFavorites);
     for (int list = 1; list <= favLists_; ++list) {
         if (!(mask & (1u << (list - 1))))
             continue;
-        favInsert_.bindValue(0, list);
-        favInsert_.bindValue(1, sysType);
-        favInsert_.bindValue(2, serviceType);
-        favInsert_.bindValue(3, channelNo);
-        WorkingDatabase::run(favInsert_);
+        favInsert_->bind(0, list);
+        favInsert_->bind(1, sysType);
+        favInsert_->bind(2, serviceType);
+        favInsert_->bind(3, channelNo);
+        favInsert_->run();
     }
 }
 

@@ -2,6 +2,7 @@
 // order the file needs (networks by SatNo, transponders by TransportNo within a network,
 // services by type and channel within a transponder) and the file is built in memory, then
 // written in one go.
+#include "bulk_statement.h"
 #include "name_codec.h"
 #include "record_bridge.h"
 #include "record_layout.h"
@@ -14,8 +15,9 @@
 #include "dbcodec.h"
 
 #include <QHash>
-#include <QSqlRecord>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace vantor {
 
@@ -31,35 +33,59 @@ unsigned char *at(QByteArray &b, qsizetype pos) {
     return reinterpret_cast<unsigned char *>(b.data()) + pos;
 }
 
-// One row of a query, with its columns looked up by name once.
+// A whole query in memory: numbers of every column, texts of the columns asked for.
 struct Rows {
-    QList<QVariantList> rows;
-    QHash<QString, int> index;
-    int64_t get(const QVariantList &row, const char *column) const {
-        const auto it = index.find(QLatin1String(column));
-        if (it == index.end())
+    struct Row {
+        std::vector<double> num;
+        QStringList text;
+    };
+    std::vector<Row> rows;
+    QStringList names;
+    QList<int> textColumns;
+
+    int column(const char *name) const {
+        for (qsizetype i = 0; i < names.size(); ++i)
+            if (names[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return static_cast<int>(i);
+        return -1;
+    }
+    template <size_t N> std::array<int, N> columns(const std::array<BitField, N> &fields) const {
+        std::array<int, N> out{};
+        for (size_t i = 0; i < N; ++i)
+            out[i] = column(fields[i].column);
+        return out;
+    }
+    static int64_t integer(const Row &r, int column) {
+        if (column < 0)
             return 0;
-        const double d = row[it.value()].toDouble();
+        const double d = r.num[column];
+        if (!(d == d) || d > 9.2e18 || d < -9.2e18)
+            return 0;
         return static_cast<int64_t>(std::nearbyint(d));
     }
-    QString text(const QVariantList &row, const char *column) const {
-        const auto it = index.find(QLatin1String(column));
-        return it == index.end() ? QString() : row[it.value()].toString();
+    int64_t get(const Row &r, const char *name) const { return integer(r, column(name)); }
+    QString text(const Row &r, const char *name) const {
+        const qsizetype i = textColumns.indexOf(column(name));
+        return i < 0 ? QString() : r.text[i];
     }
 };
 
-Rows readAll(WorkingDatabase &db, const QString &sql) {
+Rows readAll(WorkingDatabase &db, const QString &sql, const QStringList &texts = {}) {
     Rows r;
-    QSqlQuery q = db.query(sql);
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        r.index.insert(rec.fieldName(i), i);
+    BulkStatement q(db, sql);
+    const int n = q.columnCount();
+    for (int i = 0; i < n; ++i)
+        r.names << q.columnName(i);
+    for (const QString &t : texts)
+        r.textColumns << q.column(t.toLatin1().constData());
     while (q.next()) {
-        QVariantList row;
-        row.reserve(rec.count());
-        for (int i = 0; i < rec.count(); ++i)
-            row << q.value(i);
-        r.rows << row;
+        Rows::Row row;
+        row.num.resize(n);
+        for (int i = 0; i < n; ++i)
+            row.num[i] = q.number(i);
+        for (int c : r.textColumns)
+            row.text << q.text(c);
+        r.rows.push_back(std::move(row));
     }
     return r;
 }
@@ -101,21 +127,21 @@ QByteArray build(WorkingDatabase &db, Prompter &prompter, const StatusSink &sink
                                                   "GroupIdx "));
         for (int i = 0; i < groups; ++i) {
             QByteArray e(rb::kGroupSize, '\0');
-            if (i < g.rows.size())
+            if (static_cast<size_t>(i) < g.rows.size())
                 put(at(e, 0), rb::kGroupConnections, g.get(g.rows[i], "totalGroup"));
             out += e;
         }
         // Satellite row = number of satellite networks with a smaller SatNo.
         QList<int64_t> satNos;
-        for (const QVariantList &r :
+        for (const Rows::Row &r :
              readAll(db, QStringLiteral("SELECT SatNo FROM SatNetwork WHERE SysType=0")).rows)
-            satNos << static_cast<int64_t>(std::nearbyint(r[0].toDouble()));
+            satNos << Rows::integer(r, 0);
         std::sort(satNos.begin(), satNos.end());
         const Rows a =
             readAll(db, QStringLiteral("SELECT * FROM SatConnect ORDER BY GroupIdx,idx"));
         for (int i = 0; i < connects; ++i) {
             QByteArray e(rb::kConnectASize, '\0');
-            if (i < a.rows.size()) {
+            if (static_cast<size_t>(i) < a.rows.size()) {
                 const auto &r = a.rows[i];
                 const int64_t satNo = a.get(r, "SatNo");
                 int64_t row =
@@ -134,7 +160,7 @@ QByteArray build(WorkingDatabase &db, Prompter &prompter, const StatusSink &sink
         const Rows l = readAll(db, QStringLiteral("SELECT * FROM SatLNB ORDER BY idx"));
         for (int i = 0; i < lnbs; ++i) {
             QByteArray e(rb::kLnbSize, '\0');
-            if (i < l.rows.size())
+            if (static_cast<size_t>(i) < l.rows.size())
                 for (const BitField &f : rb::kLnb)
                     put(at(e, 0), f, l.get(l.rows[i], f.column));
             out += e;
@@ -142,7 +168,7 @@ QByteArray build(WorkingDatabase &db, Prompter &prompter, const StatusSink &sink
         const Rows b = readAll(db, QStringLiteral("SELECT * FROM SatConnect ORDER BY idx"));
         for (int i = 0; i < connects; ++i) {
             QByteArray e(rb::kConnectBSize, '\0');
-            if (i < b.rows.size())
+            if (static_cast<size_t>(i) < b.rows.size())
                 for (const BitField &f : rb::kConnectB)
                     put(at(e, 0), f, b.get(b.rows[i], f.column));
             out += e;
@@ -154,29 +180,42 @@ QByteArray build(WorkingDatabase &db, Prompter &prompter, const StatusSink &sink
         return num(y) + QLatin1Char('/') + num(s) + QLatin1Char('/') + num(c);
     };
     QHash<QString, uint32_t> favourites;
-    for (const QVariantList &r :
+    for (const Rows::Row &r :
          readAll(db, QStringLiteral("SELECT SysType, ServiceType, ChannelNo, ListNo FROM "
                                     "FavoriteListMember"))
              .rows) {
-        const int list = r[3].toInt();
+        const int64_t list = Rows::integer(r, 3);
         if (list >= 1 && list <= 8)
-            favourites[favKey(r[0].toLongLong(), r[1].toLongLong(), r[2].toLongLong())] |=
+            favourites[favKey(Rows::integer(r, 0), Rows::integer(r, 1), Rows::integer(r, 2))] |=
                 1u << (list - 1);
     }
-    const Rows nets = readAll(db, QStringLiteral("SELECT * FROM SatNetwork ORDER BY SatNo"));
+    const Rows nets = readAll(db, QStringLiteral("SELECT * FROM SatNetwork ORDER BY SatNo"),
+                              {QStringLiteral("SatName")});
     const Rows tps =
         readAll(db, QStringLiteral("SELECT * FROM SatTransponder ORDER BY TransportNo"));
-    const Rows srvs = readAll(db, QStringLiteral("SELECT * FROM SatService ORDER BY "
-                                                 "ServiceType, ChannelNo"));
+    const Rows srvs = readAll(
+        db,
+        QStringLiteral("SELECT * FROM SatService ORDER BY "
+                       "ServiceType, ChannelNo"),
+        {QStringLiteral("ServiceName"), QStringLiteral("Temp"), QStringLiteral("AudioLang")});
+    const auto netPlain = nets.columns(rb::kNetPlain);
+    const auto satTp = tps.columns(rb::kSatTp);
+    const auto terTp = tps.columns(rb::kTerTp);
+    const auto service = srvs.columns(rb::kService);
+    const int netSys = nets.column("SysType"), netSatNo = nets.column("SatNo"),
+              netLon = nets.column("Longitude"), tpSatNo = tps.column("SatNo"),
+              tpNo = tps.column("TransportNo"), srvTp = srvs.column("TransportNo"),
+              srvType = srvs.column("ServiceType"), srvFlag = srvs.column("FLAG"),
+              srvChannel = srvs.column("ChannelNo");
     QHash<int64_t, QList<int>> tpsOfNet, srvsOfTp;
-    for (int i = 0; i < tps.rows.size(); ++i)
-        tpsOfNet[tps.get(tps.rows[i], "SatNo")] << i;
-    for (int i = 0; i < srvs.rows.size(); ++i)
-        srvsOfTp[srvs.get(srvs.rows[i], "TransportNo")] << i;
+    for (size_t i = 0; i < tps.rows.size(); ++i)
+        tpsOfNet[Rows::integer(tps.rows[i], tpSatNo)] << static_cast<int>(i);
+    for (size_t i = 0; i < srvs.rows.size(); ++i)
+        srvsOfTp[Rows::integer(srvs.rows[i], srvTp)] << static_cast<int>(i);
 
     int netCount = 0, tpCount = 0, srvCount = 0;
-    for (const QVariantList &net : nets.rows) {
-        const int64_t sysType = nets.get(net, "SysType");
+    for (const Rows::Row &net : nets.rows) {
+        const int64_t sysType = Rows::integer(net, netSys);
         if (sysType < 0 || sysType > 1)
             continue; // only satellite and terrestrial networks travel in the buffer
         status(sink, QStringLiteral("Saving satellite ") + num(netCount + 1));
@@ -185,37 +224,37 @@ QByteArray build(WorkingDatabase &db, Prompter &prompter, const StatusSink &sink
         put(at(out, netAt), rb::kNetSysType, sysType);
         EncodeName(nets.text(net, "SatName"), out, static_cast<int>(netAt) + rb::kNetNameAt,
                    rb::kNetNameSize);
-        const double lon = net[nets.index.value(QStringLiteral("Longitude"))].toDouble();
+        const double lon = netLon < 0 ? 0 : net.num[netLon];
         put(at(out, netAt), rb::kNetLongitude, static_cast<int64_t>(std::nearbyint(lon * 10)));
-        for (const BitField &f : rb::kNetPlain)
-            put(at(out, netAt), f, nets.get(net, f.column));
+        for (size_t f = 0; f < rb::kNetPlain.size(); ++f)
+            put(at(out, netAt), rb::kNetPlain[f], Rows::integer(net, netPlain[f]));
         int written = 0;
-        for (int ti : tpsOfNet.value(nets.get(net, "SatNo"))) {
-            const QVariantList &tp = tps.rows[ti];
+        for (int ti : tpsOfNet.value(Rows::integer(net, netSatNo))) {
+            const Rows::Row &tp = tps.rows[ti];
             status(sink, QStringLiteral("Saving TP ") + num(tpCount + 1));
             const qsizetype tpAt = out.size();
             out += QByteArray(rb::kTransponderSize, '\0');
             if (sysType == 0) {
-                for (const BitField &f : rb::kSatTp)
-                    put(at(out, tpAt), f, tps.get(tp, f.column));
+                for (size_t f = 0; f < rb::kSatTp.size(); ++f)
+                    put(at(out, tpAt), rb::kSatTp[f], Rows::integer(tp, satTp[f]));
                 put(at(out, tpAt), rb::kSatTpNetIndex, netCount);
             } else {
-                for (const BitField &f : rb::kTerTp)
-                    put(at(out, tpAt), f, tps.get(tp, f.column));
+                for (size_t f = 0; f < rb::kTerTp.size(); ++f)
+                    put(at(out, tpAt), rb::kTerTp[f], Rows::integer(tp, terTp[f]));
             }
             int services = 0;
-            for (int si : srvsOfTp.value(tps.get(tp, "TransportNo"))) {
-                const QVariantList &srv = srvs.rows[si];
+            for (int si : srvsOfTp.value(Rows::integer(tp, tpNo))) {
+                const Rows::Row &srv = srvs.rows[si];
                 status(sink, QStringLiteral("Saving service ") + num(srvCount + 1));
                 const qsizetype srvAt = out.size();
                 out += QByteArray(rb::kServiceSize, '\0');
                 unsigned char *rec = at(out, srvAt);
-                for (const BitField &f : rb::kService)
-                    put(rec, f, srvs.get(srv, f.column));
-                const int64_t serviceType = srvs.get(srv, "ServiceType");
+                for (size_t f = 0; f < rb::kService.size(); ++f)
+                    put(rec, rb::kService[f], Rows::integer(srv, service[f]));
+                const int64_t serviceType = Rows::integer(srv, srvType);
                 // An unedited name goes back byte for byte.
                 QByteArray raw;
-                if (srvs.get(srv, "FLAG") == 0 &&
+                if (Rows::integer(srv, srvFlag) == 0 &&
                     rawNameFromHex(srvs.text(srv, "Temp"), rb::kSrvNameSize, raw))
                     out.replace(srvAt + rb::kSrvNameAt, rb::kSrvNameSize, raw);
                 else
@@ -227,7 +266,7 @@ QByteArray build(WorkingDatabase &db, Prompter &prompter, const StatusSink &sink
                 out.replace(srvAt + rb::kSrvAudioLangAt, rb::kSrvAudioLangSize, lang);
                 rec = at(out, srvAt);
                 put(rec, rb::kSrvFavorites,
-                    favourites.value(favKey(sysType, serviceType, srvs.get(srv, "ChannelNo"))));
+                    favourites.value(favKey(sysType, serviceType, Rows::integer(srv, srvChannel))));
                 put(rec, rb::kSrvTypeWord, serviceType);
                 ++services;
                 ++srvCount;

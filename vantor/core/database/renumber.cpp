@@ -13,7 +13,8 @@ void WorkingDatabase::renumber(const char *table, const char *column, const QStr
     const QString col = QLatin1String(column);
     const QString where = scope.isEmpty() ? QString() : scope + QStringLiteral(" AND ");
     Transaction t(*this);
-    exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS renumberMap (old PRIMARY KEY, new)"));
+    exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS renumberMap (old NUMERIC PRIMARY KEY, "
+                        "new NUMERIC)"));
     exec(QStringLiteral("DELETE FROM temp.renumberMap"));
     exec(QStringLiteral("INSERT INTO temp.renumberMap (old, new) SELECT k, ROW_NUMBER() OVER "
                         "(ORDER BY k) FROM (SELECT DISTINCT ") +
@@ -22,12 +23,14 @@ void WorkingDatabase::renumber(const char *table, const char *column, const QStr
     exec(QStringLiteral("DELETE FROM temp.renumberMap WHERE old = new"));
     if (CountRows(QStringLiteral("FROM temp.renumberMap")) > 0) {
         for (const Follower &f : updates) {
+            // The map has only old and new: the scope's columns name the updated table's.
+            const QString &cond = f.scope;
+            const QString target = QLatin1String(f.table) + QLatin1Char('.');
             const QString fc = QLatin1String(f.column);
-            const QString fw = f.scope.isEmpty() ? QString() : f.scope + QStringLiteral(" AND ");
             exec(QStringLiteral("UPDATE ") + QLatin1String(f.table) + QStringLiteral(" SET ") + fc +
-                 QStringLiteral(" = (SELECT new FROM temp.renumberMap WHERE old = ") +
-                 QLatin1String(f.table) + QLatin1Char('.') + fc + QStringLiteral(") WHERE ") + fw +
-                 fc + QStringLiteral(" IN (SELECT old FROM temp.renumberMap)"));
+                 QStringLiteral(" = m.new FROM temp.renumberMap AS m WHERE ") +
+                 (cond.isEmpty() ? QString() : cond + QStringLiteral(" AND ")) + target + fc +
+                 QStringLiteral(" = m.old"));
         }
     }
     exec(QStringLiteral("DELETE FROM temp.renumberMap"));

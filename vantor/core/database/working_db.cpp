@@ -7,6 +7,7 @@
 
 #include <QAtomicInt>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 
 namespace vantor {
@@ -106,6 +107,13 @@ std::unique_ptr<WorkingDatabase> WorkingDatabase::create(const QString &path, Pr
 
 QSqlDatabase WorkingDatabase::handle() const {
     return QSqlDatabase::database(connection_, false);
+}
+
+sqlite3 *WorkingDatabase::sqliteHandle() const {
+    const QVariant v = handle().driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3 *const *>(v.constData());
+    return nullptr;
 }
 
 QSqlQuery WorkingDatabase::prepare(const QString &sql) {

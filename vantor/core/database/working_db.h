@@ -13,6 +13,8 @@
 #include <memory>
 #include <stdexcept>
 
+struct sqlite3;
+
 namespace vantor {
 
 class Prompter;
@@ -43,6 +45,8 @@ class WorkingDatabase {
 
     const QString &path() const { return path_; }
     QSqlDatabase handle() const;
+    // The engine's own connection under the Qt one, for BulkStatement.
+    sqlite3 *sqliteHandle() const;
 
     // Runs one statement; throws SqlError when it fails.
     void exec(const QString &sql, const QVariantList &binds = {});

@@ -1,0 +1,148 @@
+// Times the record buffer bridge on a full-capacity database (the built-in maxima: 200
+// networks, 3550 transponders, 5090 services, 9 groups, 87 connections, 32 LNBs):
+//   open   = KRXParseDbFile + LoadRecordBuffer
+//   save   = SaveRecordBuffer + KRXWriteToDbFile
+//   remove = delete one service of 5090 (with its favourite memberships) + RenumberChannels
+// When the codec's database entry points are not available the library calls are left out
+// and only the bridge is timed. Run: build/bench/bench_bridge [runs]
+#include "database/record_bridge.h"
+#include "database/working_db.h"
+#include "record_buffer_builder.h"
+#include "shell/prompter.h"
+
+#include "dbcodec.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace vantor;
+
+namespace {
+
+constexpr int kNetworks = 199, kTransponders = 3550, kServices = 5090;
+
+QByteArray fullBuffer() {
+    RecordBufferBuilder b(true);
+    b.header(0, 0, 9, 87, 32, kNetworks, kTransponders, kServices);
+    for (int g = 0; g < 9; ++g)
+        b.group(g < 6 ? 10 : 9);
+    for (int c = 0; c < 87; ++c)
+        b.connectA(c % 150, c % 32, 1);
+    for (int l = 0; l < 32; ++l)
+        b.lnb(9750, 10600, 11700, 2, 0);
+    for (int c = 0; c < 87; ++c)
+        b.connectB(1, 0, c % 16, 1, 0, 1, 0, 0, 1);
+    int tp = 0, srv = 0;
+    for (int n = 0; n < kNetworks; ++n) {
+        const int sys = n < 150 ? 0 : 1;
+        const int tps = kTransponders / kNetworks + (n < kTransponders % kNetworks ? 1 : 0);
+        b.network(sys, "Network " + QByteArray::number(n), tps, static_cast<uint16_t>(n * 10));
+        for (int t = 0; t < tps; ++t, ++tp) {
+            const int srvs = kServices / kTransponders + (tp < kServices % kTransponders ? 1 : 0);
+            if (sys == 0)
+                b.satTransponder(10700 + tp, 27500, tp & 1, 0, 1, tp, 1, srvs);
+            else
+                b.terTransponder(474000 + tp, 1, 0, 2, 2, 4, 3, 1, 0, 80, 1, tp, 1, srvs);
+            for (int s = 0; s < srvs; ++s, ++srv) {
+                RecordBufferBuilder::Service v;
+                v.name24 = "Service number " + QByteArray::number(srv);
+                v.serviceId = srv;
+                v.lcn = srv + 1;
+                v.serviceType = srv % 5 == 0 ? 1 : 0;
+                v.favMask = srv % 3 == 0 ? 0x03 : 0;
+                v.vid = 100 + s;
+                v.aud = 200 + s;
+                b.service(v);
+            }
+        }
+    }
+    return b.bytes();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double timeMs(const std::function<void()> &f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication qapp(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    routeLibraryMessages(&prompter);
+    auto db = WorkingDatabase::create(dir.filePath("vaz32.mdb"), prompter);
+    if (!db)
+        return 1;
+    KRXSetEndian(1);
+    const QString dbBin = dir.filePath("db.bin"), saveBin = dir.filePath("Database.bin"),
+                  ssu = dir.filePath("db.ssu");
+    {
+        QFile f(dbBin);
+        f.open(QIODevice::WriteOnly);
+        f.write(fullBuffer());
+    }
+
+    // The codec writes the buffer as a 7-bank big-endian database when it can.
+    unsigned char header[80] = {};
+    memcpy(header, "VANTOR", 6);
+    memcpy(header + 16, "VT100", 5);
+    memcpy(header + 32, "CHIP", 4);
+    memcpy(header + 48, "1.0", 3);
+    const uint32_t len = 7 * 65536 + 84;
+    header[64] = len >> 24, header[65] = len >> 16 & 0xFF, header[66] = len >> 8 & 0xFF,
+    header[67] = len & 0xFF;
+    header[77] = 4;
+    KRXSetDBBankNum(7, 0);
+    const bool codec = KRXWriteToDbFile(nullptr, header, dbBin.toLocal8Bit().constData(),
+                                        ssu.toLocal8Bit().constData(), 7, 0) != 0 &&
+                       KRXParseDbFile(nullptr, ssu.toLocal8Bit().constData(),
+                                      dbBin.toLocal8Bit().constData()) != 0;
+    std::printf("codec database entry points: %s\n", codec ? "used" : "not available, bridge only");
+
+    std::vector<double> open, save, remove;
+    for (int r = 0; r < runs; ++r) {
+        db->ClearDatabaseTables();
+        open.push_back(timeMs([&] {
+            if (codec)
+                KRXParseDbFile(nullptr, ssu.toLocal8Bit().constData(),
+                               dbBin.toLocal8Bit().constData());
+            LoadRecordBuffer(dbBin, *db, prompter);
+        }));
+        save.push_back(timeMs([&] {
+            SaveRecordBuffer(saveBin, *db, prompter);
+            if (codec)
+                KRXWriteToDbFile(nullptr, header, saveBin.toLocal8Bit().constData(),
+                                 ssu.toLocal8Bit().constData(), 7, 0);
+        }));
+        remove.push_back(timeMs([&] {
+            WorkingDatabase::Transaction t(*db);
+            db->exec("DELETE * FROM FavoriteListMember WHERE SysType=0 AND ServiceType=0 AND "
+                     "ChannelNo=?",
+                     {1000});
+            db->exec("DELETE * FROM SatService WHERE SysType=0 AND ServiceType=0 AND ChannelNo=?",
+                     {1000});
+            db->RenumberChannels();
+            t.commit();
+        }));
+    }
+    std::printf("services loaded: %d, messages: %lld\n", db->CountRows("FROM SatService"),
+                static_cast<long long>(prompter.shown().size()));
+    std::printf("median of %d runs: open %.1f ms, save %.1f ms, remove-and-renumber %.1f ms\n",
+                runs, median(open), median(save), median(remove));
+    routeLibraryMessages(nullptr);
+    return 0;
+}
