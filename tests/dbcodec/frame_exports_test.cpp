@@ -100,19 +100,17 @@ TEST_F(FrameExports, EndianAndBankSettersUseTheLowByte) {
     EXPECT_EQ(KRXGetDbBackupBankNum(), 2);
 }
 
-TEST_F(FrameExports, UnfinishedEntryPointsSayNotImplemented) {
-    MessageRecorder rec;
-    EXPECT_EQ(KRXParseDbFile(nullptr, "a", "b"), 0);
-    ASSERT_EQ(rec.shown().size(), 1u);
-    EXPECT_NE(rec.shown()[0].text.find("not implemented"), std::string::npos);
-}
-
 TEST_F(FrameExports, WithoutHandlerQuestionsAreAnsweredNo) {
     KRXSetMessageHandler(nullptr);
+    // A database of 3 banks for an unknown model asks whether to go on.
+    unsigned char header[80] = {};
+    header[67] = 0x54;
+    header[65] = 3;
+    header[77] = 4;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(KRXParseDbFile(nullptr, "a", "b"), 0);
+    EXPECT_EQ(KRXCreateDbFile(nullptr, header, "/nonexistent/db.ssu", 0, 0), 0);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err.rfind("Program Error: ", 0), 0u) << err;
+    EXPECT_EQ(err.rfind("Setting Error: ", 0), 0u) << err;
 }
 
 } // namespace

@@ -37,7 +37,9 @@ int MessageRecorder::handle(void *owner, const char *text, const char *title, un
 }
 
 #include "frame/state.h"
+#include "userdb/entry/db_manager.h"
 
 void resetLibraryState() {
+    krx::userdb::releaseDatabaseMode();
     krx::state() = krx::LibState{};
 }

@@ -1,0 +1,41 @@
+// Bounded access to the slots and entries of a table piece inside a database image.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "../layout/table_kinds.h"
+
+namespace krx::userdb {
+
+class DbMode;
+
+struct ImageRef {
+    unsigned char *data;
+    size_t size;
+};
+
+// Start of slot (or relation entry) s of a piece; null unless the whole slot lies inside
+// the image and below its bank's trailer. Class 1's service table runs past its bank:
+// those slots simply do not exist.
+unsigned char *slotAddress(ImageRef image, const TableDesc &piece, int64_t s);
+inline const unsigned char *slotAddress(const unsigned char *data, size_t size,
+                                        const TableDesc &piece, int64_t s) {
+    return slotAddress(ImageRef{const_cast<unsigned char *>(data), size}, piece, s);
+}
+
+// Hands out the slots of a table in order, moving to the next piece when one is full.
+class SlotCursor {
+  public:
+    SlotCursor(const DbMode &mode, int kind, ImageRef image);
+    // The next free slot, or null when the table has no further piece.
+    unsigned char *next();
+
+  private:
+    std::vector<TableDesc> pieces_;
+    ImageRef image_;
+    size_t piece_ = 0;
+    int64_t slot_ = 0;
+};
+
+} // namespace krx::userdb

@@ -1,0 +1,241 @@
+// Saving and creating: images written by the library, checked at the offsets of the
+// layout tables.
+#include "userdb_test_env.h"
+
+#include "frame/dbconfig.h"
+
+using namespace dbfix;
+
+namespace {
+
+ByteVec header(const char *model, uint32_t banks, bool bigEndian) {
+    SsuFields f;
+    f.model = model;
+    f.fileType = 4;
+    f.flags = bigEndian ? 0 : 0x80;
+    f.fileLen = banks * kBank + 84;
+    return makeSsuHeader(f);
+}
+
+class WriteDb : public UserDbTest {
+  protected:
+    int save(const ByteVec &hdr, const ByteVec &buffer, int dataBanks = 0) {
+        writeBytes(buf, buffer);
+        return KRXWriteToDbFile(testOwner(), hdr.data(), buf.c_str(), out.c_str(), dataBanks, 0);
+    }
+};
+
+TEST_F(WriteDb, NewDatabaseHasFormattedBanksAndACrc) {
+    for (const bool be : {true, false}) {
+        for (const char *model : {"STB540", "STB580"}) {
+            SCOPED_TRACE(model);
+            const ByteVec h = header(model, 4, be);
+            ASSERT_EQ(KRXCreateDbFile(testOwner(), h.data(), out.c_str(), 0, 0), 1);
+            const ByteVec file = readBytes(out);
+            ASSERT_EQ(file.size(), 4 * kBank + 84);
+            EXPECT_TRUE(std::equal(h.begin(), h.end(), file.begin()));
+            const bool family1 = std::string(model) == "STB580";
+            for (uint32_t b = 0; b < 4; ++b) {
+                const size_t base = 80 + b * kBank;
+                EXPECT_EQ(ByteVec(file.begin() + long(base), file.begin() + long(base) + 4),
+                          ByteVec({0xEF, 0xCD, 0xAB, 0x89}));
+                EXPECT_EQ(getU16(file, base + 0xFF7C, be), 0x2012);
+                EXPECT_EQ(file[base + (family1 ? 0xFF7E : 0xFF7F)], b + 1);
+                EXPECT_EQ(file[base + (family1 ? 0xFF7F : 0xFF7E)], 0xFF);
+                EXPECT_TRUE(std::all_of(file.begin() + long(base) + 4,
+                                        file.begin() + long(base) + 0xFF7C,
+                                        [](unsigned char x) { return x == 0xFF; }));
+            }
+            EXPECT_EQ(beU32(file, file.size() - 4), referenceCrc32(file.data(), file.size() - 4));
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(crcLog));
+}
+
+// One 7-bank save checked entry by entry: relations, slot headers, records, the NVM block.
+TEST_F(WriteDb, SevenBankImageAtTheOffsetsOfTheLayout) {
+    for (const bool be : {true, false}) {
+        SCOPED_TRACE(be);
+        resetLibraryState();
+        KRXSetProgramFolder(dir.path().c_str());
+        installOpeningConfig(7);
+        TestDb db = makeDb(3, 70, 20, 5); // 210 transponders: piece 0 holds 182
+        db.install = makeInstall(2, 3, 4, 9);
+        const ByteVec buffer = programRecordBuffer(db, be);
+        ASSERT_EQ(save(header("STB580", 7, be), buffer), 1)
+            << ::testing::PrintToString(rec.texts());
+        const ByteVec file = readBytes(out);
+        ASSERT_EQ(file.size(), 7 * kBank + 84);
+        const size_t I = 80; // image start
+        uint32_t n = 0, t = 0, s = 0, ord[2] = {}, tord[2] = {};
+        for (const auto &net : db.networks) {
+            EXPECT_EQ(getBits(file, I + 0x8574 + n * 4, 0, 4, be), net.sysType);
+            EXPECT_EQ(getU16(file, I + 0x8574 + n * 4 + 2, be), n);
+            const size_t slot = I + 0x96CC + n * 28;
+            EXPECT_EQ(getU16(file, slot, be), n);
+            EXPECT_EQ(file[slot + 2], 0);
+            EXPECT_EQ(file[slot + 3], 0x3F);
+            ByteVec rec24(file.begin() + long(slot) + 4, file.begin() + long(slot) + 28);
+            EXPECT_EQ(getBits(rec24, 0, 16, 16, be), net.tps.size());
+            const uint32_t no = ord[net.sysType]++;
+            for (const auto &tp : net.tps) {
+                const size_t rel = I + 0x4F8C + t * 4;
+                EXPECT_EQ(getBits(file, rel, 0, 4, be), net.sysType);
+                EXPECT_EQ(getBits(file, rel, 4, 12, be), no);
+                EXPECT_EQ(getU16(file, rel + 2, be), t);
+                const size_t tslot = I + (t < 182 ? 0x8894 + t * 20 : 0x10004 + (t - 182) * 20);
+                EXPECT_EQ(getU16(file, tslot, be), t);
+                EXPECT_TRUE(
+                    std::equal(tp.rec.begin(), tp.rec.end(), file.begin() + long(tslot) + 4));
+                const uint32_t to = tord[net.sysType]++;
+                for (const auto &sv : tp.services) {
+                    const size_t srel = I + 4 + s * 4;
+                    EXPECT_EQ(getBits(file, srel, 0, 2, be), net.sysType);
+                    EXPECT_EQ(getBits(file, srel, 2, 2, be), sv.serviceType);
+                    EXPECT_EQ(getBits(file, srel, 4, 12, be), to);
+                    EXPECT_EQ(getU16(file, srel + 2, be), s);
+                    const size_t sslot = I + 0x20004 + (s / 1127) * kBank + (s % 1127) * 58;
+                    EXPECT_EQ(getU16(file, sslot, be), s);
+                    EXPECT_TRUE(
+                        std::equal(sv.rec.begin(), sv.rec.end(), file.begin() + long(sslot) + 4));
+                    ++s;
+                }
+                ++t;
+            }
+            ++n;
+        }
+        // Entries after the last stay empty.
+        EXPECT_EQ(file[I + 0x8574 + n * 4], 0xFF);
+        EXPECT_EQ(getU16(file, I + 0x4F8C + t * 4, be), 0xFFFF);
+        EXPECT_EQ(getU16(file, I + 4 + s * 4, be), 0xFFFF);
+        // NVM: unit i in slot i of the table at 0xB10C.
+        auto unit = [&](uint32_t i) { return I + 0xB10C + i * 8 + 4; };
+        EXPECT_EQ(getU16(file, I + 0xB10C, be), 0);
+        EXPECT_EQ(std::string(file.begin() + long(unit(0)), file.begin() + long(unit(0)) + 4),
+                  "DB20");
+        EXPECT_EQ(file[unit(3) + 2], 0xFF);
+        const size_t count = unit(190); // block offset 760
+        EXPECT_EQ(file[count], db.install.uiGroup);
+        EXPECT_EQ(file[count + 1], db.install.scanGroup);
+        EXPECT_EQ(file[count + 2], 2);
+        EXPECT_EQ(file[count + 3], 4);
+        EXPECT_EQ(file[unit(191)], (db.install.uiGroup + db.install.scanGroup + 2 + 4) & 0xFF);
+        // Connection A at 765 (unit 191 byte 1), LNBs at 939, connection B at 1195, groups at 1543.
+        EXPECT_EQ(file[unit(191) + 1], db.install.connA[0][0]);
+        EXPECT_EQ(file[unit(191) + 2], db.install.connA[0][1]);
+        EXPECT_EQ(file[unit(234) + 3], db.install.lnbs[0][0]);
+        EXPECT_EQ(file[unit(298) + 3], db.install.connB[0][0]);
+        EXPECT_EQ(file[unit(385) + 3], 3);
+        EXPECT_EQ(file[unit(386)], 3);
+        EXPECT_EQ(file[unit(386) + 1], 0xFF);
+        for (uint32_t b = 0; b < 7; ++b)
+            EXPECT_EQ(file[I + b * kBank + 0xFF7E], b + 1);
+        EXPECT_EQ(beU32(file, file.size() - 4), referenceCrc32(file.data(), file.size() - 4));
+    }
+}
+
+TEST_F(WriteDb, SavingTheSameContentListsTheCrcOnce) {
+    const ByteVec buffer = programRecordBuffer(makeDb(2, 2, 2, 1), true);
+    ASSERT_EQ(save(header("STB580", 4, true), buffer), 1);
+    ASSERT_EQ(save(header("STB580", 4, true), buffer), 1);
+    const ByteVec file = readBytes(out);
+    EXPECT_EQ(readBytes(crcLog), ByteVec(file.end() - 4, file.end()));
+}
+
+TEST_F(WriteDb, GroupCountZeroStillWritesTagAndCountRecord) {
+    ByteVec buffer = programRecordBuffer(makeDb(1, 1, 1, 1), false);
+    buffer[2] = 2; // UI group
+    buffer[3] = 1; // scan group
+    buffer[6] = 5; // LNBs, though there is no installation data
+    ASSERT_EQ(save(header("STB580", 7, false), buffer), 1);
+    const ByteVec file = readBytes(out);
+    const size_t unit190 = 80 + 0xB10C + 190 * 8 + 4;
+    EXPECT_EQ(ByteVec(file.begin() + long(unit190), file.begin() + long(unit190) + 4),
+              ByteVec({2, 1, 0, 5}));
+    EXPECT_EQ(file[unit190 + 8], 8);
+    EXPECT_EQ(std::string(file.begin() + 80 + 0xB10C + 4, file.begin() + 80 + 0xB10C + 8), "DB20");
+}
+
+TEST_F(WriteDb, CountsAboveTheMaximaAreReportedAndCut) {
+    TestDb db = makeDb(2, 3, 1, 4, false);
+    ByteVec buffer = programRecordBuffer(db, true);
+    putU16(buffer, 9, 5000, true);
+    putU16(buffer, 7, 200, true);
+    ASSERT_EQ(save(header("STB580", 7, true), buffer), 1);
+    EXPECT_TRUE(shown("TP number(5000) > max number(3450)!", "DB Error"));
+    EXPECT_TRUE(shown("Satellite number(200) > max number(200)!", "DB Error"));
+    const ByteVec file = readBytes(out);
+    EXPECT_EQ(getU16(file, 80 + 0x4F8C + 5 * 4 + 2, true), 5); // all six transponders written
+}
+
+TEST_F(WriteDb, FailuresLeaveTheTargetAlone) {
+    const ByteVec old(100, 0x42);
+    writeBytes(out, old);
+    const ByteVec buffer = programRecordBuffer(makeDb(1, 1, 1, 1), true);
+    ByteVec shortHeader = header("STB580", 0, true);
+    EXPECT_EQ(save(shortHeader, buffer), 0);
+    EXPECT_TRUE(shown("ssuFileLen lenght(84) < File header lenght(84)!", "SSU Header Error"));
+    ByteVec odd = header("STB580", 4, true);
+    putU16(odd, 66, 0x0060, true); // FileLen 0x40060: not whole banks
+    EXPECT_EQ(save(odd, buffer), 0);
+    EXPECT_TRUE(shown("DB Lenght(0x4000c) != bankNum*bankSize(0x4 * 0x10000)", "DB Lenght Error"))
+        << ::testing::PrintToString(rec.texts());
+    const std::string missing = dir.file("none.bin");
+    const ByteVec h = header("STB580", 4, true);
+    EXPECT_EQ(KRXWriteToDbFile(testOwner(), h.data(), missing.c_str(), out.c_str(), 0, 0), 0);
+    EXPECT_TRUE(shown("Open file(" + missing + ") fail!", "Open Error"));
+    EXPECT_EQ(KRXWriteToDbFile(testOwner(), nullptr, buf.c_str(), out.c_str(), 0, 0), 0);
+    EXPECT_EQ(KRXCreateDbFile(testOwner(), h.data(), nullptr, 0, 0), 0);
+    EXPECT_TRUE(shown("Parameter Error at KRXParseDbFile!", "Parameter Error"));
+    EXPECT_EQ(readBytes(out), old);
+    EXPECT_FALSE(std::filesystem::exists(crcLog));
+}
+
+// A 4-bank configuration of its own: every table where the computed layout puts it.
+TEST_F(WriteDb, UserConfigurationComputesTheLayout) {
+    krx::DBConfig c;
+    c.DBBankNum = 4;
+    c.SatNum = 50;
+    c.TpNum = 300;
+    c.SrvNum = 1000;
+    c.NvmDBTableOffset = 100;
+    c.GroupNum = 2;
+    c.ConnectNum = 10;
+    c.LNBNum = 4;
+    ByteVec packed(56);
+    krx::packDBConfig(c, packed.data());
+    KRXSetDBConfigInfo(packed.data(), 1);
+    EXPECT_EQ(KRXCheckUserDBCfg(testOwner(), 4), 1);
+    TestDb db = makeDb(2, 2, 250, 3, false);
+    db.install = makeInstall(2, 5, 4, 8);
+    ASSERT_EQ(save(header("STB540", 4, true), programRecordBuffer(db, true), 4), 1);
+    EXPECT_TRUE(rec.shown().empty()) << ::testing::PrintToString(rec.texts());
+    const ByteVec file = readBytes(out);
+    const size_t I = 80;
+    // Relations: services at 4, transponders at 0xFA4, networks at 0x1454.
+    EXPECT_EQ(getU16(file, I + 4 + 999 * 4 + 2, true), 999);
+    EXPECT_EQ(getBits(file, I + 0xFA4 + 3 * 4, 4, 12, true), 1u); // network ordinal of tp 3
+    EXPECT_EQ(getU16(file, I + 0xFA4 + 3 * 4 + 2, true), 3);
+    EXPECT_EQ(getU16(file, I + 0x1454 + 1 * 4 + 2, true), 1);
+    // Transponder table at 0x151C (330 slots), network table at 0x2EE4 (60 slots).
+    EXPECT_EQ(file[I + 0x151C], 0x3F);
+    EXPECT_EQ(getU16(file, I + 0x151C + 3 * 20 + 2, true), 3);
+    EXPECT_TRUE(std::equal(db.networks[1].tps[1].rec.begin(), db.networks[1].tps[1].rec.end(),
+                           file.begin() + long(I) + 0x151C + 3 * 20 + 4));
+    EXPECT_EQ(getU16(file, I + 0x2EE4 + 28 + 2, true), 1);
+    // Services in banks 1.. at 1127 slots each.
+    EXPECT_EQ(getU16(file, I + 0x10004 + 2, true), 0);
+    EXPECT_EQ(getU16(file, I + 0x10004 + 999 * 58 + 2, true), 999);
+    EXPECT_EQ(file[I + 0x10004 + 1000 * 58], 0xFF);
+    // NVM at 0x3574 with 1616 units; count record at 100, groups at 197.
+    const size_t nvm = I + 0x3574;
+    EXPECT_EQ(getU16(file, nvm + 1615 * 8 + 2, true), 1615);
+    EXPECT_EQ(file[nvm + 1616 * 8], 0xFF);
+    EXPECT_EQ(file[nvm + 25 * 8 + 4 + 2], 2);                      // byte 102: group count
+    EXPECT_EQ(file[nvm + 25 * 8 + 4 + 3], 4);                      // byte 103: LNB count
+    EXPECT_EQ(file[nvm + 49 * 8 + 4 + 1], 5);                      // byte 197: first group
+    EXPECT_EQ(file[nvm + 49 * 8 + 4 + 2], 5);                      // byte 198: second group
+    EXPECT_EQ(file[nvm + 26 * 8 + 4 + 1], db.install.connA[0][0]); // byte 105
+}
+
+} // namespace
