@@ -46,10 +46,12 @@ int64_t prepare(void *owner, const unsigned char *header80, bool pathsGiven, int
     return banks;
 }
 
-// The image must be exactly the header's banks (no backup banks are written).
+// The image must be exactly the header's banks (no backup banks are written), and no more
+// banks than a one-byte bank ID can number.
 bool imageLengthFits(void *owner, uint32_t fileLen, int64_t banks) {
+    constexpr int64_t kMaxBanks = 255;
     const int64_t imageLen = int64_t(fileLen) - int64_t(kSsuMinFileLen);
-    if (imageLen != banks * kBankSize || fileLen > kSsuMaxFileLen) {
+    if (imageLen != banks * kBankSize || banks > kMaxBanks) {
         showError(owner,
                   format("DB Lenght(0x%x) != bankNum*bankSize(0x%x * 0x%x)",
                          static_cast<unsigned>(imageLen), static_cast<unsigned>(banks),
