@@ -99,7 +99,7 @@ int main(int argc, char **argv) {
     // The codec writes the buffer as a 7-bank big-endian database when it can.
     unsigned char header[80] = {};
     memcpy(header, "VANTOR", 6);
-    memcpy(header + 16, "VT100", 5);
+    memcpy(header + 16, "VT590", 5);
     memcpy(header + 32, "CHIP", 4);
     memcpy(header + 48, "1.0", 3);
     const uint32_t len = 7 * 65536 + 84;
