@@ -5,6 +5,7 @@
 #include "database/record_bridge.h"
 #include "database/working_db.h"
 #include "record_buffer_builder.h"
+#include "shell/dbconfig_file.h"
 #include "ssu_fixture.h"
 
 #include "dbcodec.h"
@@ -48,6 +49,18 @@ class CodecRoundTripTest : public CoreTest {
 };
 
 TEST_F(CodecRoundTripTest, SavedDatabaseOpensToTheSameTablesAndSavesIdentically) {
+    // The configuration the library installs when it opens a 7-bank database, as after an
+    // earlier open in the program.
+    DBConfigEntry seven;
+    seven.DBBankNum = 7;
+    seven.SatNum = 200;
+    seven.TpNum = 3450;
+    seven.SrvNum = 5090;
+    seven.NvmDBTableOffset = 760;
+    seven.GroupNum = 9;
+    seven.ConnectNum = 87;
+    seven.LNBNum = 32;
+    sendDBConfigsToLibrary({seven});
     // A small database in the tables, put there through a hand-built record buffer.
     KRXSetEndian(1);
     RecordBufferBuilder b(true);
