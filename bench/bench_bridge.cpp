@@ -1,5 +1,6 @@
 // Times the record buffer bridge on a full-capacity database (the built-in maxima: 200
-// networks, 3550 transponders, 5090 services, 9 groups, 87 connections, 32 LNBs):
+// networks, 3450 transponders, 5090 services, 9 groups, 87 connections, 32 LNBs, the 7-bank
+// configuration the library installs when it opens a database):
 //   open   = KRXParseDbFile + LoadRecordBuffer
 //   save   = SaveRecordBuffer + KRXWriteToDbFile
 //   remove = delete one service of 5090 (with its favourite memberships) + RenumberChannels
@@ -8,6 +9,7 @@
 #include "database/record_bridge.h"
 #include "database/working_db.h"
 #include "record_buffer_builder.h"
+#include "shell/dbconfig_file.h"
 #include "shell/prompter.h"
 
 #include "dbcodec.h"
@@ -18,6 +20,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -25,7 +29,7 @@ using namespace vantor;
 
 namespace {
 
-constexpr int kNetworks = 199, kTransponders = 3550, kServices = 5090;
+constexpr int kNetworks = 199, kTransponders = 3450, kServices = 5090;
 
 QByteArray fullBuffer() {
     RecordBufferBuilder b(true);
@@ -70,10 +74,20 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-double timeMs(const std::function<void()> &f) {
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Wall time into `wall`, processor time of this process into `cpu` (the machine may be busy).
+void timeMs(std::vector<double> &wall, std::vector<double> &cpu, const std::function<void()> &f) {
     const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = cpuMs();
     f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    cpu.push_back(cpuMs() - c0);
+    wall.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
 }
 
 } // namespace
@@ -106,6 +120,16 @@ int main(int argc, char **argv) {
     header[64] = len >> 24, header[65] = len >> 16 & 0xFF, header[66] = len >> 8 & 0xFF,
     header[67] = len & 0xFF;
     header[77] = 4;
+    DBConfigEntry seven;
+    seven.DBBankNum = 7;
+    seven.SatNum = 200;
+    seven.TpNum = 3450;
+    seven.SrvNum = 5090;
+    seven.NvmDBTableOffset = 760;
+    seven.GroupNum = 9;
+    seven.ConnectNum = 87;
+    seven.LNBNum = 32;
+    sendDBConfigsToLibrary({seven});
     KRXSetDBBankNum(7, 0);
     const bool codec = KRXWriteToDbFile(nullptr, header, dbBin.toLocal8Bit().constData(),
                                         ssu.toLocal8Bit().constData(), 7, 0) != 0 &&
@@ -113,22 +137,22 @@ int main(int argc, char **argv) {
                                       dbBin.toLocal8Bit().constData()) != 0;
     std::printf("codec database entry points: %s\n", codec ? "used" : "not available, bridge only");
 
-    std::vector<double> open, save, remove;
+    std::vector<double> open, save, remove, openCpu, saveCpu, removeCpu;
     for (int r = 0; r < runs; ++r) {
         db->ClearDatabaseTables();
-        open.push_back(timeMs([&] {
+        timeMs(open, openCpu, [&] {
             if (codec)
                 KRXParseDbFile(nullptr, ssu.toLocal8Bit().constData(),
                                dbBin.toLocal8Bit().constData());
             LoadRecordBuffer(dbBin, *db, prompter);
-        }));
-        save.push_back(timeMs([&] {
+        });
+        timeMs(save, saveCpu, [&] {
             SaveRecordBuffer(saveBin, *db, prompter);
             if (codec)
                 KRXWriteToDbFile(nullptr, header, saveBin.toLocal8Bit().constData(),
                                  ssu.toLocal8Bit().constData(), 7, 0);
-        }));
-        remove.push_back(timeMs([&] {
+        });
+        timeMs(remove, removeCpu, [&] {
             WorkingDatabase::Transaction t(*db);
             db->exec("DELETE * FROM FavoriteListMember WHERE SysType=0 AND ServiceType=0 AND "
                      "ChannelNo=?",
@@ -137,12 +161,16 @@ int main(int argc, char **argv) {
                      {1000});
             db->RenumberChannels();
             t.commit();
-        }));
+        });
     }
     std::printf("services loaded: %d, messages: %lld\n", db->CountRows("FROM SatService"),
                 static_cast<long long>(prompter.shown().size()));
+    for (const Prompt &p : prompter.shown())
+        std::printf("message: %s\n", qPrintable(p.text));
     std::printf("median of %d runs: open %.1f ms, save %.1f ms, remove-and-renumber %.1f ms\n",
                 runs, median(open), median(save), median(remove));
+    std::printf("processor time:    open %.1f ms, save %.1f ms, remove-and-renumber %.1f ms\n",
+                median(openCpu), median(saveCpu), median(removeCpu));
     routeLibraryMessages(nullptr);
     return 0;
 }

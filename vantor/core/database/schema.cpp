@@ -81,9 +81,7 @@ const QStringList &workingIndexStatements() {
         QStringLiteral("CREATE INDEX ixTransponderSat ON SatTransponder (SatNo, TransportNo)"),
         QStringLiteral(
             "CREATE INDEX ixServiceChannel ON SatService (SysType, ServiceType, ChannelNo)"),
-        QStringLiteral("CREATE INDEX ixServiceTransport ON SatService (TransportNo, ServiceType, "
-                       "ChannelNo)"),
-        QStringLiteral("CREATE INDEX ixServiceLcn ON SatService (LCN)"),
+        QStringLiteral("CREATE INDEX ixServiceTransport ON SatService (TransportNo)"),
         QStringLiteral("CREATE INDEX ixMemberChannel ON FavoriteListMember (SysType, ServiceType, "
                        "ChannelNo)"),
         QStringLiteral("CREATE INDEX ixConnectIdx ON SatConnect (idx)"),
