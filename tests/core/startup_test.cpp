@@ -2,6 +2,7 @@
 // and the two messages when the working database cannot be rebuilt.
 #include "core_fixture.h"
 #include "database/working_db.h"
+#include "shell/ansi_text.h"
 #include "shell/startup.h"
 
 #include "dbcodec.h"
@@ -59,6 +60,17 @@ TEST_F(StartupTest, FavouriteNamesWithQuotesAndConfigurationsReachTheirPlaces) {
     EXPECT_EQ(KRXGetDBMaxNum(0, 0), 33);
     KRXSetDBBankNum(2, 0);
     EXPECT_EQ(KRXGetDBMaxNum(0, 0), 11);
+}
+
+TEST_F(StartupTest, CodePageComesFromTheSettings) {
+    writeFile("vaz32.ini", "[TEXT]\r\nCodePage=936\r\n");
+    ASSERT_TRUE(start());
+    const bool gbk = AnsiCodePage::current() == 936;
+    writeFile("vaz32.ini", "");
+    ASSERT_TRUE(start());
+    EXPECT_EQ(AnsiCodePage::current(), 1252);
+    if (!gbk)
+        GTEST_SKIP() << "no GBK converter on this system";
 }
 
 TEST_F(StartupTest, UndeletableWorkingDatabaseEndsTheProgram) {

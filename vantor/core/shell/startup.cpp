@@ -1,8 +1,10 @@
 #include "startup.h"
 
 #include "../database/working_db.h"
+#include "ansi_text.h"
 #include "app_state.h"
 #include "dbconfig_file.h"
+#include "ini_file.h"
 #include "prompter.h"
 #include "value_lists.h"
 
@@ -31,6 +33,9 @@ bool runStartup(AppState &app, Prompter &prompter, const QString &appFolder,
         splashStatus(QStringLiteral("Loading..."));
 
     app.connect = readConnectSettings(app.strIniFile);
+    // Names on the box are text of the system's ANSI code page; which one is a setting here.
+    AnsiCodePage::set(
+        ReadIniInt(QStringLiteral("TEXT"), QStringLiteral("CodePage"), 1252, app.strIniFile));
     app.favNames = readFavoriteNames(app.strIniFile, KRXGetDBMaxNum(kFavoriteKind, 0));
 
     app.dbConfigs = readDBConfigFile(app.dbConfigFile());

@@ -11,8 +11,9 @@ namespace vantor {
 class AppState;
 class Prompter;
 
-// Runs the start-up steps for the application folder. False when the program must end
-// (the reason has been shown through the prompter).
+// Runs the start-up steps for the application folder. Besides the classic settings,
+// "vaz32.ini" may name the ANSI code page of the box's names: [TEXT] CodePage (1252). False when
+// the program must end (the reason has been shown through the prompter).
 bool runStartup(AppState &app, Prompter &prompter, const QString &appFolder,
                 const std::function<void(const QString &)> &splashStatus = {});
 
