@@ -1,0 +1,59 @@
+#include "cli_runner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+QString cliProgram() {
+    return QStringLiteral(VANTOR_CLI_PREFIX "/bin/vantor-cli");
+}
+
+CliResult CliTest::runBare(const QStringList &args, const QStringList &env) {
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const QString &kv : env)
+        e.insert(kv.section('=', 0, 0), kv.section('=', 1));
+    p.setProcessEnvironment(e);
+    p.start(cliProgram(), args);
+    CliResult r;
+    if (!p.waitForStarted(10000)) {
+        ADD_FAILURE() << "cannot start " << cliProgram().toStdString();
+        return r;
+    }
+    p.closeWriteChannel();
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        ADD_FAILURE() << "vantor-cli did not finish";
+        return r;
+    }
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
+
+CliResult CliTest::run(const QStringList &args, const QStringList &env) const {
+    return runBare(QStringList{"--app-dir", appDir()} + args, env);
+}
+
+QString CliTest::path(const QString &name) const {
+    return QString::fromStdString(dir.path().string()) + QLatin1Char('/') + name;
+}
+
+void CliTest::writeFile(const QString &name, const QByteArray &bytes) const {
+    const QString p = path(name);
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray CliTest::readFile(const QString &name) const {
+    QFile f(path(name));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}

@@ -1,0 +1,33 @@
+// Runs the installed vantor-cli in a fresh application folder and captures what it prints.
+#pragma once
+
+#include "temp_dir.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+struct CliResult {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+class CliTest : public ::testing::Test {
+  protected:
+    // Runs the binary with --app-dir set to this test's application folder.
+    CliResult run(const QStringList &args, const QStringList &env = {}) const;
+    // Same, without adding --app-dir.
+    static CliResult runBare(const QStringList &args, const QStringList &env = {});
+
+    QString path(const QString &name) const;
+    QString appDir() const { return path("app"); }
+    void writeFile(const QString &name, const QByteArray &bytes) const;
+    QByteArray readFile(const QString &name) const;
+
+    TempDir dir;
+};
+
+// The installed program's path (a prefix installed inside the build tree).
+QString cliProgram();

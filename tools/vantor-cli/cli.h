@@ -1,0 +1,107 @@
+// The command-line front end: its command table, the parsed arguments of one run and what
+// every command shares (application state, prompter, output form).
+#pragma once
+
+#include "cli_prompter.h"
+#include "shell/app_state.h"
+
+#include <QJsonObject>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vantor {
+struct CreateWizardEntry;
+}
+
+namespace vantor::cli {
+
+enum ExitStatus { kOk = 0, kFailed = 1, kUsage = 2 };
+
+struct OptionSpec {
+    const char *name; // without the leading "--"
+    bool takesValue;
+    const char *help;
+};
+
+struct Args {
+    QMap<QString, QString> values;
+    QSet<QString> flags;
+    QStringList positionals;
+
+    bool has(const char *name) const {
+        return flags.contains(QLatin1String(name)) || values.contains(QLatin1String(name));
+    }
+    QString value(const char *name) const { return values.value(QLatin1String(name)); }
+};
+
+struct GlobalOptions {
+    QString appDir; // empty: the per-user folder
+    std::optional<bool> answer;
+    bool json = false;
+    QString layoutFile; // product configuration file to load as the flash layout
+};
+
+class Context;
+using CommandFn = int (*)(Context &, const Args &);
+
+struct CommandSpec {
+    const char *name;     // "header", "sharebank split" ...
+    const char *operands; // usage text after the options
+    const char *summary;
+    std::vector<OptionSpec> options;
+    int minPositionals;
+    int maxPositionals;
+    CommandFn run;
+    bool needsStartUp = true;
+};
+
+// Each group of commands lists its own.
+const QList<CommandSpec> &ssuCommands();
+const QList<CommandSpec> &shareBankCommands();
+const QList<CommandSpec> &databaseCommands();
+const QList<CommandSpec> &boxCommands();
+
+class Context {
+  public:
+    explicit Context(GlobalOptions options);
+
+    // The start-up steps the commands rely on: application folder, library state, layout.
+    bool startUp(const QStringList &arguments);
+
+    const GlobalOptions &options() const { return options_; }
+    CliPrompter &prompter() { return prompter_; }
+    AppState &app() { return app_; }
+
+    // The exit status of a command that did `ok`: a question left unanswered fails it.
+    int status(bool ok) const { return ok && !prompter_.unanswered() ? kOk : kFailed; }
+
+    // Printed data: text lines, or one JSON document with --json.
+    void printLine(const QString &line) const;
+    void printJson(const QJsonObject &object) const;
+
+  private:
+    GlobalOptions options_;
+    CliPrompter prompter_;
+    AppState app_;
+};
+
+// A usage error: the message and the command's usage line, status 2.
+int usageError(const QString &message, const CommandSpec *command = nullptr);
+
+// Parses a number as the program's number fields do ("0X" hexadecimal or decimal); a
+// usage error names the option otherwise.
+std::optional<int32_t> numberOption(const Args &args, const char *name, const CommandSpec &cmd);
+
+// The Create Wizard from options (commands that make a file under a new header).
+std::vector<OptionSpec> headerOptions(std::vector<OptionSpec> more);
+bool wizardEntryFromOptions(const Args &args, const CommandSpec &cmd, CreateWizardEntry &e);
+bool runCreateWizard(Context &ctx, CreateWizardEntry &e, SsuHeader &header);
+// "FILE: N bytes written", or its JSON form.
+void printCreated(Context &ctx, const QString &path);
+
+} // namespace vantor::cli

@@ -1,0 +1,68 @@
+#include "cli.h"
+
+#include "dbcodec.h"
+#include "flash/product_config.h"
+#include "shell/dbconfig_file.h"
+#include "shell/number_text.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <cstdio>
+
+namespace vantor::cli {
+
+Context::Context(GlobalOptions options)
+    : options_(std::move(options)), prompter_(options_.answer) {}
+
+bool Context::startUp(const QStringList &) {
+    // The folder the program would use: --app-dir, else the per-user folder seeded from
+    // the installed defaults.
+    QStringList folderArgs;
+    if (!options_.appDir.isEmpty())
+        folderArgs << QStringLiteral("--app-dir") << options_.appDir;
+    const QString share =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/vantor"));
+    app_.setAppFolder(resolveAppFolder(folderArgs, QDir::cleanPath(share)));
+    if (!QDir().mkpath(app_.strTempPath) || !QDir().mkpath(app_.strConfigPath)) {
+        printError(QStringLiteral("vantor-cli: cannot use the application folder ") +
+                   app_.strAppPath);
+        return false;
+    }
+    routeLibraryMessages(&prompter_);
+    KRXSetProgramFolder(QFile::encodeName(app_.strAppPath).constData());
+    app_.dbConfigs = readDBConfigFile(app_.dbConfigFile());
+    sendDBConfigsToLibrary(app_.dbConfigs);
+
+    if (!options_.layoutFile.isEmpty()) {
+        if (!QFileInfo::exists(options_.layoutFile)) {
+            printError(QStringLiteral("vantor-cli: no such layout file ") + options_.layoutFile);
+            return false;
+        }
+        if (!readProductConfig(options_.layoutFile, app_.flashLayout, prompter_))
+            return false;
+    }
+    return true;
+}
+
+void Context::printLine(const QString &line) const {
+    const QByteArray b = line.toLocal8Bit();
+    std::fprintf(stdout, "%s\n", b.constData());
+}
+
+void Context::printJson(const QJsonObject &object) const {
+    const QByteArray b = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), stdout);
+}
+
+std::optional<int32_t> numberOption(const Args &args, const char *name, const CommandSpec &cmd) {
+    const auto v = parseNumberText(args.value(name));
+    if (!v)
+        usageError(QStringLiteral("--") + QLatin1String(name) +
+                       QStringLiteral(" needs a number (decimal or 0X hexadecimal)"),
+                   &cmd);
+    return v;
+}
+
+} // namespace vantor::cli

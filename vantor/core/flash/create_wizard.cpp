@@ -1,0 +1,241 @@
+#include "create_wizard.h"
+
+#include "../shell/number_text.h"
+#include "../shell/check_writable.h"
+#include "../shell/prompter.h"
+#include "dbcodec.h"
+#if __has_include("flash_layout_rules.h")
+#include "flash_layout_rules.h"
+#else
+namespace vantor {
+// Stand-in until the layout rules of the link land; same rule.
+static int64_t partitionLimit(const FlashLayout &l, int t) {
+    int64_t s = l.FlashSize;
+    switch (t) {
+    case 0:
+        s = l.LoaderSize;
+        break;
+    case 1:
+        s = l.App1Size;
+        break;
+    case 2:
+        s = l.App2Size;
+        break;
+    case 3:
+        s = l.PrivateSize;
+        break;
+    case 4:
+        s = l.DBSize;
+        break;
+    case 5:
+        s = l.DBSize == 0 ? 0 : l.DBBackupSize;
+        break;
+    case 6:
+        s = l.ShareSize;
+        break;
+    default:
+        break;
+    }
+    return (!l.Valid || s == 0) ? 0x4000000 : s;
+}
+} // namespace vantor
+#endif
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace vantor {
+
+namespace {
+
+constexpr int kOtherType = 99; // any type without a partition of its own: the whole flash
+
+bool fail(Prompter &prompter, const QString &text, const QString &title = {}) {
+    prompter.ask(text, title, PromptButtons::Ok, PromptIcon::Warning);
+    return false;
+}
+
+struct Partition {
+    int32_t start;
+    int32_t size;
+};
+
+// The partition a type's defaults come from; Customize has none.
+std::optional<Partition> partitionOf(int fileType, const FlashLayout &l) {
+    switch (fileType) {
+    case 0:
+        return Partition{l.LoaderStart, l.LoaderSize};
+    case 1:
+        return Partition{l.App1Start, l.App1Size};
+    case 2:
+        return Partition{l.App2Start, l.App2Size};
+    case 3:
+        return Partition{l.PrivateStart, l.PrivateSize};
+    case 4:
+        return Partition{l.DBStart, l.DBSize};
+    case 6:
+        return Partition{l.ShareStart, l.ShareSize};
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool createWizardWrapsFile(int fileType) {
+    return fileType == 0 || fileType == 1 || fileType == 2 || fileType == 3 || fileType == 8;
+}
+
+bool createWizardTypeEnabled(int fileType, const FlashLayout &layout) {
+    if (fileType == 8)
+        return true;
+    const auto p = partitionOf(fileType, layout);
+    if (!p)
+        return false;
+    return !layout.Valid || p->size != 0;
+}
+
+uint8_t modelTypeForProductModel(const QString &model) {
+    if (model.contains(QLatin1String("540")) || model.contains(QLatin1String("560")))
+        return kModelType540;
+    if (model.contains(QLatin1String("580")) || model.contains(QLatin1String("590")))
+        return kModelType590;
+    return kModelTypeNone;
+}
+
+void fillCreateWizardDefaults(CreateWizardEntry &e, const FlashLayout &layout) {
+    auto fill = [](QString &field, const QString &from) {
+        if (field.isEmpty())
+            field = from;
+    };
+    fill(e.vendor, layout.VenderName);
+    fill(e.chip, layout.ChipType);
+    fill(e.model, layout.ProductModel);
+    fill(e.version, layout.SoftwareVersion);
+    if (!e.little)
+        e.little = layout.Valid && !layout.BigEndian;
+    if (!e.modelType)
+        e.modelType = modelTypeForProductModel(e.model);
+
+    if (const auto p = partitionOf(e.fileType, layout)) {
+        fill(e.startText, formatNumberText(p->start));
+        fill(e.sizeText, formatNumberText(p->size));
+    }
+    if (e.fileType == 4) {
+        fill(e.dbVersionText, QString::number(layout.DBVersion));
+        if (layout.DBBackupSize != 0)
+            e.backup = true;
+    } else if (e.fileType == 6) {
+        fill(e.dbVersionText, QString::number(layout.ShareVersion));
+    } else {
+        fill(e.dbVersionText, QStringLiteral("0"));
+    }
+}
+
+bool checkCreateWizardHeaderPage(const CreateWizardEntry &e, Prompter &prompter) {
+    auto fits = [](const QString &t) { return !t.isEmpty() && t.size() <= 16; };
+    if (!fits(e.vendor))
+        return fail(prompter,
+                    QStringLiteral("Vender Name can not be null or longer than 16 characters!"));
+    if (!fits(e.chip))
+        return fail(prompter,
+                    QStringLiteral("Chip Type can not be null or longer than 16characters!"));
+    if (!fits(e.model))
+        return fail(prompter,
+                    QStringLiteral("Product Model can not be null or longer than 16 characters!"));
+    if (!fits(e.version))
+        return fail(prompter,
+                    QStringLiteral("Version can not be null or longer than 16 characters!"));
+    if (e.modelType.value_or(kModelTypeNone) == kModelTypeNone)
+        return fail(prompter, QStringLiteral("Model Type can not be null!"));
+    return true;
+}
+
+bool finishCreateWizard(const CreateWizardEntry &e, const FlashLayout &layout, SsuHeader &out,
+                        Prompter &prompter) {
+    const auto start = parseNumberText(e.startText);
+    if (!start)
+        return fail(prompter, QStringLiteral("Start bank must be a number!"));
+    // Addresses are unsigned: a pattern with the top bit set lies above any flash.
+    if (static_cast<uint32_t>(*start) >= partitionLimit(layout, kOtherType))
+        return fail(prompter, QStringLiteral("Data Start Bank can not larger than flash size!"));
+
+    int64_t size = 0;
+    if (!e.sizeText.trimmed().isEmpty()) {
+        const auto s = parseNumberText(e.sizeText);
+        if (!s)
+            return fail(prompter, QStringLiteral("Data size must be a number!"));
+        size = *s;
+    }
+
+    const int64_t limit = partitionLimit(layout, e.fileType);
+    const bool wraps = createWizardWrapsFile(e.fileType);
+    int64_t fileLength = 0;
+    if (wraps) {
+        const QFileInfo src(e.sourceFile);
+        if (e.sourceFile.isEmpty() || !src.isFile())
+            return fail(prompter,
+                        QStringLiteral("File:") + e.sourceFile + QStringLiteral(" no exist!"),
+                        QString::fromLatin1(kCreateSsuTitle));
+        fileLength = src.size();
+        if (fileLength > limit)
+            return fail(prompter,
+                        QStringLiteral("File size must smaller than ") + QString::number(limit));
+        if (size == 0)
+            size = fileLength;
+        if (size > limit)
+            return fail(prompter,
+                        QStringLiteral("Data size must smaller than ") + QString::number(limit));
+    } else if (e.fileType == 4 || e.fileType == 6) {
+        if (size < 1 || size > limit)
+            return fail(prompter, QStringLiteral("Data size must smaller than ") +
+                                      QString::number(limit) +
+                                      QStringLiteral(" or larger than 0!"));
+        if (e.fileType == 4 && size % 65536 != 0)
+            return fail(prompter, QStringLiteral("Data size must be an integer multiple of 64k"));
+    }
+    if (wraps && size < fileLength)
+        return fail(prompter, QStringLiteral("Data size must not smaller than file lenght ") +
+                                  QString::number(fileLength));
+
+    const auto dbVersion = parseNumberText(e.dbVersionText);
+    if (!dbVersion)
+        return fail(prompter, QStringLiteral("Database version must be a number!"));
+    if (*dbVersion < 0 || *dbVersion > 255)
+        return fail(prompter, QStringLiteral("DB Version must smaller than 255!"));
+
+    out.clear();
+    out.VenderName = e.vendor;
+    out.ProductModel = e.model;
+    out.ChipName = e.chip;
+    out.SoftwareVersion = e.version;
+    out.Flags = static_cast<uint8_t>(e.modelType.value_or(kModelTypeNone) |
+                                     (e.little.value_or(false) ? 0x80 : 0));
+    out.FileType = static_cast<uint16_t>(e.fileType);
+    out.FileLen = static_cast<uint32_t>(size + kSsuMinFileSize);
+    out.StartAddr = static_cast<uint32_t>(*start);
+    out.DataOffset = 0;
+    out.DataVersion = static_cast<uint8_t>(*dbVersion);
+    return true;
+}
+
+bool writeWrappedSsuFile(const SsuHeader &header, const QString &sourceFile, const QString &output,
+                         Prompter &prompter) {
+    const QString title = QString::fromLatin1(kCreateSsuTitle);
+    if (!CheckWritable(output, QStringLiteral("Save Database to File"),
+                       accessDeniedMessage(kFolderReadOnly), prompter))
+        return false;
+    QByteArray bytes;
+    int pos = 0;
+    if (!composeSsuHeader(header, bytes, pos))
+        return fail(prompter, QStringLiteral("Create ssu file Header fails!"), title);
+    const QByteArray src = QFile::encodeName(sourceFile);
+    const QByteArray dst = QFile::encodeName(output);
+    if (KRXSSUFile(libraryOwner(), header.FileType, 2,
+                   reinterpret_cast<unsigned char *>(bytes.data()), src.constData(),
+                   dst.constData()) == 0)
+        return fail(prompter, QStringLiteral("Create ssu file fails!"), title);
+    return true;
+}
+
+} // namespace vantor
