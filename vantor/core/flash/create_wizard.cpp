@@ -1,7 +1,7 @@
 #include "create_wizard.h"
 
-#include "../shell/number_text.h"
 #include "../shell/check_writable.h"
+#include "../shell/number_text.h"
 #include "../shell/prompter.h"
 #include "dbcodec.h"
 #if __has_include("flash_layout_rules.h")

@@ -1,8 +1,8 @@
 #include "file_commands.h"
 
 #include "app_state.h"
-#include "dbcodec.h"
 #include "check_writable.h"
+#include "dbcodec.h"
 #include "prompter.h"
 
 #include <QFile>
