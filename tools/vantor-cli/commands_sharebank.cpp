@@ -146,11 +146,6 @@ const CommandSpec &newSpec() {
 }
 } // namespace
 
-const QList<CommandSpec> &databaseCommands() {
-    static const QList<CommandSpec> commands;
-    return commands;
-}
-
 const QList<CommandSpec> &boxCommands() {
     static const QList<CommandSpec> commands;
     return commands;

@@ -105,6 +105,27 @@ std::unique_ptr<WorkingDatabase> WorkingDatabase::create(const QString &path, Pr
     return wd;
 }
 
+std::unique_ptr<WorkingDatabase> WorkingDatabase::openExisting(const QString &path,
+                                                               Prompter &prompter) {
+    if (!QFileInfo(path).isFile()) {
+        prompter.tell(QStringLiteral("DBEOpenDatabase  error ") + path);
+        return nullptr;
+    }
+    const QString name = nextConnectionName();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+    }
+    std::unique_ptr<WorkingDatabase> wd(new WorkingDatabase(path, name));
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (!db.open()) {
+        prompter.tell(QStringLiteral("DBEOpenDatabase  error ") + path);
+        return nullptr;
+    }
+    useScratchSettings(db);
+    return wd;
+}
+
 QSqlDatabase WorkingDatabase::handle() const {
     return QSqlDatabase::database(connection_, false);
 }

@@ -38,6 +38,10 @@ class WorkingDatabase {
     // ("Open Database" warnings for a failing one, the others go on) and opens the file
     // again. Null when there is no database.
     static std::unique_ptr<WorkingDatabase> create(const QString &path, Prompter &prompter);
+    // The working database an earlier run left at the path, opened as it stands (for the
+    // command line, whose commands are separate runs). Null after "DBEOpenDatabase  error
+    // <path>" when there is none.
+    static std::unique_ptr<WorkingDatabase> openExisting(const QString &path, Prompter &prompter);
     // CloseWorkingDatabase.
     ~WorkingDatabase();
     WorkingDatabase(const WorkingDatabase &) = delete;

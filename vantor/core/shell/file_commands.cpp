@@ -1,11 +1,14 @@
 #include "file_commands.h"
 
+#include "../database/record_bridge.h"
+#include "../database/working_db.h"
 #include "app_state.h"
 #include "check_writable.h"
 #include "dbcodec.h"
 #include "prompter.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace vantor {
 
@@ -20,6 +23,12 @@ bool prepareNew(AppState &app, const SsuHeader &header, const QString &path, QBy
     app.ssuHeader = header;
     int pos = 0;
     return composeSsuHeader(header, bytes, pos);
+}
+
+const QString kOpenErrorTitle = QStringLiteral("Open File Error");
+
+QByteArray nativePath(const QString &path) {
+    return QFile::encodeName(path);
 }
 
 } // namespace
@@ -45,12 +54,85 @@ bool newDatabaseFile(AppState &app, const SsuHeader &header, const QString &path
     QByteArray bytes;
     if (!prepareNew(app, header, path, bytes, prompter))
         return false;
+    if (app.db)
+        app.db->ClearDatabaseTables();
     const QByteArray native = QFile::encodeName(path);
     if (KRXCreateDbFile(libraryOwner(), reinterpret_cast<const unsigned char *>(bytes.constData()),
                         native.constData(), 0, backupBanks) == 0)
         return false;
     app.curFileType = 4;
     app.bDBModified = true;
+    return true;
+}
+
+bool openUserDatabase(AppState &app, const QString &path, Prompter &prompter) {
+    if (!checkSsuFile(path, app.workSsuHeader, prompter))
+        return false;
+    app.bShareModified = false;
+    app.ssuHeader = app.workSsuHeader;
+    if (app.ssuHeader.FileType != 4) {
+        prompter.warn(QStringLiteral("The file type is not supported by this tool!"));
+        return false;
+    }
+    if (!app.db)
+        return false;
+    const QString recordBuffer = app.tempFile(QStringLiteral("db.bin"));
+    const bool parsed = KRXParseDbFile(libraryOwner(), nativePath(path).constData(),
+                                       nativePath(recordBuffer).constData()) != 0;
+    if (!parsed || !QFileInfo::exists(recordBuffer)) {
+        prompter.tell(QStringLiteral("Parsing Database file failed!!"), kOpenErrorTitle);
+        return false;
+    }
+    app.db->ClearDatabaseTables();
+    const int64_t loaded = LoadRecordBuffer(recordBuffer, *app.db, prompter);
+    QFile::remove(recordBuffer);
+    if (loaded <= 0) {
+        prompter.tell(QStringLiteral("Parsing Database file failed!"), kOpenErrorTitle);
+        return false;
+    }
+    app.curFileType = 4;
+    app.bDBModified = false;
+    return true;
+}
+
+bool saveDatabaseFile(AppState &app, const QString &path, Prompter &prompter) {
+    QByteArray header;
+    if (!readHeaderFile(path, kSsuHeaderSize, header) || !QFileInfo(path).isFile()) {
+        prompter.warn(QStringLiteral("Get SSU Header Failed!"));
+        return false;
+    }
+    const QString recordBuffer = app.tempFile(QStringLiteral("Database.bin"));
+    if (!app.db || !SaveRecordBuffer(recordBuffer, *app.db, prompter)) {
+        prompter.warn(QStringLiteral("Save Database To File Failed!"));
+        return false;
+    }
+    if (!QFileInfo(path).isWritable()) {
+        prompter.tell(QStringLiteral("Save File failed, this is read only!"));
+        return false;
+    }
+    if (KRXWriteToDbFile(
+            libraryOwner(), reinterpret_cast<const unsigned char *>(header.constData()),
+            nativePath(recordBuffer).constData(), nativePath(path).constData(), 0, 0) == 0) {
+        prompter.warn(QStringLiteral("Write to database failed!"));
+        return false;
+    }
+    app.bDBModified = false;
+    return true;
+}
+
+bool resumeDatabaseSession(AppState &app, const QString &path, Prompter &prompter) {
+    const QString recordBuffer = app.tempFile(QStringLiteral("db.bin"));
+    const bool parsed = KRXParseDbFile(libraryOwner(), nativePath(path).constData(),
+                                       nativePath(recordBuffer).constData()) != 0;
+    QFile::remove(recordBuffer);
+    if (!parsed)
+        return false;
+    app.curFileType = 4;
+    app.ssuHeader.clear();
+    QByteArray header;
+    int pos = 0;
+    if (readHeaderFile(path, kSsuHeaderSize, header))
+        parseSsuHeader(header, pos, app.ssuHeader, prompter);
     return true;
 }
 

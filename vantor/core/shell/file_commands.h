@@ -20,4 +20,19 @@ bool newShareBankFile(AppState &app, const SsuHeader &header, const QString &pat
 bool newDatabaseFile(AppState &app, const SsuHeader &header, const QString &path, int backupBanks,
                      Prompter &prompter);
 
+// Open, for a user database (type 4): the SSU check, the header taken as the one under edit,
+// KRXParseDbFile into "Temp/db.bin" and the record buffer loaded into the working database
+// (which must be open), then "Temp/db.bin" deleted. Any other type: "The file type is not
+// supported by this tool!". False after the message of the failing step.
+bool openUserDatabase(AppState &app, const QString &path, Prompter &prompter);
+
+// Saving the database: the file's header, the working tables as "Temp/Database.bin", and
+// KRXWriteToDbFile into the file. Clears the modified flag on success.
+bool saveDatabaseFile(AppState &app, const QString &path, Prompter &prompter);
+
+// A process that saves a database which an earlier process opened first brings the codec
+// library to the state that open left (byte order, configuration, bank counts, the file
+// last read): the file is parsed again and its record buffer dropped.
+bool resumeDatabaseSession(AppState &app, const QString &path, Prompter &prompter);
+
 } // namespace vantor

@@ -1,0 +1,127 @@
+// vantor-cli on user database files: new, open, change by SQL, save, open again, dump.
+#include "cli_runner.h"
+#include "db_image_fixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+namespace {
+
+QByteArray toQ(const ByteVec &v) {
+    return QByteArray(reinterpret_cast<const char *>(v.data()), static_cast<qsizetype>(v.size()));
+}
+
+class CliDbTest : public CliTest {
+  protected:
+    // A 7-bank big-endian database of 2 networks, 2 transponders each, 3 services each.
+    void writeDatabase(const QString &name) {
+        const dbfix::TestDb db = dbfix::makeDb(2, 2, 3, 77, false);
+        dbfix::ImageShape shape;
+        shape.layout = dbfix::openingLayout(7);
+        writeFile(name, toQ(dbfix::buildDbFile(db, shape, "VT100")));
+    }
+    // Runs one statement on the working database with the sqlite3 program.
+    void sql(const QString &statement) {
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"), {appDir() + "/Temp/vaz32.mdb", statement});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+    QJsonObject dump(const QStringList &file = {}) {
+        const CliResult r = run(QStringList{"--json", "db", "dump"} + file);
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        return QJsonDocument::fromJson(r.out.toUtf8()).object();
+    }
+};
+
+TEST_F(CliDbTest, OpenChangeSaveAndOpenAgain) {
+    writeDatabase("db.ssu");
+    CliResult r = run({"--json", "db", "open", path("db.ssu")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QJsonObject counts = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_EQ(counts["SatNetwork"].toInt(), 2);
+    EXPECT_EQ(counts["SatTransponder"].toInt(), 4);
+    EXPECT_EQ(counts["SatService"].toInt(), 12);
+
+    // As the services editor does: the edited mark, then the name.
+    sql("UPDATE SatService SET FLAG=1, ServiceName='RENAMED' WHERE ChannelNo=1 AND SysType=0 "
+        "AND ServiceType=0");
+    r = run({"db", "save", path("db.ssu")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, path("db.ssu") + " Saved\n");
+    EXPECT_EQ(run({"check", path("db.ssu")}).status, 0);
+
+    r = run({"db", "open", path("db.ssu")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonArray services = dump()["services"].toArray();
+    ASSERT_EQ(services.size(), 12);
+    int renamed = 0;
+    for (const QJsonValue &s : services)
+        renamed += s.toObject()["ServiceName"].toString() == "RENAMED";
+    EXPECT_EQ(renamed, 1);
+}
+
+TEST_F(CliDbTest, DumpOfAFileLeavesTheWorkingDatabase) {
+    writeDatabase("db.ssu");
+    const QStringList id = {"--vendor", "V", "--model", "M540", "--chip", "C", "--version", "1"};
+    ASSERT_EQ(
+        run(QStringList{"db", "new", "--banks", "7"} + id + QStringList{path("empty.ssu")}).status,
+        0);
+    ASSERT_EQ(run({"db", "open", path("empty.ssu")}).status, 0);
+    EXPECT_EQ(dump({path("db.ssu")})["networks"].toArray().size(), 2);
+    EXPECT_EQ(dump()["networks"].toArray().size(), 0); // still the empty one
+
+    const CliResult text = run({"db", "dump", path("db.ssu")});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_TRUE(text.out.startsWith("[networks]\nShowIdx\tSatNo\tSatName\t"))
+        << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains("[connections]\n"));
+}
+
+TEST_F(CliDbTest, NewChecksTheWizardsRules) {
+    const QStringList id = {"--vendor", "V", "--model", "M540", "--chip", "C", "--version", "1"};
+    CliResult r =
+        run(QStringList{"db", "new", "--size", "0X18000"} + id + QStringList{path("a.ssu")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Vantor Tool: Data size must be an integer multiple of 64k\n");
+    r = run(QStringList{"db", "new", "--banks", "7", "--size", "0X70000"} + id +
+            QStringList{path("a.ssu")});
+    EXPECT_EQ(r.status, 2);
+    r = run(QStringList{"db", "new", "--banks", "7", "--data-version", "0X12"} + id +
+            QStringList{path("a.ssu")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QByteArray a = readFile("a.ssu");
+    EXPECT_EQ(a.size(), 7 * 65536 + 84);
+    EXPECT_EQ(static_cast<uint8_t>(a[78]), 0x12);
+    EXPECT_EQ(static_cast<uint8_t>(a[77]), 4);
+}
+
+TEST_F(CliDbTest, FailuresOfOpenAndSave) {
+    // Another file type is refused after the check; the working database stays.
+    SsuFields f;
+    f.fileType = 5;
+    writeFile("backup.ssu", toQ(makeSsuFile(f, ByteVec(16, 0))));
+    CliResult r = run({"db", "open", path("backup.ssu")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.endsWith("Vantor Tool: The file type is not supported by this tool!\n"))
+        << r.err.toStdString();
+
+    // The failed open left empty tables: a save does not write them anywhere.
+    writeDatabase("db.ssu");
+    const QByteArray db = readFile("db.ssu");
+    r = run({"db", "save", path("db.ssu")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("run 'db open' first")) << r.err.toStdString();
+    EXPECT_EQ(readFile("db.ssu"), db);
+
+    // A file that is not a database is not written over.
+    ASSERT_EQ(run({"db", "open", path("db.ssu")}).status, 0);
+    const QByteArray before = readFile("backup.ssu");
+    r = run({"db", "save", path("backup.ssu")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(readFile("backup.ssu"), before);
+}
+
+} // namespace

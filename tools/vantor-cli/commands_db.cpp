@@ -1,0 +1,274 @@
+// db new, open, save, dump: user database files through the working database.
+#include "cli.h"
+
+#include "dbcodec.h"
+
+#include "database/working_db.h"
+#include "flash/create_wizard.h"
+#include "shell/file_commands.h"
+#include "shell/startup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+namespace vantor::cli {
+
+namespace {
+
+const CommandSpec &newSpec();
+
+int runNew(Context &ctx, const Args &args) {
+    CreateWizardEntry e;
+    e.fileType = 4;
+    if (!wizardEntryFromOptions(args, newSpec(), e))
+        return kUsage;
+    if (args.has("banks")) {
+        if (args.has("size"))
+            return usageError(QStringLiteral("--banks and --size exclude each other"), &newSpec());
+        const auto banks = numberOption(args, "banks", newSpec());
+        if (!banks)
+            return kUsage;
+        if (*banks < 1 || *banks > 1024)
+            return usageError(QStringLiteral("--banks is 1 to 1024"), &newSpec());
+        e.sizeText = QString::number(*banks * 65536);
+    }
+    if (args.has("backup"))
+        e.backup = true;
+    SsuHeader header;
+    if (!runCreateWizard(ctx, e, header))
+        return kFailed;
+    const bool ok =
+        newDatabaseFile(ctx.app(), header, args.positionals[0], e.backup ? 1 : 0, ctx.prompter());
+    if (ok)
+        printCreated(ctx, args.positionals[0]);
+    return ctx.status(ok);
+}
+
+// The program's start-up in the application folder: folders, settings, configurations and
+// a fresh working database.
+bool startWithFreshDatabase(Context &ctx, AppState &app, const QString &folder) {
+    return runStartup(app, ctx.prompter(), folder);
+}
+
+void printCounts(Context &ctx, WorkingDatabase &db, const QString &file) {
+    const char *tables[] = {"SatNetwork",         "SatTransponder", "SatService",
+                            "FavoriteListMember", "SatLNB",         "SatConnect"};
+    QJsonObject o;
+    QStringList parts;
+    for (const char *t : tables) {
+        const int32_t n = db.CountRows(QStringLiteral("FROM ") + QLatin1String(t));
+        o[QLatin1String(t)] = n;
+        parts << QStringLiteral("%1 %2").arg(QLatin1String(t)).arg(n);
+    }
+    if (ctx.options().json) {
+        o[QStringLiteral("file")] = file;
+        o[QStringLiteral("workingDatabase")] = ctx.app().strDBFile;
+        ctx.printJson(o);
+    } else {
+        ctx.printLine(file + QStringLiteral(": ") + parts.join(QStringLiteral(", ")));
+    }
+}
+
+// Which file the working database holds, kept beside it between runs: the window's "file
+// under edit". Only a successful open sets it, so a save never writes the empty tables a
+// failed open leaves.
+QString openMarker(const AppState &app) {
+    return app.tempFile(QStringLiteral("vantor-cli.open"));
+}
+
+int runOpen(Context &ctx, const Args &args) {
+    AppState &app = ctx.app();
+    QFile::remove(openMarker(app));
+    if (!startWithFreshDatabase(ctx, app, app.strAppPath))
+        return kFailed;
+    const bool ok = openUserDatabase(app, args.positionals[0], ctx.prompter());
+    if (!ok)
+        return kFailed;
+    QFile marker(openMarker(app));
+    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        marker.write(QFileInfo(args.positionals[0]).absoluteFilePath().toUtf8()) < 0) {
+        printError(QStringLiteral("vantor-cli: cannot write ") + openMarker(app));
+        return kFailed;
+    }
+    try {
+        printCounts(ctx, *app.db, args.positionals[0]);
+    } catch (const SqlError &e) {
+        printError(QStringLiteral("vantor-cli: ") + e.description());
+        return kFailed;
+    }
+    return ctx.status(true);
+}
+
+int runSave(Context &ctx, const Args &args) {
+    AppState &app = ctx.app();
+    if (!QFileInfo::exists(openMarker(app))) {
+        printError(QStringLiteral("vantor-cli: the working database holds no opened database "
+                                  "(run 'db open' first)"));
+        return kFailed;
+    }
+    app.db = WorkingDatabase::openExisting(app.strDBFile, ctx.prompter());
+    if (!app.db)
+        return kFailed;
+    const QString file = args.positionals[0];
+    const bool ok = resumeDatabaseSession(app, file, ctx.prompter()) &&
+                    saveDatabaseFile(app, file, ctx.prompter());
+    if (!ok) {
+        if (!ctx.prompter().unanswered())
+            ctx.prompter().warn(QStringLiteral("Save Database Failed!"));
+        return kFailed;
+    }
+    if (ctx.options().json) {
+        QJsonObject o;
+        o[QStringLiteral("file")] = file;
+        o[QStringLiteral("saved")] = true;
+        ctx.printJson(o);
+    } else {
+        ctx.printLine(file + QStringLiteral(" Saved"));
+    }
+    return ctx.status(true);
+}
+
+struct DumpTable {
+    const char *label;
+    const char *query;
+};
+
+const DumpTable kDumpTables[] = {
+    {"networks", "SELECT * FROM SatNetwork ORDER BY SysType, ShowIdx"},
+    {"transponders", "SELECT * FROM SatTransponder ORDER BY TransportNo"},
+    {"services", "SELECT * FROM SatService ORDER BY SysType, ServiceType, ChannelNo"},
+    {"favoriteLists", "SELECT * FROM FavoriteList ORDER BY ListNo"},
+    {"favorites",
+     "SELECT * FROM FavoriteListMember ORDER BY ListNo, SysType, ServiceType, ChannelNo"},
+    {"lnbs", "SELECT * FROM SatLNB ORDER BY idx"},
+    {"connections", "SELECT * FROM SatConnect ORDER BY GroupIdx, idx"},
+    {"groups", "SELECT * FROM SatGroup ORDER BY idx"},
+};
+
+void dumpTables(Context &ctx, WorkingDatabase &db) {
+    QJsonObject all;
+    for (const DumpTable &t : kDumpTables) {
+        QSqlQuery q = db.query(QLatin1String(t.query));
+        const QSqlRecord rec = q.record();
+        QJsonArray rows;
+        QStringList header;
+        for (int c = 0; c < rec.count(); ++c)
+            header << rec.fieldName(c);
+        if (!ctx.options().json) {
+            ctx.printLine(QStringLiteral("[") + QLatin1String(t.label) + QStringLiteral("]"));
+            ctx.printLine(header.join(QLatin1Char('\t')));
+        }
+        while (q.next()) {
+            QJsonObject row;
+            QStringList cells;
+            for (int c = 0; c < rec.count(); ++c) {
+                const QVariant v = q.value(c);
+                row[header[c]] = QJsonValue::fromVariant(v);
+                cells << (v.isNull() ? QString() : v.toString());
+            }
+            if (ctx.options().json)
+                rows.append(row);
+            else
+                ctx.printLine(cells.join(QLatin1Char('\t')));
+        }
+        if (ctx.options().json)
+            all[QLatin1String(t.label)] = rows;
+        else
+            ctx.printLine(QString());
+    }
+    if (ctx.options().json)
+        ctx.printJson(all);
+}
+
+// With a file: opened into a working database of its own in a scratch application folder
+// (the settings copied over, the CRC list the real one), so the working database that
+// "db open" left stays as it is. Without: the working database as it stands.
+int runDump(Context &ctx, const Args &args) {
+    AppState &app = ctx.app();
+    if (args.positionals.isEmpty()) {
+        app.db = WorkingDatabase::openExisting(app.strDBFile, ctx.prompter());
+        if (!app.db)
+            return kFailed;
+        try {
+            dumpTables(ctx, *app.db);
+        } catch (const SqlError &e) {
+            printError(QStringLiteral("vantor-cli: ") + e.description());
+            return kFailed;
+        }
+        return ctx.status(true);
+    }
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        printError(QStringLiteral("vantor-cli: no scratch folder"));
+        return kFailed;
+    }
+    const QDir from(app.strAppPath), to(scratch.path());
+    to.mkpath(QStringLiteral("Config"));
+    for (const QString &name : {QStringLiteral("vaz32.ini"), QStringLiteral("Config/dbconfig.cfg")})
+        if (QFile::exists(from.filePath(name)))
+            QFile::copy(from.filePath(name), to.filePath(name));
+    AppState work;
+    if (!startWithFreshDatabase(ctx, work, scratch.path() + QLatin1Char('/')))
+        return kFailed;
+    // The CRC list is the real application folder's.
+    KRXSetProgramFolder(QFile::encodeName(app.strAppPath).constData());
+    if (!openUserDatabase(work, args.positionals[0], ctx.prompter()))
+        return kFailed;
+    try {
+        dumpTables(ctx, *work.db);
+    } catch (const SqlError &e) {
+        printError(QStringLiteral("vantor-cli: ") + e.description());
+        return kFailed;
+    }
+    return ctx.status(true);
+}
+
+} // namespace
+
+const QList<CommandSpec> &databaseCommands() {
+    static const QList<CommandSpec> commands = {
+        {"db new", "OUT", "write an empty user database file, as New does",
+         headerOptions(
+             {{"size", true, "database size, a multiple of 0X10000 (default: the layout's)"},
+              {"banks", true, "database size in 64 KiB banks (instead of --size)"},
+              {"backup", false, "with a backup bank"}}),
+         1, 1, runNew},
+        {"db open",
+         "FILE",
+         "rebuild the working database (Temp/vaz32.mdb) and load the file's user database into "
+         "it (a service name changed by SQL needs FLAG=1, as the editor sets it)",
+         {},
+         1,
+         1,
+         runOpen},
+        {"db save",
+         "FILE",
+         "write the working database as it stands into the file, as Save does",
+         {},
+         1,
+         1,
+         runSave},
+        {"db dump",
+         "[FILE]",
+         "print networks, transponders, services, favourites, LNBs and connections of the file "
+         "(without FILE: of the working database)",
+         {},
+         0,
+         1,
+         runDump},
+    };
+    return commands;
+}
+
+namespace {
+const CommandSpec &newSpec() {
+    return databaseCommands()[0];
+}
+} // namespace
+
+} // namespace vantor::cli
