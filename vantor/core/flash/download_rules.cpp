@@ -1,0 +1,165 @@
+#include "download_rules.h"
+
+#include <QFile>
+
+#include "dbcodec.h"
+#include "flash_layout_rules.h"
+#include "shell/ansi_text.h"
+#include "shell/app_state.h"
+#include "shell/prompter.h"
+
+namespace vantor {
+
+namespace {
+
+constexpr int64_t kHeaderAndCrc = 84;
+
+// A Super SSU file carries identity fields of code 255 only; an empty field counts too.
+bool matchesOrWildcard(const QString &file, const QString &box) {
+    if (file == box) {
+        return true;
+    }
+    const QByteArray bytes = AnsiCodePage::encode(file);
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) == 0xFF; });
+}
+
+QString hex(int64_t v) {
+    return QString::number(static_cast<uint32_t>(v), 16).toUpper();
+}
+
+QString pair(const QString &file, const QString &box) {
+    return file + QStringLiteral("]  [") + box + QStringLiteral("]");
+}
+
+class Rules {
+  public:
+    Rules(AppState &app, Prompter &prompter) : l_(app.flashLayout), p_(prompter) {}
+
+    bool refuse(const QString &text) {
+        p_.warn(text);
+        return false;
+    }
+
+    bool sizeWithin(int64_t d, int64_t limit, const char *text) {
+        if (d <= limit) {
+            return true;
+        }
+        return refuse(QString::fromLatin1(text) + pair(hex(d), hex(limit)));
+    }
+
+    bool versionMatches(unsigned fileVersion, unsigned boxVersion, const char *text, bool inHex) {
+        if (fileVersion == boxVersion || fileVersion == 255) {
+            return true;
+        }
+        auto show = [inHex](unsigned v) { return inHex ? hex(v) : QString::number(v); };
+        return refuse(QString::fromLatin1(text) + pair(show(fileVersion), show(boxVersion)));
+    }
+
+    bool logoRule(const QString &path) {
+        unsigned overhead = 0, logo = 0, nonLogo = 0;
+        const QByteArray native = QFile::encodeName(path);
+        if (!KRXGetLogoSize(libraryOwner(), native.constData(), &overhead, &logo, &nonLogo)) {
+            p_.warn(QStringLiteral("CheckLogoSize fail"));
+            return true;
+        }
+        const int64_t room = int64_t{l_.ShareSize} - overhead - nonLogo;
+        if (int64_t{l_.ShareSize} < int64_t{l_.LogoMinSize} + overhead + nonLogo) {
+            return refuse(QStringLiteral("LogoMinSize cannot be less than ") +
+                          QString::number(l_.LogoMinSize) + QStringLiteral(" (<") +
+                          QString::number(room) + QStringLiteral(")"));
+        }
+        return true;
+    }
+
+    const FlashLayout &l_;
+    Prompter &p_;
+};
+
+} // namespace
+
+bool downloadRulesAllow(const QString &path, AppState &app, Prompter &prompter) {
+    if (!checkFlashLayout(app.flashLayout, prompter)) {
+        return false;
+    }
+    Rules r(app, prompter);
+    const FlashLayout &l = app.flashLayout;
+
+    QFile file(path);
+    QByteArray head;
+    qint64 length = 0;
+    if (file.open(QIODevice::ReadOnly)) {
+        length = file.size();
+        head = file.read(kSsuHeaderSize);
+    }
+    if (length <= 83 || head.size() < kSsuHeaderSize) {
+        return r.refuse(QStringLiteral("File Length ") + QString::number(length) +
+                        QStringLiteral("< SSU header length ") + QString::number(kSsuHeaderSize));
+    }
+    SsuHeader &h = app.downloadSsuHeader;
+    int pos = 0;
+    if (!parseSsuHeader(head, pos, h, prompter)) {
+        return false;
+    }
+
+    if (!matchesOrWildcard(h.VenderName, l.VenderName)) {
+        return r.refuse(QStringLiteral("The vender does not match with the STB!  [") +
+                        pair(h.VenderName, l.VenderName));
+    }
+    if (!matchesOrWildcard(h.ChipName, l.ChipType)) {
+        return r.refuse(QStringLiteral("the chip does not match with the STB!  [") +
+                        pair(h.ChipName, l.ChipType));
+    }
+    if (!matchesOrWildcard(h.ProductModel, l.ProductModel)) {
+        return r.refuse(QStringLiteral("The product module does not match with the STB!  [") +
+                        pair(h.ProductModel, l.ProductModel));
+    }
+
+    const int64_t d = int64_t{h.FileLen} - kHeaderAndCrc;
+    if (d <= 0) {
+        return r.refuse(QStringLiteral("The SSU Size < SSUHeader size + CRC size!"));
+    }
+    switch (h.FileType) {
+    case 0:
+        return r.sizeWithin(d, l.LoaderSize, "The Loader Size does not match with the STB!  [");
+    case 1:
+        return r.sizeWithin(d, l.App1Size, "The APP1 Size does not match with the STB!  [");
+    case 2:
+        return r.sizeWithin(d, l.App2Size, "The APP2 Size does not match with the STB!  [");
+    case 3:
+        return r.sizeWithin(d, l.PrivateSize,
+                            "The Private Data  Size does not match with the STB!  [");
+    case 4:
+        return r.sizeWithin(d, l.DBSize, "The DB  Size does not match with the STB!  [") &&
+               r.versionMatches(h.DataVersion, l.DBVersion,
+                                "The DB Version does not match with the STB!  [", false);
+    case 5:
+        if (d > l.DBBackupSize) {
+            return r.refuse(QStringLiteral("The DB  Size does not match with the STB!  [") +
+                            pair(QString::number(d), QString::number(l.DBBackupSize)));
+        }
+        return true;
+    case 6:
+        return r.sizeWithin(d, l.ShareSize,
+                            "The SharedBank  Size does not match with the STB!  [") &&
+               r.versionMatches(h.DataVersion, l.ShareVersion,
+                                "The SharedBank Version does not match with the STB!  [", false) &&
+               r.logoRule(path);
+    case 7:
+        return r.sizeWithin(d, l.FlashSize, "The SSU Size does not match with the STB!  [") &&
+               r.versionMatches(h.DataVersion, l.DBVersion,
+                                "The DB Version does not match with the STB!  [", true);
+    case 8:
+        if (rangeLeavesPartitionsAlone(l, h.StartAddr, d)) {
+            return true;
+        }
+        return prompter.ask(QStringLiteral("The File covers other data, Are you sure you want to "
+                                           "upgrade ?"),
+                            QString(), PromptButtons::YesNo,
+                            PromptIcon::Warning) == PromptAnswer::Yes;
+    default:
+        return r.refuse(QStringLiteral("File type error"));
+    }
+}
+
+} // namespace vantor

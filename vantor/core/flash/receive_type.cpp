@@ -1,0 +1,87 @@
+#include "receive_type.h"
+
+#include "flash_layout_rules.h"
+#include "shell/number_text.h"
+#include "shell/prompter.h"
+
+namespace vantor {
+
+namespace {
+
+constexpr int kCustomize = 8;
+
+} // namespace
+
+ReceiveTypeChoices receiveTypeChoices(const FlashLayout &l) {
+    ReceiveTypeChoices c;
+    c.options = {
+        {QStringLiteral("Database"), 4, l.DBSize != 0},
+        {QStringLiteral("Backup Database "), 5, l.DBBackupSize != 0},
+        {QStringLiteral("Loader"), 0, true},
+        {QStringLiteral("First Application"), 1, l.App1Size != 0},
+        {QStringLiteral("Second Application(OTA)"), 2, l.App2Size != 0},
+        {QStringLiteral("Private Data"), 3, l.PrivateSize != 0},
+        {QStringLiteral("Share Bank:    Default DB,Logo,Keymap,System parameter"), 6,
+         l.ShareSize != 0},
+        {QStringLiteral("Whole STB Flash"), 7, true},
+        {QStringLiteral("customize"), kCustomize, true},
+    };
+    c.preselected = l.DBSize != 0 ? 0 : -1;
+    return c;
+}
+
+int customizeOptionIndex() {
+    return 8;
+}
+
+bool customizeFieldAccepts(const QString &text, const FlashLayout &l) {
+    if (text.trimmed().isEmpty()) {
+        return true;
+    }
+    const std::optional<int32_t> v = parseNumberText(text);
+    if (!v) {
+        return false;
+    }
+    const int64_t limit = l.Valid && l.FlashSize != 0 ? int64_t{l.FlashSize} : kNoLayoutLimit;
+    return *v >= 0 && *v <= limit;
+}
+
+std::optional<ReceiveRequest> acceptReceiveType(int chosen, const QString &startText,
+                                                const QString &lengthText, Prompter &prompter,
+                                                ReceiveTypeField &focus) {
+    focus = ReceiveTypeField::None;
+    static const int kTypes[] = {4, 5, 0, 1, 2, 3, 6, 7, kCustomize};
+    if (chosen < 0 || chosen >= static_cast<int>(std::size(kTypes))) {
+        prompter.tell(QStringLiteral("File type error"));
+        return std::nullopt;
+    }
+    ReceiveRequest r;
+    r.fileType = kTypes[chosen];
+    if (r.fileType != kCustomize) {
+        return r;
+    }
+    auto refuse = [&prompter, &focus](const char *text, ReceiveTypeField field) {
+        prompter.tell(QString::fromLatin1(text), QString(), PromptIcon::Information);
+        focus = field;
+        return std::nullopt;
+    };
+    if (startText.trimmed().isEmpty()) {
+        return refuse("Please input the customize start address!", ReceiveTypeField::Start);
+    }
+    if (lengthText.trimmed().isEmpty()) {
+        return refuse("Please input the customize Lenght!", ReceiveTypeField::Length);
+    }
+    const std::optional<int32_t> start = parseNumberText(startText);
+    if (!start) {
+        return refuse("customize start address must be a number!", ReceiveTypeField::Start);
+    }
+    const std::optional<int32_t> length = parseNumberText(lengthText);
+    if (!length) {
+        return refuse("customize Lenght must be a number!", ReceiveTypeField::Length);
+    }
+    r.start = static_cast<uint32_t>(*start);
+    r.length = static_cast<uint32_t>(*length);
+    return r;
+}
+
+} // namespace vantor

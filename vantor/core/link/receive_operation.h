@@ -1,0 +1,79 @@
+// Receive: the receive request frame with the header of the part asked for, then the part
+// as an SSU file in XModem-1K blocks (ReceiveFile), checked and cut to its header's length.
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+#include "flash/receive_type.h"
+#include "link_operation.h"
+#include "proto/block_receiver.h"
+#include "transfer_view.h"
+
+namespace vantor {
+
+class ReceiveOperation : public LinkOperation, private link::BlockReceiverSink {
+    Q_OBJECT
+  public:
+    ReceiveOperation(AppState &app, Prompter &prompter, QObject *parent = nullptr);
+
+    // Whether the command may go on to its dialogs: connected and a usable layout.
+    bool precheck();
+    // The command after the receive type dialog and the save dialog.
+    void start(const ReceiveRequest &request, const QString &targetPath);
+    // ReceiveFile alone, for a file whose header gives headerLength.
+    void receiveFile(const QString &path, qint64 headerLength);
+
+    static constexpr int kIdleMs = 101 * 20;
+    static constexpr int kBlockWaitMs = 200 * 10;
+    // The box's answer to a receive request has no time limit of its own; this one keeps a
+    // dead line from hanging the program.
+    static constexpr int kRequestAnswerMs = 10000;
+
+    const TransferView &view() const { return view_; }
+    qint64 transferMs() const { return transferMs_; }
+
+  signals:
+    void transferOpened(const TransferView &view);
+    void viewChanged(const TransferView &view);
+    void transferClosed();
+
+  protected:
+    void onCancel() override;
+
+  private:
+    void requestBytes();
+    void loopBytes();
+    void handle(link::BlockReceiver::State state);
+    void tick();
+    void finishTransfer(bool completed);
+    void show() { emit viewChanged(view_); }
+
+    // BlockReceiverSink
+    void sendByte(uint8_t byte) override;
+    void clearInput() override;
+    bool store(const uint8_t *data, size_t size) override;
+    void firstBlockStarted() override;
+    void blockStored(int number) override;
+    void errorText(const std::string &text) override;
+    void retryCounts(int inRow, int total) override;
+
+    link::BlockReceiver receiver_{*this};
+    QString path_;
+    QByteArray frame_;
+    bool inTransfer_ = false;
+    QFile file_;
+    TransferView view_;
+    QTimer secondTimer_;
+    QTimer blockTimer_;
+    QElapsedTimer clock_;
+    qint64 maxKb_ = 0;
+    qint64 written_ = 0;
+    qint64 lastTickBytes_ = 0;
+    qint64 lastTickMs_ = 0;
+    qint64 transferMs_ = 0;
+};
+
+} // namespace vantor
