@@ -25,6 +25,7 @@ class LinkOperation : public QObject {
     bool isRunning() const { return running_; }
     // True when the last run ended with success.
     bool succeeded() const { return succeeded_; }
+    bool portOpen() const { return port_.isOpen(); }
 
   public slots:
     // The user's Cancel (or closing the connecting window).
