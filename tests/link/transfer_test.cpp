@@ -92,7 +92,7 @@ TEST_P(SendFaults, RecoverWithTheSameBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Link, SendFaults,
                          ::testing::Values("--fault corrupt@2", "--fault nak@3x2", "--fault drop@2",
-                                           "--fault c@3", "--fault nak@request",
+                                           "--fault c@3", "--fault nak@send-request",
                                            "--fault corrupt@1 --fault c@4 --fault nak@2"));
 
 struct SendFailure {
@@ -105,7 +105,7 @@ class SendFailures : public Send, public ::testing::WithParamInterface<SendFailu
 
 TEST_P(SendFailures, EndCleanlyWithTheMessage) {
     send(QString::fromLatin1(GetParam().options).split(QLatin1Char(' ')), 9000);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(ok) << boxLog().toStdString();
     EXPECT_FALSE(portOpen);
     ASSERT_FALSE(prompter.texts().isEmpty());
     EXPECT_EQ(prompter.texts().last(), QString::fromLatin1(GetParam().message));
@@ -118,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         SendFailure{"AddressRefused", "--fault refuse-af", "SSU file header address error!"},
         SendFailure{"Refused", "--fault refuse-ac", "Connect to STB Failed!"},
         SendFailure{"UpdateFails", "--fault update-fail", "Update fail!"},
-        // One NAK goes to the connect request, six to the send request.
-        SendFailure{"RequestNakedAlways", "--fault nak@requestx7", "Send request frame failed!"},
+        SendFailure{"RequestNakedAlways", "--fault nak@send-requestx6",
+                    "Send request frame failed!"},
         SendFailure{"BoxGoesQuiet", "--fault silence@3", "Send timeout!"}),
     [](const ::testing::TestParamInfo<SendFailure> &i) { return std::string(i.param.name); });
 
@@ -239,7 +239,7 @@ TEST_P(ReceiveFaults, RecoverWithTheSameBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Link, ReceiveFaults,
                          ::testing::Values("--fault corrupt@2", "--fault drop@3",
-                                           "--fault repeat@2", "--fault nak@request",
+                                           "--fault repeat@2", "--fault nak@receive-request",
                                            "--fault corrupt@1x10",
                                            "--fault corrupt@4 --fault repeat@5 --fault drop@6"));
 
@@ -265,12 +265,13 @@ TEST_P(ReceiveFailures, EndCleanlyWithTheMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Link, ReceiveFailures,
-    ::testing::Values(
-        ReceiveFailure{"ElevenBadBlocks", "--fault corrupt@1x11", "Too many errors!!", true},
-        ReceiveFailure{"BoxCancelsTransfer", "--fault can@2", "Sender cancelled the transfer!!",
-                       true},
-        ReceiveFailure{"BoxCancelsRequest", "--fault can@request", "Remote user cancel...", false},
-        ReceiveFailure{"BoxRefuses", "--fault refuse-ac", "UPDATE FAIL...", true}),
+    ::testing::Values(ReceiveFailure{"ElevenBadBlocks", "--fault corrupt@1x11", "Too many errors!!",
+                                     true},
+                      ReceiveFailure{"BoxCancelsTransfer", "--fault can@2",
+                                     "Sender cancelled the transfer!!", true},
+                      ReceiveFailure{"BoxCancelsRequest", "--fault can@receive-request",
+                                     "Remote user cancel...", false},
+                      ReceiveFailure{"BoxRefuses", "--fault refuse-ac", "UPDATE FAIL...", true}),
     [](const ::testing::TestParamInfo<ReceiveFailure> &i) { return std::string(i.param.name); });
 
 TEST_F(Receive, NotConnectedIsRefused) {

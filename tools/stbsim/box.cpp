@@ -323,11 +323,11 @@ bool Box::identityMatches(const Header &h) const {
 
 void Box::answerSendRequest(const Bytes &payload) {
     const Header h = parseHeader(payload);
-    if (fire("nak", "request")) {
+    if (fire("nak", "send-request")) {
         line_.write(XMODEM_NAK);
         return;
     }
-    if (fire("silence", "request")) {
+    if (fire("silence", "send-request")) {
         goSilent();
         return;
     }
@@ -458,15 +458,15 @@ void Box::finishWrite(const Header &h, const Bytes &file) {
 
 void Box::answerReceiveRequest(const Bytes &payload) {
     const Header h = parseHeader(payload);
-    if (fire("nak", "request")) {
+    if (fire("nak", "receive-request")) {
         line_.write(XMODEM_NAK);
         return;
     }
-    if (fire("can", "request")) {
+    if (fire("can", "receive-request")) {
         line_.write(XMODEM_CAN);
         return;
     }
-    if (fire("silence", "request")) {
+    if (fire("silence", "receive-request")) {
         goSilent();
         return;
     }

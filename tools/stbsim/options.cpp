@@ -25,7 +25,8 @@ const char *kUsage =
     "  --db-version N --share-version N --defdb-version N\n"
     "  --fault KIND[@WHERE][xTIMES]   repeatable; KIND one of corrupt, drop, repeat, nak, c,\n"
     "         can, silence, refuse-af, refuse-ac, update-fail, link-noise; WHERE a block\n"
-    "         number or link, request, info, send, receive, disconnect, test\n"
+    "         number or link, request (product information), info, send-request,\n"
+    "         receive-request, disconnect, test\n"
     "  --log FILE             trace of what the box did\n";
 
 bool parseNumber(const std::string &text, long long &value) {
