@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev googletest
   qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite libgl-dev libsqlite3-dev
-  socat sqlite3 adwaita-icon-theme
+  socat sqlite3 adwaita-icon-theme fonts-dejavu-core
 )
 
 missing=()

@@ -10,10 +10,9 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 vantor=$build/vantor/gui/vantor
 stbsim=$build/tools/stbsim/stbsim
-for exe in "$vantor" "$stbsim"; do
-  [ -x "$exe" ] || { echo "missing $exe: build first (scripts/test.sh or cmake --build $build)"; exit 1; }
-done
-command -v socat >/dev/null || { echo "socat is missing: scripts/setup-deps.sh installs it"; exit 1; }
+scripts/setup-deps.sh
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" --target vantor stbsim -j "$(nproc)"
 
 work=${VANTOR_TRY_DIR:-/tmp/vantor-try}
 mkdir -p "$work"

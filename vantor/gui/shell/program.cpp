@@ -4,6 +4,8 @@
 #include "splash_window.h"
 
 #include "flash/flash_commands.h"
+#include "link/link_commands.h"
+#include "link/stb_info_page.h"
 
 #include "shell/app_state.h"
 #include "shell/startup.h"
@@ -26,7 +28,10 @@ std::unique_ptr<MainWindow> startProgram(AppState &app, Prompter &prompter, File
     if (!started)
         return nullptr;
     auto window = std::make_unique<MainWindow>(app, prompter, dialogs);
-    new FlashCommands(*window);
+    auto *flash = new FlashCommands(*window);
+    auto *link = new LinkCommands(*window);
+    QObject::connect(flash, &FlashCommands::layoutDialogClosed, link->stbInfoPage(),
+                     &StbInfoPage::refresh);
     return window;
 }
 

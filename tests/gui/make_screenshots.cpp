@@ -1,0 +1,135 @@
+// Pictures of the real windows for the documentation: the program runs offscreen against
+// the simulated box and each window is grabbed into a PNG file.
+//
+//   make_screenshots OUTPUT_FOLDER
+#include "flash/flash_config_dialog.h"
+#include "link/config_dialog.h"
+#include "link/link_commands.h"
+#include "link/receive_type_dialog.h"
+#include "link/transfer_window.h"
+#include "shell/file_dialogs.h"
+#include "shell/main_window.h"
+#include "shell/program.h"
+#include "sim_box.h"
+#include "ssu_fixture.h"
+
+#include "link/port_settings.h"
+#include "shell/app_state.h"
+#include "shell/prompter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+using namespace vantor;
+using namespace vantor::gui;
+
+namespace {
+
+bool save(QWidget *w, const QString &folder, const char *name) {
+    w->show();
+    if (!qobject_cast<QMainWindow *>(w))
+        w->adjustSize();
+    QApplication::processEvents();
+    const QString path = QDir(folder).filePath(QString::fromLatin1(name));
+    const bool ok = w->grab().save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    return ok;
+}
+
+bool runCommand(MainWindow &w, LinkCommands &link, const QString &key) {
+    QEventLoop loop;
+    bool done = false;
+    auto c = QObject::connect(&link, &LinkCommands::operationFinished, &loop, [&] {
+        done = true;
+        loop.quit();
+    });
+    QTimer::singleShot(0, &loop, [&] { w.runCommand(key); });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(c);
+    return done;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication qapp(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: make_screenshots OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    QDir().mkpath(out);
+    QTemporaryDir tmp;
+    SimBox box(tmp.path(), QStringLiteral(STBSIM_EXE),
+               {QStringLiteral("--write-time"), QStringLiteral("1500"), QStringLiteral("--baud"),
+                QStringLiteral("115200")});
+    if (!box.ok()) {
+        std::fprintf(stderr, "socat or stbsim did not start\n");
+        return 1;
+    }
+    const QString appDir = tmp.filePath(QStringLiteral("app"));
+    QDir().mkpath(appDir);
+    writeDevicePath(appDir + QStringLiteral("/vaz32.ini"), box.device());
+
+    AppState app;
+    ScriptedPrompter prompter;
+    ScriptedFileDialogs dialogs;
+    auto window = startProgram(app, prompter, dialogs,
+                               {QStringLiteral("vantor"), QStringLiteral("--app-dir"), appDir}, {});
+    if (!window)
+        return 1;
+    auto *link = window->findChild<LinkCommands *>();
+    window->resize(1000, 680);
+    window->show();
+    bool ok = save(window.get(), out, "main-window.png");
+
+    if (!runCommand(*window, *link, QStringLiteral("CONNECT"))) {
+        std::fprintf(stderr, "connect failed: %s\n", qPrintable(prompter.texts().join(" | ")));
+        return 1;
+    }
+    window->resize(1000, 680);
+    ok &= save(window.get(), out, "stb-information.png");
+
+    ConfigDialog config(app, prompter, {{QStringLiteral("COM1"), QStringLiteral("/dev/ttyS0")}});
+    config.devicePathEdit()->setText(box.device());
+    ok &= save(&config, out, "configuration.png");
+
+    FlashConfigDialog layout(app, prompter, dialogs);
+    ok &= save(&layout, out, "flash-configuration.png");
+
+    ReceiveTypeDialog receiveType(app.flashLayout, prompter);
+    ok &= save(&receiveType, out, "receive-type.png");
+
+    // A send: the transfer window is grabbed in the middle of it.
+    SsuFields fields;
+    fields.vender = "VANTOR";
+    fields.chip = "VC3100";
+    fields.model = "VT5600";
+    fields.version = "2.10";
+    fields.fileType = 3;
+    fields.startAddr = 0x520000;
+    const QString file = tmp.filePath(QStringLiteral("private.ssu"));
+    writeBytes(file.toStdString(), makeSsuFile(fields, ByteVec(60000, 0x42)));
+    TransferWindow *transfer = link->findChild<TransferWindow *>();
+    if (!transfer)
+        transfer = window->findChild<TransferWindow *>();
+    bool grabbed = false;
+    QObject::connect(transfer, &TransferWindow::viewShown, transfer, [&] {
+        if (!grabbed && transfer->value(QStringLiteral("Package:")) == QLatin1String("40")) {
+            grabbed = true;
+            ok &= save(transfer, out, "transfer.png");
+        }
+    });
+    dialogs.queue(file);
+    runCommand(*window, *link, QStringLiteral("SEND"));
+    ok &= grabbed;
+    runCommand(*window, *link, QStringLiteral("DISCONNECT"));
+    app.bDBModified = app.bShareModified = false;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,77 @@
+#include "flash_layout_bar.h"
+
+#include "flash/flash_layout.h"
+
+#include <QPainter>
+
+namespace vantor::gui {
+
+namespace {
+const QColor kLoader(Qt::yellow);
+const QColor kApp1(Qt::green);
+const QColor kApp2(0, 128, 128);
+const QColor kShare(Qt::red);
+const QColor kPrivate(255, 165, 0);
+const QColor kDatabase(Qt::magenta);
+const QColor kOther(Qt::lightGray);
+} // namespace
+
+FlashLayoutBar::FlashLayoutBar(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("picFlashLayout"));
+    setMinimumHeight(24);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QList<FlashLayoutBar::Part> FlashLayoutBar::legend() {
+    return {
+        {QStringLiteral("Loader"), kLoader},     {QStringLiteral("1st App"), kApp1},
+        {QStringLiteral("2nd App"), kApp2},      {QStringLiteral("Database"), kDatabase},
+        {QStringLiteral("Share Bank"), kShare},  {QStringLiteral(" Private Data "), kPrivate},
+        {QStringLiteral("Other Banks"), kOther},
+    };
+}
+
+void FlashLayoutBar::clear() {
+    flashSize_ = 0;
+    parts_.clear();
+    update();
+}
+
+void FlashLayoutBar::setLayout(const FlashLayout &l) {
+    clear();
+    if (l.FlashSize == 0)
+        return;
+    flashSize_ = static_cast<quint32>(l.FlashSize);
+    // The loader is always drawn; the others only when they have a size.
+    parts_.push_back({QStringLiteral("Loader"), kLoader, l.LoaderStart, l.LoaderSize});
+    const auto add = [this](const char *name, const QColor &c, qint64 start, qint64 size) {
+        if (size != 0)
+            parts_.push_back({QString::fromLatin1(name), c, start, size});
+    };
+    add("1st App", kApp1, l.App1Start, l.App1Size);
+    add("2nd App", kApp2, l.App2Start, l.App2Size);
+    add("Share Bank", kShare, l.ShareStart, l.ShareSize);
+    add(" Private Data ", kPrivate, l.PrivateStart, l.PrivateSize);
+    add("Database", kDatabase, l.DBStart, qint64(l.DBSize) + l.DBBackupSize);
+    update();
+}
+
+QRect FlashLayoutBar::partRect(const Part &p) const {
+    if (flashSize_ <= 0)
+        return {};
+    const double scale = double(width()) / double(flashSize_);
+    const int x = int(double(p.start) * scale);
+    const int w = qMax(1, int(double(p.size) * scale));
+    return {x, 0, w, height()};
+}
+
+void FlashLayoutBar::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.fillRect(rect(), flashSize_ > 0 ? kOther : palette().window().color());
+    for (const Part &p : parts_)
+        painter.fillRect(partRect(p), p.color);
+    painter.setPen(palette().dark().color());
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+} // namespace vantor::gui
