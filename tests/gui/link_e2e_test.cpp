@@ -174,7 +174,7 @@ void LinkEndToEndTest::receiveWritesSsuFile() {
     QVERIFY(KRXCheckSSUFileCRC32(nullptr, QFile::encodeName(target).constData()));
     QCOMPARE(got.mid(80, payload_.size()), payload_);
     QCOMPARE(got.mid(80 + payload_.size(), 16), QByteArray(16, '\xFF'));
-    QVERIFY(window_->menu("mnuFile")->isEnabled());
+    QVERIFY(window_->menu("mnuFile")->menuAction()->isEnabled());
     QVERIFY(window_->toolBar()->isEnabled());
 }
 

@@ -249,7 +249,7 @@ void MainWindowTest::processingIndicatorLocksTheWindow() {
     QVERIFY(!w.toolBar()->isEnabled());
     QVERIFY(!w.tabBar()->isEnabled());
     for (const char *m : {"mnuFile", "mnuEdit", "mnuCommand", "mnuHelp", "mnuView"})
-        QVERIFY2(!w.menu(latin(m))->isEnabled(), m);
+        QVERIFY2(!w.menu(latin(m))->menuAction()->isEnabled(), m);
     QVERIFY(!w.page(TabDatabase)->isEnabled());
     QVERIFY(w.page(TabRC)->isEnabled());
     w.displayProcessingMsg(false);

@@ -88,7 +88,7 @@ void LinkCommands::finish(bool ok) {
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     w_.setLinkBusy(false);
-    w_.menu(QStringLiteral("mnuFile"))->setEnabled(true);
+    w_.setMenuEnabled(QStringLiteral("mnuFile"), true);
     stbInfo_->refresh();
     w_.updateLinkCommands();
     if (after_) {
@@ -196,7 +196,7 @@ void LinkCommands::receiveFile() {
         finish(false);
         return;
     }
-    w_.menu(QStringLiteral("mnuFile"))->setEnabled(false);
+    w_.setMenuEnabled(QStringLiteral("mnuFile"), false);
     const std::optional<ReceiveRequest> request = chooseReceiveType();
     QString path;
     if (request)

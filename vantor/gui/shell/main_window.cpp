@@ -249,7 +249,7 @@ void MainWindow::updateCaption() {
 
 void MainWindow::updateLinkCommands() {
     const bool on = app_.bConnected;
-    button(QStringLiteral("DISCONNECT"))->setVisible(on && currentTab() == TabStbInfo);
+    button(QStringLiteral("DISCONNECT"))->setVisible(on);
     entry(QStringLiteral("mnuOpt_Disconnect"))->setVisible(on);
     button(QStringLiteral("CONFIG"))->setEnabled(!on);
     button(QStringLiteral("CONNECT"))->setEnabled(!on);
@@ -258,6 +258,13 @@ void MainWindow::updateLinkCommands() {
     if (!on)
         connectedSuffix_.clear();
     updateCaption();
+}
+
+void MainWindow::setMenuEnabled(const QString &name, bool enabled) {
+    if (QMenu *m = menu(name)) {
+        m->setEnabled(enabled);
+        m->menuAction()->setEnabled(enabled);
+    }
 }
 
 void MainWindow::setLinkBusy(bool busy) {
@@ -426,7 +433,7 @@ void MainWindow::displayProcessingMsg(bool on, const QString &text) {
             QApplication::restoreOverrideCursor();
     }
     for (const char *m : {"mnuFile", "mnuEdit", "mnuCommand", "mnuHelp", "mnuView"})
-        menu(latin(m))->setEnabled(!on);
+        setMenuEnabled(latin(m), !on);
     toolBar_->setEnabled(!on && !linkBusy_);
     tabBar_->setEnabled(!on && !linkBusy_);
 }

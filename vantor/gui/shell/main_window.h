@@ -67,6 +67,8 @@ class MainWindow : public QMainWindow {
 
     // The link state changed: Disconnect, Connect and Configuration follow it.
     void updateLinkCommands();
+    // A menu of the menu bar, with its title.
+    void setMenuEnabled(const QString &name, bool enabled);
     // Toolbar and tab strip locked while a link step runs (and unlocked after).
     void setLinkBusy(bool busy);
 
