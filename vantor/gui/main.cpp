@@ -13,7 +13,6 @@
 int main(int argc, char **argv) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vantor"));
-    QApplication::setApplicationDisplayName(vantor::gui::applicationTitle());
 
     // Default Config files and logo tools installed beside the program seed a new folder.
     const QString shareFolder = QDir(QApplication::applicationDirPath())
