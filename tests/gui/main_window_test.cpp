@@ -2,6 +2,7 @@
 // indicator, the save-changes question and shut-down.
 #include "gui_fixture.h"
 
+#include "shell/about_dialog.h"
 #include "shell/command_tables.h"
 #include "shell/editor_page.h"
 #include "shell/processing_window.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -64,6 +66,7 @@ class MainWindowTest : public QObject {
     void exitCancelKeepsWindow();
     void exitRefusedWhileBusy();
     void exitWhileConnectedDisconnectsFirst();
+    void aboutBox();
 };
 
 void MainWindowTest::startState() {
@@ -453,6 +456,23 @@ void MainWindowTest::exitWhileConnectedDisconnectsFirst() {
     QCOMPARE(disconnects, 1);
     QTRY_VERIFY(!w.isVisible());
     QCOMPARE(f.prompter.texts(), QStringList{"Do you want to save database before exit?"});
+}
+
+void MainWindowTest::aboutBox() {
+    GuiFixture f;
+    f.window->entry("mnuHelp_About")->trigger();
+    auto *about = f.window->findChild<AboutDialog *>();
+    QVERIFY(about);
+    QVERIFY(about->isVisible());
+    QCOMPARE(about->windowTitle(), QStringLiteral("About Vantor Tool"));
+    QCOMPARE(about->findChild<QLabel *>("lblTitle")->text(), QStringLiteral("Vantor Tool"));
+    QCOMPARE(about->findChild<QLabel *>("lblVersion")->text(), QStringLiteral("Version ") +
+                                                                   latin(VANTOR_VERSION_TEXT) +
+                                                                   QStringLiteral(", @20121106"));
+    about->findChild<QPushButton *>("cmdSysInfo")->click();
+    QCOMPARE(f.prompter.shown().size(), 1);
+    QVERIFY(f.prompter.texts()[0].startsWith(QStringLiteral("Qt ")));
+    about->close();
 }
 
 QTEST_MAIN(MainWindowTest)
