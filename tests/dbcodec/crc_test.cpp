@@ -16,7 +16,7 @@ TEST(Crc32, MatchesCheckValueAndBitwiseReference) {
     ByteVec data(1031);
     for (auto &b : data)
         b = static_cast<unsigned char>(rng());
-    for (size_t n : {size_t(1), size_t(80), size_t(1031)})
+    for (size_t n : {1, 7, 8, 9, 15, 16, 17, 80, 1031})
         EXPECT_EQ(KRXGetCRC32(0, data.data(), static_cast<unsigned>(n)),
                   referenceCrc32(data.data(), n));
 }

@@ -224,7 +224,7 @@ void DbLayout::placeNvmSubTables(const DBConfig *cfg, int family) {
     }
 }
 
-TableDesc DbLayout::tableInfo(int kind, int piece) const {
+TableDesc DbLayout::GetTableInfo(int kind, int piece) const {
     if (kind < 0 || kind >= kTableKindCount || piece < 0)
         return {};
     const auto idx = static_cast<size_t>(piece);
@@ -238,7 +238,7 @@ TableDesc DbLayout::tableInfo(int kind, int piece) const {
 std::vector<TableDesc> DbLayout::pieces(int kind) const {
     std::vector<TableDesc> out;
     for (int p = 0;; ++p) {
-        const TableDesc d = tableInfo(kind, p);
+        const TableDesc d = GetTableInfo(kind, p);
         if (!d.exists())
             return out;
         out.push_back(d);
@@ -246,7 +246,7 @@ std::vector<TableDesc> DbLayout::pieces(int kind) const {
 }
 
 int64_t DbLayout::items(int kind) const {
-    const TableDesc d = tableInfo(kind, 0);
+    const TableDesc d = GetTableInfo(kind, 0);
     return d.exists() ? d.items : 0;
 }
 

@@ -28,7 +28,7 @@ int DbMode::maxItems(int kind) const {
                                            EN_NVM_GROUP, EN_NVM_CONNECT_A, EN_NVM_LNB};
     if (kind < 0 || kind > 6 || kTableOfKind[kind] < 0)
         return -1;
-    const TableDesc d = tableInfo(kTableOfKind[kind], 0);
+    const TableDesc d = GetTableInfo(kTableOfKind[kind], 0);
     if (!d.exists())
         return -1;
     return static_cast<int>(std::clamp<int64_t>(d.items, 0, INT32_MAX));

@@ -11,8 +11,6 @@
 namespace krx::userdb {
 namespace {
 
-constexpr size_t kCountRecordSize = 5;
-
 // Whole records of a sub-table that lie inside the block.
 size_t usableRecords(const TableDesc &d, size_t blockSize) {
     if (!d.exists() || d.offset < 0 || d.offset >= static_cast<int64_t>(blockSize))
@@ -34,16 +32,16 @@ struct SubTables {
     TableDesc count, group, connectA, lnb, connectB;
 };
 SubTables subTables(const DbMode &mode) {
-    return {mode.tableInfo(EN_NVM_COUNT, 0), mode.tableInfo(EN_NVM_GROUP, 0),
-            mode.tableInfo(EN_NVM_CONNECT_A, 0), mode.tableInfo(EN_NVM_LNB, 0),
-            mode.tableInfo(EN_NVM_CONNECT_B, 0)};
+    return {mode.GetTableInfo(EN_NVM_COUNT, 0), mode.GetTableInfo(EN_NVM_GROUP, 0),
+            mode.GetTableInfo(EN_NVM_CONNECT_A, 0), mode.GetTableInfo(EN_NVM_LNB, 0),
+            mode.GetTableInfo(EN_NVM_CONNECT_B, 0)};
 }
 
 } // namespace
 
 bool readNvm(const DbMode &mode, const unsigned char *image, size_t size, void *owner,
              NvmData &out) {
-    const TableDesc table = mode.tableInfo(EN_NVM_TABLE, 0);
+    const TableDesc table = mode.GetTableInfo(EN_NVM_TABLE, 0);
     if (!table.exists() || table.items < 0) {
         showError(owner, "NVM table info is null", "Program Error");
         return false;
@@ -154,7 +152,7 @@ size_t nvmSectionSize(const InstallCounts &a) {
 }
 
 bool writeNvm(const DbMode &mode, ImageRef image, const NvmSection &section, void *owner) {
-    const TableDesc table = mode.tableInfo(EN_NVM_TABLE, 0);
+    const TableDesc table = mode.GetTableInfo(EN_NVM_TABLE, 0);
     if (!table.exists() || table.items < 0) {
         showError(owner, "NVM table info is NULL", "Programe Error");
         return false;
