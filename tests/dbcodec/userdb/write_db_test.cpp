@@ -191,6 +191,22 @@ TEST_F(WriteDb, FailuresLeaveTheTargetAlone) {
     EXPECT_FALSE(std::filesystem::exists(crcLog));
 }
 
+TEST_F(WriteDb, TruncatedRecordBufferWritesWhatItHolds) {
+    installOpeningConfig(7);
+    TestDb db = makeDb(2, 2, 2, 6, false);
+    db.install = makeInstall(1, 2, 1, 3);
+    const ByteVec buffer = programRecordBuffer(db, true);
+    for (const size_t keep : {size_t(3), size_t(14 + 5), buffer.size() - 30}) {
+        ASSERT_EQ(
+            save(header("STB580", 7, true), ByteVec(buffer.begin(), buffer.begin() + long(keep))),
+            1);
+    }
+    // The last service lost its tail: seven of the eight services are written.
+    const ByteVec file = readBytes(out);
+    EXPECT_EQ(getU16(file, 80 + 4 + 6 * 4 + 2, true), 6);
+    EXPECT_EQ(getU16(file, 80 + 4 + 7 * 4, true), 0xFFFF);
+}
+
 // A 4-bank configuration of its own: every table where the computed layout puts it.
 TEST_F(WriteDb, UserConfigurationComputesTheLayout) {
     krx::DBConfig c;
