@@ -98,14 +98,15 @@ Bytes Line::readUpTo(size_t n, int timeoutMs) {
 void Line::write(const Bytes &data) {
     // Paced output goes out in small pieces, each when its last byte would have been sent.
     const size_t piece = baud_ > 0 ? 32 : data.size();
+    // The line clock restarts only when the line was idle; within one write a late wake-up
+    // must not push every later piece back.
+    if (writeClock_ < Clock::now()) {
+        writeClock_ = Clock::now();
+    }
     size_t done = 0;
     while (done < data.size()) {
         const size_t n = std::min(piece, data.size() - done);
         if (baud_ > 0) {
-            const auto now = Clock::now();
-            if (writeClock_ < now) {
-                writeClock_ = now;
-            }
             writeClock_ += byteTime() * static_cast<long>(n);
             std::this_thread::sleep_until(writeClock_);
         }
