@@ -265,13 +265,15 @@ TEST_P(ReceiveFailures, EndCleanlyWithTheMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Link, ReceiveFailures,
-    ::testing::Values(ReceiveFailure{"ElevenBadBlocks", "--fault corrupt@1x11", "Too many errors!!",
-                                     true},
-                      ReceiveFailure{"BoxCancelsTransfer", "--fault can@2",
-                                     "Sender cancelled the transfer!!", true},
-                      ReceiveFailure{"BoxCancelsRequest", "--fault can@receive-request",
-                                     "Remote user cancel...", false},
-                      ReceiveFailure{"BoxRefuses", "--fault refuse-ac", "UPDATE FAIL...", true}),
+    ::testing::Values(
+        ReceiveFailure{"ElevenBadBlocks", "--fault corrupt@1x11", "Too many errors!!", true},
+        ReceiveFailure{"BoxCancelsTransfer", "--fault can@2", "Sender cancelled the transfer!!",
+                       true},
+        ReceiveFailure{"BoxCancelsRequest", "--fault can@receive-request", "Remote user cancel...",
+                       false},
+        ReceiveFailure{"BoxRefuses", "--fault refuse-ac", "UPDATE FAIL...", true},
+        // Eleven idle waits of about 2 s, each answered with NAK, then the end.
+        ReceiveFailure{"BoxGoesQuiet", "--fault silence@3", "Too many errors!!", true}),
     [](const ::testing::TestParamInfo<ReceiveFailure> &i) { return std::string(i.param.name); });
 
 TEST_F(Receive, NotConnectedIsRefused) {
