@@ -46,6 +46,7 @@ class LinkEndToEndTest : public QObject {
     void sendWritesIntoFlash();
     void receiveWritesSsuFile();
     void disconnectClearsWindow();
+    void exitWhileConnectedResetsBox();
 
   private:
     bool runCommand(const QString &key, int timeoutMs = 30000);
@@ -190,6 +191,18 @@ void LinkEndToEndTest::disconnectClearsWindow() {
     QVERIFY(!window_->entry("mnuOpt_Disconnect")->isVisible());
     QVERIFY(window_->button("CONNECT")->isEnabled());
     QVERIFY(window_->entry("mnuOpt_Connect")->isEnabled());
+}
+
+void LinkEndToEndTest::exitWhileConnectedResetsBox() {
+    QVERIFY(runCommand("CONNECT"));
+    QVERIFY(app_.bConnected);
+    prompter_.clear();
+    QSignalSpy done(link_, &LinkCommands::operationFinished);
+    window_->close(); // nothing pending: no question, the box is reset first
+    QVERIFY(done.wait(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->isVisible(), 5000);
+    QVERIFY(!app_.bConnected);
+    QVERIFY(prompter_.shown().isEmpty());
 }
 
 QTEST_MAIN(LinkEndToEndTest)
