@@ -8,8 +8,9 @@ int main(int argc, char **argv) {
     stbsim::Options options;
     std::string message;
     if (!stbsim::parseOptions(argc, argv, options, message)) {
-        std::fputs(message.c_str(), stderr);
-        return 2;
+        const bool help = message.rfind("usage:", 0) == 0;
+        std::fputs(message.c_str(), help ? stdout : stderr);
+        return help ? 0 : 2;
     }
     stbsim::Line line;
     if (!line.open(options.device, message)) {
