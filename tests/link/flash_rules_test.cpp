@@ -5,6 +5,7 @@
 #include "flash/download_rules.h"
 #include "flash/flash_layout_rules.h"
 #include "flash/receive_type.h"
+#include "sharebank_fixture.h"
 #include "ssu_fixture.h"
 
 using namespace vantor;
@@ -229,6 +230,26 @@ TEST_F(DownloadRules, ShortFileAndCustomizeQuestion) {
 
     app.flashLayout.Valid = false;
     EXPECT_FALSE(allow(fields(1)));
+}
+
+TEST_F(DownloadRules, ShareBankLeavesRoomForLogos) {
+    auto shareFile = [&](uint32_t otherSize) {
+        SbImage img;
+        img.entries = {{0x77, 0, otherSize, {}}}; // one sub-file that is not a logo
+        img.data = ByteVec(otherSize, 0x3C);
+        SsuFields f = fields(6);
+        f.dataVersion = 255; // passes any share version
+        const std::string p = dir.file("share.ssu");
+        writeBytes(p, makeSbSsuFile(f, makeSbImage(img)));
+        return QString::fromStdString(p);
+    };
+    EXPECT_TRUE(downloadRulesAllow(shareFile(0x10000), app, prompter));
+    EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join('|').toStdString();
+    EXPECT_FALSE(downloadRulesAllow(shareFile(0x7F000), app, prompter));
+    ASSERT_EQ(prompter.texts().size(), 1);
+    EXPECT_TRUE(
+        prompter.texts()[0].startsWith(QStringLiteral("LogoMinSize cannot be less than 4096 (<")))
+        << prompter.texts()[0].toStdString();
 }
 
 TEST_F(FlashRules, ReceiveTypeOptions) {
