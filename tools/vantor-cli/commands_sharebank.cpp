@@ -146,9 +146,4 @@ const CommandSpec &newSpec() {
 }
 } // namespace
 
-const QList<CommandSpec> &boxCommands() {
-    static const QList<CommandSpec> commands;
-    return commands;
-}
-
 } // namespace vantor::cli

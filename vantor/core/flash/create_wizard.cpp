@@ -4,42 +4,7 @@
 #include "../shell/number_text.h"
 #include "../shell/prompter.h"
 #include "dbcodec.h"
-#if __has_include("flash_layout_rules.h")
 #include "flash_layout_rules.h"
-#else
-namespace vantor {
-// Stand-in until the layout rules of the link land; same rule.
-static int64_t partitionLimit(const FlashLayout &l, int t) {
-    int64_t s = l.FlashSize;
-    switch (t) {
-    case 0:
-        s = l.LoaderSize;
-        break;
-    case 1:
-        s = l.App1Size;
-        break;
-    case 2:
-        s = l.App2Size;
-        break;
-    case 3:
-        s = l.PrivateSize;
-        break;
-    case 4:
-        s = l.DBSize;
-        break;
-    case 5:
-        s = l.DBSize == 0 ? 0 : l.DBBackupSize;
-        break;
-    case 6:
-        s = l.ShareSize;
-        break;
-    default:
-        break;
-    }
-    return (!l.Valid || s == 0) ? 0x4000000 : s;
-}
-} // namespace vantor
-#endif
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,0 +1,305 @@
+// box info, send, receive, test: the link to a box on a serial device. Each command
+// connects, does its part and disconnects, as a person would with the program's menus.
+#include "cli.h"
+
+#include "flash/receive_type.h"
+#include "link/connect_operation.h"
+#include "link/disconnect_operation.h"
+#include "link/port_settings.h"
+#include "link/receive_operation.h"
+#include "link/send_operation.h"
+#include "shell/number_text.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QTimer>
+#include <cstdio>
+#include <unistd.h>
+
+namespace vantor::cli {
+
+namespace {
+
+const char *const kTestCommands[] = {"pwonlogo", "tvlogo__", "rdlogo_", "defltdb", "irkepmap"};
+
+// Runs one link operation to its end on this thread's event loop.
+bool runOperation(LinkOperation &op, const std::function<void()> &start) {
+    QEventLoop loop;
+    QObject::connect(&op, &LinkOperation::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(0, &loop, start);
+    loop.exec();
+    return op.succeeded();
+}
+
+// Transfer progress on standard error: one line rewritten in place on a terminal, a plain
+// line at each new percentage otherwise.
+class ProgressPrinter {
+  public:
+    ProgressPrinter() : tty_(isatty(fileno(stderr)) != 0) {}
+    ~ProgressPrinter() { close(); }
+
+    void show(const TransferView &v) {
+        const QString line = v.caption + QStringLiteral(": ") + v.amount + QStringLiteral(" ") +
+                             v.percent + QStringLiteral(" ") + v.elapsed + QStringLiteral(" ") +
+                             v.rate;
+        if (tty_) {
+            const QByteArray b = line.toLocal8Bit();
+            std::fprintf(stderr, "\r%-79s", b.constData());
+            std::fflush(stderr);
+            open_ = true;
+        } else if (v.percent != lastPercent_) {
+            printError(line);
+        }
+        lastPercent_ = v.percent;
+    }
+    void close() {
+        if (open_) {
+            std::fputc('\n', stderr);
+            open_ = false;
+        }
+    }
+
+  private:
+    bool tty_;
+    bool open_ = false;
+    QString lastPercent_;
+};
+
+template <typename Op> void showProgress(Op &op, ProgressPrinter &progress) {
+    QObject::connect(&op, &Op::viewChanged,
+                     [&progress](const TransferView &v) { progress.show(v); });
+    QObject::connect(&op, &Op::transferClosed, [&progress] { progress.close(); });
+}
+
+// Connect through the device given, then the command's part, then Disconnect (also after a
+// failed part, so the box is left as it was found).
+int withBox(Context &ctx, const Args &args, const std::function<bool()> &part) {
+    AppState &app = ctx.app();
+    app.connect = readConnectSettings(app.strIniFile);
+    // The device is the link's setting, kept in vaz32.ini as the Configuration dialog does.
+    if (!writeDevicePath(app.strIniFile, args.value("port"))) {
+        printError(QStringLiteral("vantor-cli: cannot write ") + app.strIniFile);
+        return kFailed;
+    }
+    ConnectOperation connectOp(app, ctx.prompter());
+    QObject::connect(&connectOp, &LinkOperation::windowText, [](const QString &t) {
+        if (!t.isEmpty())
+            printError(t);
+    });
+    if (!runOperation(connectOp, [&] { connectOp.start(); }))
+        return kFailed;
+    const bool ok = part();
+    DisconnectOperation disconnectOp(app, ctx.prompter());
+    const bool disconnected = runOperation(disconnectOp, [&] { disconnectOp.start(); });
+    return ctx.status(ok && disconnected);
+}
+
+void printLayout(Context &ctx) {
+    const FlashLayout &l = ctx.app().flashLayout;
+    const char *systems[] = {"DVB-S", "DVB-T", "DVB-C"};
+    const int system = l.EndianByte & 0x7F;
+    const QString systemName = system < 3 ? QString::fromLatin1(systems[system]) : QString();
+    struct Field {
+        const char *label;
+        const char *key;
+        int64_t value;
+        bool decimal = false;
+    };
+    const Field numbers[] = {
+        {"Flash Size", "flashSize", l.FlashSize},
+        {"Loader Start", "loaderStart", l.LoaderStart},
+        {"Loader Size", "loaderSize", l.LoaderSize},
+        {"App1 Start", "app1Start", l.App1Start},
+        {"App1 Size", "app1Size", l.App1Size},
+        {"App2 Start", "app2Start", l.App2Start},
+        {"App2 Size", "app2Size", l.App2Size},
+        {"Private Start", "privateStart", l.PrivateStart},
+        {"Private Size", "privateSize", l.PrivateSize},
+        {"DB Start", "dbStart", l.DBStart},
+        {"DB Size", "dbSize", l.DBSize},
+        {"DB Backup Size", "dbBackupSize", l.DBBackupSize},
+        {"DB Version", "dbVersion", l.DBVersion, true},
+        {"Share Start", "shareStart", l.ShareStart},
+        {"Share Size", "shareSize", l.ShareSize},
+        {"Share Version", "shareVersion", l.ShareVersion, true},
+        {"LogoMinSize", "logoMinSize", l.LogoMinSize},
+    };
+    if (ctx.options().json) {
+        QJsonObject o;
+        o[QStringLiteral("venderName")] = l.VenderName;
+        o[QStringLiteral("chipType")] = l.ChipType;
+        o[QStringLiteral("productModel")] = l.ProductModel;
+        o[QStringLiteral("softwareVersion")] = l.SoftwareVersion;
+        o[QStringLiteral("endian")] =
+            l.BigEndian ? QStringLiteral("BIG") : QStringLiteral("LITTLE");
+        o[QStringLiteral("system")] = systemName;
+        o[QStringLiteral("nimType")] = l.NimType;
+        for (const Field &f : numbers)
+            o[QLatin1String(f.key)] = static_cast<qint64>(f.value);
+        o[QStringLiteral("configFile")] = ctx.app().strConfigFile;
+        ctx.printJson(o);
+        return;
+    }
+    auto line = [&](const QString &label, const QString &value) {
+        ctx.printLine(QStringLiteral("%1 %2").arg(label + QLatin1Char(':'), -17).arg(value));
+    };
+    line(QStringLiteral("Vender Name"), l.VenderName);
+    line(QStringLiteral("Chip Type"), l.ChipType);
+    line(QStringLiteral("Product Model"), l.ProductModel);
+    line(QStringLiteral("Software Version"), l.SoftwareVersion);
+    line(QStringLiteral("Endian"), l.BigEndian ? QStringLiteral("BIG") : QStringLiteral("LITTLE"));
+    line(QStringLiteral("System"), systemName);
+    line(QStringLiteral("Nim Type"), l.NimType);
+    for (const Field &f : numbers)
+        line(QLatin1String(f.label), f.decimal ? QString::number(f.value)
+                                               : formatNumberText(static_cast<int32_t>(f.value)));
+    line(QStringLiteral("Config File"), ctx.app().strConfigFile);
+}
+
+int runInfo(Context &ctx, const Args &args) {
+    return withBox(ctx, args, [&] {
+        printLayout(ctx);
+        return true;
+    });
+}
+
+int runSend(Context &ctx, const Args &args) {
+    const QString file = args.positionals[0];
+    return withBox(ctx, args, [&] {
+        SendOperation op(ctx.app(), ctx.prompter());
+        ProgressPrinter progress;
+        showProgress(op, progress);
+        const bool ok = runOperation(op, [&] { op.start(file); });
+        progress.close();
+        if (ok)
+            ctx.printLine(file + QStringLiteral(": sent"));
+        return ok;
+    });
+}
+
+const CommandSpec &receiveSpec();
+
+int runReceive(Context &ctx, const Args &args) {
+    const auto type = numberOption(args, "type", receiveSpec());
+    if (!type)
+        return kUsage;
+    const QString out = args.positionals[0];
+    return withBox(ctx, args, [&] {
+        ReceiveOperation op(ctx.app(), ctx.prompter());
+        if (!op.precheck())
+            return false;
+        // The receive type dialog: the option of the type, enabled by the box's layout.
+        const ReceiveTypeChoices choices = receiveTypeChoices(ctx.app().flashLayout);
+        int chosen = -1;
+        for (int i = 0; i < choices.options.size(); ++i)
+            if (choices.options[i].fileType == *type)
+                chosen = i;
+        if (chosen < 0 || !choices.options[chosen].enabled) {
+            printError(QStringLiteral("vantor-cli: the box has no part of file type ") +
+                       QString::number(*type));
+            return false;
+        }
+        for (const char *field : {"start", "length"})
+            if (!customizeFieldAccepts(args.value(field), ctx.app().flashLayout)) {
+                printError(QStringLiteral("vantor-cli: --") + QLatin1String(field) +
+                           QStringLiteral(" is not a number within the flash"));
+                return false;
+            }
+        ReceiveTypeField focus;
+        const auto request = acceptReceiveType(chosen, args.value("start"), args.value("length"),
+                                               ctx.prompter(), focus);
+        if (!request)
+            return false;
+        ProgressPrinter progress;
+        showProgress(op, progress);
+        const bool ok = runOperation(op, [&] { op.start(*request, out); });
+        progress.close();
+        if (ok)
+            ctx.printLine(out + QStringLiteral(": ") + QString::number(QFileInfo(out).size()) +
+                          QStringLiteral(" bytes received"));
+        return ok;
+    });
+}
+
+const CommandSpec &testSpec();
+
+int runTest(Context &ctx, const Args &args) {
+    const QString command = args.positionals[0];
+    bool known = false;
+    for (const char *c : kTestCommands)
+        known = known || command == QLatin1String(c);
+    if (!known)
+        return usageError(QStringLiteral("COMMAND is one of pwonlogo, tvlogo__, rdlogo_, "
+                                         "defltdb, irkepmap"),
+                          &testSpec());
+    return withBox(ctx, args, [&] {
+        TestCommandOperation op(ctx.app(), ctx.prompter());
+        const bool ok = runOperation(op, [&] { op.start(command); });
+        if (ok)
+            ctx.printLine(command + QStringLiteral(": OK"));
+        return ok;
+    });
+}
+
+// Every box command needs the device.
+int requirePort(Context &ctx, const Args &args, CommandFn run, const CommandSpec &spec) {
+    if (args.value("port").isEmpty())
+        return usageError(QStringLiteral("--port DEV is required"), &spec);
+    return run(ctx, args);
+}
+
+const OptionSpec kPort{"port", true, "the serial device of the box (stored in vaz32.ini)"};
+
+} // namespace
+
+const QList<CommandSpec> &boxCommands() {
+    static const QList<CommandSpec> commands = {
+        {"box info",
+         "",
+         "connect, show the box's information and flash layout, disconnect",
+         {kPort},
+         0,
+         0,
+         [](Context &c, const Args &a) { return requirePort(c, a, runInfo, boxCommands()[0]); }},
+        {"box send",
+         "FILE",
+         "send an SSU file to the box after the download rules",
+         {kPort},
+         1,
+         1,
+         [](Context &c, const Args &a) { return requirePort(c, a, runSend, boxCommands()[1]); }},
+        {"box receive",
+         "OUT",
+         "receive a part of the box's flash as an SSU file: --type 4 database, 5 backup "
+         "database, 0 loader, 1, 2 applications, 3 private data, 6 share bank, 7 whole flash, "
+         "8 customize (with --start and --length)",
+         {kPort,
+          {"type", true, "the part's file type"},
+          {"start", true, "customize: start address"},
+          {"length", true, "customize: length"}},
+         1,
+         1,
+         [](Context &c, const Args &a) { return requirePort(c, a, runReceive, boxCommands()[2]); }},
+        {"box test",
+         "COMMAND",
+         "send a test command (pwonlogo, tvlogo__, rdlogo_, defltdb, irkepmap) and wait for the "
+         "box's ACK",
+         {kPort},
+         1,
+         1,
+         [](Context &c, const Args &a) { return requirePort(c, a, runTest, boxCommands()[3]); }},
+    };
+    return commands;
+}
+
+namespace {
+const CommandSpec &receiveSpec() {
+    return boxCommands()[2];
+}
+const CommandSpec &testSpec() {
+    return boxCommands()[3];
+}
+} // namespace
+
+} // namespace vantor::cli
