@@ -77,13 +77,15 @@ TEST_F(UserDbTest, UnknownBankIdFailsTheParse) {
 }
 
 TEST_F(UserDbTest, FormatVersion2009ReadsTheOldServiceRelation) {
-    ImageShape shape = imageShape(5, false);
-    std::copy_n("\xEF\xCD\xAB\x89", 4, shape.signature);
-    shape.version = 0x2009;
-    TestDb db = smallDb(21);
-    ASSERT_EQ(parse(buildDbFile(db, shape, "580")), 1);
-    EXPECT_TRUE(rec.shown().empty()) << ::testing::PrintToString(rec.texts());
-    EXPECT_EQ(readBytes(buf), expectedRecordBuffer(db, false));
+    for (const bool be : {false, true}) {
+        ImageShape shape = imageShape(5, be);
+        std::copy_n("\xEF\xCD\xAB\x89", 4, shape.signature);
+        shape.version = 0x2009;
+        TestDb db = smallDb(21);
+        ASSERT_EQ(parse(buildDbFile(db, shape, "580")), 1);
+        EXPECT_TRUE(rec.shown().empty()) << ::testing::PrintToString(rec.texts());
+        EXPECT_EQ(readBytes(buf), expectedRecordBuffer(db, be));
+    }
 }
 
 TEST_F(UserDbTest, UnknownFormatVersionWarnsAndOpens) {
