@@ -72,6 +72,7 @@ ConfigDialog::ConfigDialog(AppState &app, Prompter &prompter, const QList<Serial
     txtDevice_ = new QLineEdit(rs232);
     txtDevice_->setObjectName(QStringLiteral("txtDevicePath"));
     txtDevice_->setPlaceholderText(QStringLiteral("/dev/ttyUSB0, /dev/pts/3 ..."));
+    txtDevice_->setMinimumWidth(300);
     cmbSpeed_ = new QComboBox(rs232);
     cmbSpeed_->addItems(splitList(
         "110,300,600,1200,2400,4800,9600,14400,19200,38400,56000,57600,115200,128000,256000"));
