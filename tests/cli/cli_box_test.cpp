@@ -31,17 +31,25 @@ class CliBoxTest : public CliTest {
         while (!(QFile::exists(host_) && QFile::exists(box_)) && wait.elapsed() < 5000)
             QThread::msleep(10);
         EXPECT_TRUE(QFile::exists(host_)) << "socat did not make its pseudo-terminals";
+        startBox();
+    }
+    ~CliBoxTest() override {
+        stopBox();
+        socat_.terminate();
+        socat_.waitForFinished(2000);
+    }
+    void startBox(const QStringList &extra = {}) {
         sim_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        sim_.start(QStringLiteral(VANTOR_CLI_PREFIX "/bin/stbsim"),
-                   {"--device", box_, "--flash", path("flash.bin"), "--log", path("box.log")});
+        sim_.start(
+            QStringLiteral(VANTOR_CLI_PREFIX "/bin/stbsim"),
+            QStringList{"--device", box_, "--flash", path("flash.bin"), "--log", path("box.log")} +
+                extra);
         EXPECT_TRUE(sim_.waitForStarted(3000));
         QThread::msleep(50);
     }
-    ~CliBoxTest() override {
+    void stopBox() {
         sim_.terminate();
         sim_.waitForFinished(2000);
-        socat_.terminate();
-        socat_.waitForFinished(2000);
     }
     CliResult box(const QStringList &args) {
         return run(QStringList{"box", args.first(), "--port", host_} + args.mid(1));
@@ -127,6 +135,31 @@ TEST_F(CliBoxTest, AQuestionNeedsAnAnswer) {
     r = run({"--yes", "box", "send", "--port", host_, path("cover.ssu")});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(readFile("flash.bin").mid(kApp1Start, 1000), QByteArray(1000, 0x44));
+}
+
+TEST_F(CliBoxTest, AnInterruptCancelsTheTransfer) {
+    stopBox();
+    startBox({"--baud", "115200"}); // about 11 KiB a second
+    writeFile("db.ssu", boxFile(4, 0x530000, ByteVec(kDbSize, 0x5A)));
+    QProcess cli;
+    cli.start(cliProgram(),
+              {"--app-dir", appDir(), "box", "send", "--port", host_, path("db.ssu")});
+    ASSERT_TRUE(cli.waitForStarted(5000));
+    QByteArray err;
+    QElapsedTimer wait;
+    wait.start();
+    while (!err.contains("%") && wait.elapsed() < 20000) {
+        cli.waitForReadyRead(200);
+        err += cli.readAllStandardError();
+    }
+    ASSERT_TRUE(err.contains("%")) << err.toStdString();
+    cli.terminate();
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    err += cli.readAllStandardError();
+    EXPECT_EQ(cli.exitCode(), 1);
+    EXPECT_TRUE(err.contains("vantor-cli: interrupted")) << err.toStdString();
+    // The box answers again afterwards.
+    EXPECT_EQ(box({"test", "defltdb"}).status, 0);
 }
 
 TEST_F(CliBoxTest, TestCommandsAndUsage) {

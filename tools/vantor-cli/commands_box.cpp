@@ -13,8 +13,12 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
+#include <memory>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace vantor::cli {
@@ -23,12 +27,46 @@ namespace {
 
 const char *const kTestCommands[] = {"pwonlogo", "tvlogo__", "rdlogo_", "defltdb", "irkepmap"};
 
-// Runs one link operation to its end on this thread's event loop.
+// Ctrl-C and termination reach the event loop through a socket pair: the handler only
+// writes a byte.
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+    const char byte = 1;
+    const ssize_t written = ::write(g_signalPipe[0], &byte, 1);
+    (void)written;
+}
+
+// Runs one link operation to its end on this thread's event loop. An interrupt cancels it
+// as the window's Cancel does, so the port is closed and the operation ends cleanly.
 bool runOperation(LinkOperation &op, const std::function<void()> &start) {
     QEventLoop loop;
     QObject::connect(&op, &LinkOperation::finished, &loop, &QEventLoop::quit);
+    if (g_signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+        g_signalPipe[0] = g_signalPipe[1] = -1;
+    std::unique_ptr<QSocketNotifier> notifier;
+    struct sigaction action {
+    }, oldInt{}, oldTerm{};
+    if (g_signalPipe[0] >= 0) {
+        notifier = std::make_unique<QSocketNotifier>(g_signalPipe[1], QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, &op, [&op] {
+            char byte;
+            const ssize_t got = ::read(g_signalPipe[1], &byte, 1);
+            (void)got;
+            printError(QStringLiteral("vantor-cli: interrupted"));
+            op.cancel();
+        });
+        action.sa_handler = onSignal;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGINT, &action, &oldInt);
+        ::sigaction(SIGTERM, &action, &oldTerm);
+    }
     QTimer::singleShot(0, &loop, start);
     loop.exec();
+    if (notifier) {
+        ::sigaction(SIGINT, &oldInt, nullptr);
+        ::sigaction(SIGTERM, &oldTerm, nullptr);
+    }
     return op.succeeded();
 }
 
