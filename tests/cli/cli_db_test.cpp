@@ -63,6 +63,29 @@ TEST_F(CliDbTest, OpenChangeSaveAndOpenAgain) {
     EXPECT_EQ(renamed, 1);
 }
 
+TEST_F(CliDbTest, SaveUsesTheCodePageOfTheSettings) {
+    // Names are stored in the settings' code page (here a double-byte one) by every run.
+    writeFile("app/vaz32.ini", "[TEXT]\r\nCodePage=936\r\n");
+    const QStringList id = {"--vendor", "V", "--model", "M540", "--chip", "C", "--version", "1"};
+    ASSERT_EQ(
+        run(QStringList{"db", "new", "--banks", "7"} + id + QStringList{path("db.ssu")}).status, 0);
+    ASSERT_EQ(run({"db", "open", path("db.ssu")}).status, 0);
+    sql(QString::fromUtf8(
+        "INSERT INTO SatNetwork(ShowIdx,SatNo,SatName,Longitude,NimNo,SysType,IFChannelIdx,"
+        "IFFreqIdx,TunerNo) VALUES(1,1,'\u4E2D\u6587',19.2,0,0,0,0,0);"
+        "INSERT INTO SatTransponder(TransportNo,SatNo,SatName,Frequency,SymbolRate,Polarization,"
+        "isHD,SysType) VALUES(1,1,'x',11700,27500,0,0,0);"
+        "INSERT INTO SatService(ChannelNo,TransportNo,SatNo,SatName,ServiceType,ServiceName,"
+        "ServiceID,SysType,FLAG) VALUES(1,1,1,'x',0,'\u4E2D\u6587\u53F0',100,0,1);"));
+    ASSERT_EQ(run({"db", "save", path("db.ssu")}).status, 0);
+    ASSERT_EQ(run({"db", "open", path("db.ssu")}).status, 0);
+    const QJsonObject d = dump();
+    EXPECT_EQ(d["networks"].toArray()[0].toObject()["SatName"].toString(),
+              QString::fromUtf8("\u4E2D\u6587"));
+    EXPECT_EQ(d["services"].toArray()[0].toObject()["ServiceName"].toString(),
+              QString::fromUtf8("\u4E2D\u6587\u53F0"));
+}
+
 TEST_F(CliDbTest, DumpOfAFileLeavesTheWorkingDatabase) {
     writeDatabase("db.ssu");
     const QStringList id = {"--vendor", "V", "--model", "M540", "--chip", "C", "--version", "1"};

@@ -1,9 +1,8 @@
 #include "cli.h"
 
-#include "dbcodec.h"
 #include "flash/product_config.h"
-#include "shell/dbconfig_file.h"
 #include "shell/number_text.h"
+#include "shell/startup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,16 +23,15 @@ bool Context::startUp(const QStringList &) {
         folderArgs << QStringLiteral("--app-dir") << options_.appDir;
     const QString share =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/vantor"));
-    app_.setAppFolder(resolveAppFolder(folderArgs, QDir::cleanPath(share)));
-    if (!QDir().mkpath(app_.strTempPath) || !QDir().mkpath(app_.strConfigPath)) {
-        printError(QStringLiteral("vantor-cli: cannot use the application folder ") +
-                   app_.strAppPath);
+    const QString folder = resolveAppFolder(folderArgs, QDir::cleanPath(share));
+    if (!QDir().mkpath(folder)) {
+        printError(QStringLiteral("vantor-cli: cannot use the application folder ") + folder);
         return false;
     }
     routeLibraryMessages(&prompter_);
-    KRXSetProgramFolder(QFile::encodeName(app_.strAppPath).constData());
-    app_.dbConfigs = readDBConfigFile(app_.dbConfigFile());
-    sendDBConfigsToLibrary(app_.dbConfigs);
+    // The program's start-up up to the working database, which stays as an earlier run left
+    // it ("db open" rebuilds it).
+    runSettingsStartup(app_, folder);
 
     if (!options_.layoutFile.isEmpty()) {
         if (!QFileInfo::exists(options_.layoutFile)) {

@@ -18,8 +18,8 @@ namespace {
 constexpr int kFavoriteKind = 3;
 } // namespace
 
-bool runStartup(AppState &app, Prompter &prompter, const QString &appFolder,
-                const std::function<void(const QString &)> &splashStatus) {
+void runSettingsStartup(AppState &app, const QString &appFolder,
+                        const std::function<void(const QString &)> &splashStatus) {
     app.resetLinkState();
     app.db.reset();
     app.bExiting = false;
@@ -40,7 +40,11 @@ bool runStartup(AppState &app, Prompter &prompter, const QString &appFolder,
 
     app.dbConfigs = readDBConfigFile(app.dbConfigFile());
     sendDBConfigsToLibrary(app.dbConfigs);
+}
 
+bool runStartup(AppState &app, Prompter &prompter, const QString &appFolder,
+                const std::function<void(const QString &)> &splashStatus) {
+    runSettingsStartup(app, appFolder, splashStatus);
     app.db = WorkingDatabase::create(app.strDBFile, prompter);
     if (!app.db) {
         prompter.tell(QStringLiteral("DBEOpenDatabase  error ") + app.strDBFile);

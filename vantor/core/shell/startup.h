@@ -17,4 +17,10 @@ class Prompter;
 bool runStartup(AppState &app, Prompter &prompter, const QString &appFolder,
                 const std::function<void(const QString &)> &splashStatus = {});
 
+// The steps before the working database: state reset, folders, settings, code page and the
+// configurations handed to the codec library. The command line runs only these when a
+// command must find the working database an earlier run left.
+void runSettingsStartup(AppState &app, const QString &appFolder,
+                        const std::function<void(const QString &)> &splashStatus = {});
+
 } // namespace vantor
