@@ -1,5 +1,6 @@
 // The "Flash Configuration" dialog: filling, typing rules, the order of its checks, Apply,
 // OK and Cancel, the read-only form while connected, loading and saving configuration files.
+#include "flash_layout_fixture.h"
 #include "gui_fixture.h"
 
 #include "flash/flash_config_dialog.h"
@@ -16,35 +17,6 @@ using namespace vantor;
 using namespace vantor::gui;
 
 namespace {
-
-// A layout that passes every check: 8 MiB flash, partitions back to back.
-FlashLayout goodLayout() {
-    FlashLayout l;
-    l.Valid = true;
-    l.BigEndian = true;
-    l.VenderName = QStringLiteral("VANTOR");
-    l.ChipType = QStringLiteral("VC3100");
-    l.ProductModel = QStringLiteral("VT5600");
-    l.SoftwareVersion = QStringLiteral("2.10");
-    l.FlashSize = 0x800000;
-    l.LoaderStart = 0;
-    l.LoaderSize = 0x20000;
-    l.App1Start = 0x20000;
-    l.App1Size = 0x300000;
-    l.App2Start = 0x320000;
-    l.App2Size = 0x200000;
-    l.PrivateStart = 0x520000;
-    l.PrivateSize = 0x10000;
-    l.DBStart = 0x530000;
-    l.DBSize = 0x20000;
-    l.DBBackupSize = 0x20000;
-    l.DBVersion = 3;
-    l.ShareStart = 0x570000;
-    l.ShareSize = 0x80000;
-    l.ShareVersion = 2;
-    l.LogoMinSize = 0x1000;
-    return l;
-}
 
 void typeInto(QLineEdit *e, const QString &text) {
     e->setFocus();
@@ -69,7 +41,7 @@ class FlashConfigDialogTest : public QObject {
 
 void FlashConfigDialogTest::fillsFromLayout() {
     GuiFixture f;
-    f.app.flashLayout = goodLayout();
+    f.app.flashLayout = sampleFlashLayout();
     FlashConfigDialog dlg(f.app, f.prompter, f.dialogs);
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Flash Configuration"));
     QCOMPARE(dlg.field(LayoutField::FlashSize)->text(), QStringLiteral("0X800000"));
@@ -150,7 +122,7 @@ void FlashConfigDialogTest::validationOrder() {
     QFETCH(QString, message);
     QFETCH(int, focus);
     GuiFixture f;
-    f.app.flashLayout = goodLayout();
+    f.app.flashLayout = sampleFlashLayout();
     FlashConfigDialog dlg(f.app, f.prompter, f.dialogs);
     dlg.show();
     dlg.activateWindow();
@@ -166,7 +138,7 @@ void FlashConfigDialogTest::validationOrder() {
 
 void FlashConfigDialogTest::applyCopiesAndWritesConfigFile() {
     GuiFixture f;
-    f.app.flashLayout = goodLayout();
+    f.app.flashLayout = sampleFlashLayout();
     f.app.strConfigFile = f.path("Config/VT5600.ini");
     FlashConfigDialog dlg(f.app, f.prompter, f.dialogs);
     QVERIFY(dlg.applyButton()->isEnabled());
@@ -194,7 +166,7 @@ void FlashConfigDialogTest::applyCopiesAndWritesConfigFile() {
 
 void FlashConfigDialogTest::readOnlyWhileConnected() {
     GuiFixture f;
-    f.app.flashLayout = goodLayout();
+    f.app.flashLayout = sampleFlashLayout();
     f.app.bConnected = true;
     FlashConfigDialog dlg(f.app, f.prompter, f.dialogs);
     QVERIFY(!dlg.field(LayoutField::FlashSize)->isEnabled());
@@ -209,7 +181,7 @@ void FlashConfigDialogTest::readOnlyWhileConnected() {
 void FlashConfigDialogTest::loadAndSaveConfigFiles() {
     GuiFixture f;
     const QString saved = f.path("Config/Saved.ini");
-    f.app.flashLayout = goodLayout();
+    f.app.flashLayout = sampleFlashLayout();
     {
         FlashConfigDialog dlg(f.app, f.prompter, f.dialogs);
         f.dialogs.queue(saved);

@@ -5,40 +5,13 @@
 #include "flash/download_rules.h"
 #include "flash/flash_layout_rules.h"
 #include "flash/receive_type.h"
+#include "flash_layout_fixture.h"
 #include "sharebank_fixture.h"
 #include "ssu_fixture.h"
 
 using namespace vantor;
 
 namespace {
-
-FlashLayout box() {
-    FlashLayout l;
-    l.Valid = true;
-    l.BigEndian = true;
-    l.VenderName = QStringLiteral("VANTOR");
-    l.ChipType = QStringLiteral("VC3100");
-    l.ProductModel = QStringLiteral("VT5600");
-    l.SoftwareVersion = QStringLiteral("2.10");
-    l.FlashSize = 0x800000;
-    l.LoaderStart = 0;
-    l.LoaderSize = 0x20000;
-    l.App1Start = 0x20000;
-    l.App1Size = 0x300000;
-    l.App2Start = 0x320000;
-    l.App2Size = 0x200000;
-    l.PrivateStart = 0x520000;
-    l.PrivateSize = 0x10000;
-    l.DBStart = 0x530000;
-    l.DBSize = 0x20000;
-    l.DBBackupSize = 0x20000;
-    l.DBVersion = 3;
-    l.ShareStart = 0x570000;
-    l.ShareSize = 0x80000;
-    l.ShareVersion = 2;
-    l.LogoMinSize = 0x1000;
-    return l;
-}
 
 class FlashRules : public CoreTest {};
 
@@ -61,7 +34,7 @@ TEST_F(FlashRules, LayoutCheckMessagesInOrder) {
         {[](FlashLayout &l) { l.VenderName.clear(); }, "Program Vender is null "},
     };
     for (const Case &c : cases) {
-        FlashLayout l = box();
+        FlashLayout l = sampleFlashLayout();
         c.change(l);
         prompter.clear();
         EXPECT_FALSE(checkFlashLayout(l, prompter));
@@ -70,11 +43,11 @@ TEST_F(FlashRules, LayoutCheckMessagesInOrder) {
         EXPECT_EQ(prompter.shown()[0].title, QStringLiteral("Flash configuration Error"));
         EXPECT_EQ(prompter.shown()[0].icon, PromptIcon::Warning);
     }
-    EXPECT_TRUE(checkFlashLayout(box(), prompter));
+    EXPECT_TRUE(checkFlashLayout(sampleFlashLayout(), prompter));
 }
 
 TEST_F(FlashRules, PartitionLimits) {
-    const FlashLayout l = box();
+    const FlashLayout l = sampleFlashLayout();
     const std::pair<int, int64_t> expected[] = {{0, 0x20000}, {1, 0x300000}, {2, 0x200000},
                                                 {3, 0x10000}, {4, 0x20000},  {5, 0x20000},
                                                 {6, 0x80000}, {7, 0x800000}, {8, 0x800000}};
@@ -82,7 +55,7 @@ TEST_F(FlashRules, PartitionLimits) {
         EXPECT_EQ(partitionLimit(l, type), limit) << type;
         EXPECT_EQ(partitionLimit(FlashLayout{}, type), 0x4000000) << type;
     }
-    FlashLayout noDb = box();
+    FlashLayout noDb = sampleFlashLayout();
     noDb.DBSize = 0;
     EXPECT_EQ(partitionLimit(noDb, 5), 0x4000000);
     noDb.App1Size = 0;
@@ -90,7 +63,7 @@ TEST_F(FlashRules, PartitionLimits) {
 }
 
 TEST_F(FlashRules, HeaderFromLayoutByType) {
-    FlashLayout l = box();
+    FlashLayout l = sampleFlashLayout();
     l.EndianByte = 0x81;
     l.DBVersion = 0x0105;
     struct Case {
@@ -125,7 +98,7 @@ TEST_F(FlashRules, HeaderFromLayoutByType) {
 }
 
 TEST_F(FlashRules, OverlapCheck) {
-    const FlashLayout l = box();
+    const FlashLayout l = sampleFlashLayout();
     EXPECT_TRUE(rangeLeavesPartitionsAlone(l, 0x10, 0));
     EXPECT_TRUE(rangeLeavesPartitionsAlone(l, 0x5F0000, 0x10000));  // after the share bank
     EXPECT_FALSE(rangeLeavesPartitionsAlone(l, 0x1FFFF, 2));        // loader and app1
@@ -138,7 +111,7 @@ TEST_F(FlashRules, OverlapCheck) {
 class DownloadRules : public CoreTest {
   protected:
     void SetUp() override {
-        app.flashLayout = box();
+        app.flashLayout = sampleFlashLayout();
         KRXSetEndian(1);
     }
     bool allow(SsuFields f, size_t payload = 100) {
@@ -253,7 +226,7 @@ TEST_F(DownloadRules, ShareBankLeavesRoomForLogos) {
 }
 
 TEST_F(FlashRules, ReceiveTypeOptions) {
-    FlashLayout l = box();
+    FlashLayout l = sampleFlashLayout();
     l.App2Size = 0;
     l.DBBackupSize = 0;
     const ReceiveTypeChoices c = receiveTypeChoices(l);
@@ -267,9 +240,9 @@ TEST_F(FlashRules, ReceiveTypeOptions) {
     EXPECT_EQ(receiveTypeChoices(l).preselected, -1);
     EXPECT_FALSE(receiveTypeChoices(l).options[0].enabled);
 
-    EXPECT_TRUE(customizeFieldAccepts(QStringLiteral("0x800000"), box()));
-    EXPECT_FALSE(customizeFieldAccepts(QStringLiteral("0x800001"), box()));
-    EXPECT_FALSE(customizeFieldAccepts(QStringLiteral("12g"), box()));
+    EXPECT_TRUE(customizeFieldAccepts(QStringLiteral("0x800000"), sampleFlashLayout()));
+    EXPECT_FALSE(customizeFieldAccepts(QStringLiteral("0x800001"), sampleFlashLayout()));
+    EXPECT_FALSE(customizeFieldAccepts(QStringLiteral("12g"), sampleFlashLayout()));
     EXPECT_TRUE(customizeFieldAccepts(QStringLiteral("0X4000000"), FlashLayout{}));
     EXPECT_FALSE(customizeFieldAccepts(QStringLiteral("67108865"), FlashLayout{}));
 }
