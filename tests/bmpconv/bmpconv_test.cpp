@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bmp_fixture.h"
 #include "temp_dir.h"
 
 namespace {
@@ -16,32 +17,8 @@ Transform loadTransform() {
     return lib ? reinterpret_cast<Transform>(dlsym(lib, "KRXTransformBmpData")) : nullptr;
 }
 
-ByteVec ppm(const std::string &head, const ByteVec &pixels) {
-    ByteVec b(head.begin(), head.end());
-    b.insert(b.end(), pixels.begin(), pixels.end());
-    return b;
-}
-
-ByteVec header(uint32_t w, uint32_t h, uint32_t pixelBytes) {
-    ByteVec b(54, 0);
-    auto put = [&](size_t off, uint32_t v, int width) {
-        for (int i = 0; i < width; ++i)
-            b[off + i] = static_cast<unsigned char>(v >> (8 * i));
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put(2, pixelBytes + 54, 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, w, 4);
-    put(22, h, 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    return b;
-}
-
 ByteVec withHeader(uint32_t w, uint32_t h, const ByteVec &pixels) {
-    ByteVec b = header(w, h, static_cast<uint32_t>(pixels.size()));
+    ByteVec b = bmpHeader(w, h, static_cast<uint32_t>(pixels.size()));
     b.insert(b.end(), pixels.begin(), pixels.end());
     return b;
 }
@@ -68,7 +45,7 @@ TEST_F(Bmpconv, Width704ExchangesTheFirstTwoBytesCrosswise) {
     ByteVec pixels(3 * 704 * 2);
     for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = static_cast<unsigned char>(i % 253);
-    writeBytes(in, ppm("P6\n704 2\n255\n###", pixels));
+    writeBytes(in, ppmFile("P6\n704 2\n255\n###", pixels));
     EXPECT_EQ(run(1), "KRXTransformBmpData  1\nKRXTransformBmpData  2\n"
                       "picture size =  704 *    2\n");
     ByteVec want(pixels.size());
@@ -85,21 +62,21 @@ TEST_F(Bmpconv, Width704ExchangesTheFirstTwoBytesCrosswise) {
 }
 
 TEST_F(Bmpconv, OtherWidthsExchangeTheLastTwoBytesAndKeepRowsUnpadded) {
-    writeBytes(in, ppm("P6\n#abcd\n2 2\n25\n", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    writeBytes(in, ppmFile("P6\n#abcd\n2 2\n25\n", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     EXPECT_EQ(run(1), "KRXTransformBmpData  1\nKRXTransformBmpData  2\n"
                       "picture size =    2 *    2\n");
     EXPECT_EQ(readBytes(out), withHeader(2, 2, {7, 9, 8, 10, 12, 11, 1, 3, 2, 4, 6, 5}));
 }
 
 TEST_F(Bmpconv, OddMiddleRowStaysAsItWas) {
-    writeBytes(in, ppm("P6\n1 3\n255\n#####", {1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    writeBytes(in, ppmFile("P6\n1 3\n255\n#####", {1, 2, 3, 4, 5, 6, 7, 8, 9}));
     run(1);
     EXPECT_EQ(readBytes(out), withHeader(1, 3, {7, 9, 8, 4, 5, 6, 1, 3, 2}));
 }
 
 TEST_F(Bmpconv, PixelsStartAtByte16AndMissingOnesAreZero) {
     // A shorter header still has its pixels taken from byte 16; the file ends early.
-    writeBytes(in, ppm("P6\n2 2\n255\n", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    writeBytes(in, ppmFile("P6\n2 2\n255\n", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     run(1);
     EXPECT_EQ(readBytes(out), withHeader(2, 2, {12, 0, 0, 0, 0, 0, 6, 8, 7, 9, 11, 10}));
 }
@@ -107,7 +84,7 @@ TEST_F(Bmpconv, PixelsStartAtByte16AndMissingOnesAreZero) {
 TEST_F(Bmpconv, FailsSilently) {
     writeBytes(in, ByteVec(19, '1'));
     EXPECT_EQ(run(0), "KRXTransformBmpData  1\n");
-    writeBytes(in, ppm("P6\n0 2\n255\n", ByteVec(20, 1)));
+    writeBytes(in, ppmFile("P6\n0 2\n255\n", ByteVec(20, 1)));
     EXPECT_EQ(run(0), "KRXTransformBmpData  1\nKRXTransformBmpData  2\n"
                       "picture size =    0 *    2\n");
     std::filesystem::remove(in);
@@ -118,11 +95,11 @@ TEST_F(Bmpconv, FailsSilently) {
 
 TEST_F(Bmpconv, HeaderIsReadFromSixteenBytesOnly) {
     // Comments that run past byte 16 leave no size: nothing is read beyond the 16 bytes.
-    writeBytes(in, ppm("P6\n# a long comment line\n2 2\n255\n", ByteVec(12, 1)));
+    writeBytes(in, ppmFile("P6\n# a long comment line\n2 2\n255\n", ByteVec(12, 1)));
     EXPECT_EQ(run(0), "KRXTransformBmpData  1\nKRXTransformBmpData  2\n"
                       "picture size =    0 *    0\n");
     // Any one character separates the two numbers.
-    writeBytes(in, ppm("P6\n1234x5\n255\n##", ByteVec(3 * 1234 * 5, 1)));
+    writeBytes(in, ppmFile("P6\n1234x5\n255\n##", ByteVec(3 * 1234 * 5, 1)));
     EXPECT_EQ(run(1), "KRXTransformBmpData  1\nKRXTransformBmpData  2\n"
                       "picture size = 1234 *    5\n");
     EXPECT_EQ(readBytes(out).size(), 54u + 3 * 1234 * 5);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bmp_fixture.h"
 #include "dbcodec.h"
 #include "message_recorder.h"
 #include "temp_dir.h"
@@ -13,36 +14,11 @@ ByteVec bytesOf(const std::string &s) {
     return ByteVec(s.begin(), s.end());
 }
 
-ByteVec ppm(const std::string &head, const ByteVec &pixels) {
-    ByteVec b = bytesOf(head);
-    b.insert(b.end(), pixels.begin(), pixels.end());
-    return b;
-}
-
 uint32_t le(const ByteVec &b, size_t off, int width) {
     uint32_t v = 0;
     for (int i = 0; i < width; ++i)
         v |= uint32_t(b[off + i]) << (8 * i);
     return v;
-}
-
-// The 54 header bytes as the BMP layout lays them down, written out field by field.
-ByteVec bmpHeader(uint32_t w, uint32_t h, uint32_t pixelBytes) {
-    ByteVec b(54, 0);
-    auto put = [&](size_t off, uint32_t v, int width) {
-        for (int i = 0; i < width; ++i)
-            b[off + i] = static_cast<unsigned char>(v >> (8 * i));
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put(2, pixelBytes + 54, 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, w, 4);
-    put(22, h, 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    return b;
 }
 
 class PpmToBmp : public ::testing::Test {
@@ -56,7 +32,7 @@ class PpmToBmp : public ::testing::Test {
 };
 
 TEST_F(PpmToBmp, TwoByTwoIsFlippedSwappedAndPadded) {
-    writeBytes(in, ppm("P6\n2 2\n255\n", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    writeBytes(in, ppmFile("P6\n2 2\n255\n", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     ASSERT_EQ(convert(), 1) << ::testing::PrintToString(rec.texts());
     ByteVec want = bmpHeader(2, 2, 16);
     for (int b : {9, 8, 7, 12, 11, 10, 0, 0, 3, 2, 1, 6, 5, 4, 0, 0})
@@ -71,7 +47,7 @@ TEST_F(PpmToBmp, AlignedRowsHaveNoFiller) {
     ByteVec pixels(3 * w * h);
     for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = static_cast<unsigned char>(i % 251);
-    writeBytes(in, ppm("P6\n# decoder output\n704 3\n255\n", pixels));
+    writeBytes(in, ppmFile("P6\n# decoder output\n704 3\n255\n", pixels));
     ASSERT_EQ(convert(), 1);
     const ByteVec got = readBytes(out);
     ASSERT_EQ(got.size(), 54 + pixels.size());
@@ -85,7 +61,7 @@ TEST_F(PpmToBmp, AlignedRowsHaveNoFiller) {
 }
 
 TEST_F(PpmToBmp, CommentsAnywhereInTheHeaderAreSkipped) {
-    writeBytes(in, ppm("# made by hand\nP6\n# size next\n1 1\n# depth\n255\n", {10, 20, 30}));
+    writeBytes(in, ppmFile("# made by hand\nP6\n# size next\n1 1\n# depth\n255\n", {10, 20, 30}));
     ASSERT_EQ(convert(), 1) << ::testing::PrintToString(rec.texts());
     const ByteVec got = readBytes(out);
     ASSERT_EQ(got.size(), 58u);
@@ -93,7 +69,7 @@ TEST_F(PpmToBmp, CommentsAnywhereInTheHeaderAreSkipped) {
 }
 
 TEST_F(PpmToBmp, OddMiddleRowIsBlueGreenRedToo) {
-    writeBytes(in, ppm("P6\n1 3\n255\n", {1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    writeBytes(in, ppmFile("P6\n1 3\n255\n", {1, 2, 3, 4, 5, 6, 7, 8, 9}));
     ASSERT_EQ(convert(), 1);
     const ByteVec got = readBytes(out);
     EXPECT_EQ(ByteVec(got.begin() + 54, got.end()), (ByteVec{9, 8, 7, 0, 6, 5, 4, 0, 3, 2, 1, 0}));
@@ -108,16 +84,17 @@ TEST_F(PpmToBmp, RefusesBrokenPictures) {
         std::string message;
     } cases[] = {
         {bytesOf("P6\n1 1\n255\n12"), "The File error,lenght=13, " + p},
-        {ppm("P5\n2 2\n255\n", twelve), "The File Type error,no ppm, " + p},
-        {ppm("P6\n0 2\n255\n", twelve), "The File error,Width=0, Height=2, " + p},
-        {ppm("P6\n2\n", ByteVec(20, 'x')), "The File error,Width=2, Height=0, " + p},
-        {ppm("P6\n2 2\n255\n", ByteVec(twelve.begin(), twelve.end() - 1)),
+        {ppmFile("P5\n2 2\n255\n", twelve), "The File Type error,no ppm, " + p},
+        {ppmFile("P6\n0 2\n255\n", twelve), "The File error,Width=0, Height=2, " + p},
+        {ppmFile("P6\n2\n", ByteVec(20, 'x')), "The File error,Width=2, Height=0, " + p},
+        {ppmFile("P6\n2 2\n255\n", ByteVec(twelve.begin(), twelve.end() - 1)),
          "The File error,No PixelBits data,Width=2, Height=2, offset=11, Len=22, " + p},
-        {ppm("P6\n99999999999 99999999999\n255\n", twelve),
+        {ppmFile("P6\n99999999999 99999999999\n255\n", twelve),
          "The File error,No PixelBits data,Width=4294967295, Height=4294967295, offset=31, "
          "Len=43, " +
              p},
-        {ppm("P6 no newline at all", ByteVec(3, '#')), "The File error,Width=0, Height=0, " + p},
+        {ppmFile("P6 no newline at all", ByteVec(3, '#')),
+         "The File error,Width=0, Height=0, " + p},
     };
     for (const Case &c : cases) {
         rec.clear();
@@ -129,7 +106,7 @@ TEST_F(PpmToBmp, RefusesBrokenPictures) {
     }
     rec.clear();
     EXPECT_EQ(KRXTransformBmpData(dir.file("none.ppm").c_str(), out.c_str()), 0);
-    writeBytes(in, ppm("P6\n2 2\n255\n", twelve));
+    writeBytes(in, ppmFile("P6\n2 2\n255\n", twelve));
     EXPECT_EQ(KRXTransformBmpData(in.c_str(), dir.file("no/such/dir/x.bmp").c_str()), 0);
     EXPECT_EQ(rec.texts(),
               (std::vector<std::string>{"Open file fail, " + dir.file("none.ppm"),
