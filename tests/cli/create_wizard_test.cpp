@@ -86,7 +86,7 @@ TEST_F(CreateWizardTest, DefaultsComeFromTheLayoutAndTypedValuesWin) {
     EXPECT_EQ(e.startText, "0X300000");
     EXPECT_EQ(e.sizeText, "0X20000");
     EXPECT_EQ(e.dbVersionText, QString::number(0x2012));
-    EXPECT_TRUE(e.backup);
+    EXPECT_EQ(e.backup, true);
 
     CreateWizardEntry c;
     c.fileType = 8;

@@ -37,13 +37,16 @@ int runNew(Context &ctx, const Args &args) {
             return usageError(QStringLiteral("--banks is 1 to 1024"), &newSpec());
         e.sizeText = QString::number(*banks * 65536);
     }
-    if (args.has("backup"))
-        e.backup = true;
+    if (args.has("backup") && args.has("no-backup"))
+        return usageError(QStringLiteral("--backup and --no-backup exclude each other"),
+                          &newSpec());
+    if (args.has("backup") || args.has("no-backup"))
+        e.backup = args.has("backup");
     SsuHeader header;
     if (!runCreateWizard(ctx, e, header))
         return kFailed;
-    const bool ok =
-        newDatabaseFile(ctx.app(), header, args.positionals[0], e.backup ? 1 : 0, ctx.prompter());
+    const bool ok = newDatabaseFile(ctx.app(), header, args.positionals[0],
+                                    e.backup.value_or(false) ? 1 : 0, ctx.prompter());
     if (ok)
         printCreated(ctx, args.positionals[0]);
     return ctx.status(ok);
@@ -236,7 +239,8 @@ const QList<CommandSpec> &databaseCommands() {
          headerOptions(
              {{"size", true, "database size, a multiple of 0X10000 (default: the layout's)"},
               {"banks", true, "database size in 64 KiB banks (instead of --size)"},
-              {"backup", false, "with a backup bank"}}),
+              {"backup", false, "with a backup bank (default: when the layout has one)"},
+              {"no-backup", false, "without a backup bank"}}),
          1, 1, runNew},
         {"db open",
          "FILE",

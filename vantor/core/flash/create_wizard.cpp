@@ -88,8 +88,8 @@ void fillCreateWizardDefaults(CreateWizardEntry &e, const FlashLayout &layout) {
     }
     if (e.fileType == 4) {
         fill(e.dbVersionText, QString::number(layout.DBVersion));
-        if (layout.DBBackupSize != 0)
-            e.backup = true;
+        if (!e.backup)
+            e.backup = layout.DBBackupSize != 0;
     } else if (e.fileType == 6) {
         fill(e.dbVersionText, QString::number(layout.ShareVersion));
     } else {

@@ -33,8 +33,8 @@ struct CreateWizardEntry {
     QString startText;
     QString sizeText;
     QString dbVersionText;
-    QString sourceFile;  // types 0, 1, 2, 3 and 8
-    bool backup = false; // "Database Backup Bank"
+    QString sourceFile;         // types 0, 1, 2, 3 and 8
+    std::optional<bool> backup; // "Database Backup Bank"; unset: ticked when the layout has one
 };
 
 // Whether the type wraps a raw file (0, 1, 2, 3, 8).
