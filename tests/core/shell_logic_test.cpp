@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace vantor;
 
@@ -138,12 +139,19 @@ TEST_F(ShellLogicTest, ExitAsksOnlyTheDatabaseQuestionWhenBothArePending) {
               "Do you want to save remote controll setting before exit?");
 }
 
-TEST_F(ShellLogicTest, CheckWritableRemovesOrRefuses) {
+TEST_F(ShellLogicTest, CheckWritableKeepsTheOldFileOrRefuses) {
     writeFile("out.bin", "x");
     QFile::setPermissions(path("out.bin"), QFileDevice::ReadOwner);
     EXPECT_TRUE(
         CheckWritable(path("out.bin"), "Save", accessDeniedMessage(kFileReadOnly), prompter));
-    EXPECT_FALSE(QFile::exists(path("out.bin")));
+    // A failed write after the check must not have cost the earlier file.
+    QFile kept(path("out.bin"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "x");
+    EXPECT_TRUE(QFileInfo(path("out.bin")).permissions() & QFileDevice::WriteOwner);
+    EXPECT_TRUE(QDir(QFileInfo(path("out.bin")).absolutePath())
+                    .entryList({".write-check-*"}, QDir::Hidden | QDir::Files)
+                    .isEmpty());
     EXPECT_TRUE(CheckWritable(path("none.bin"), "Save", "m", prompter));
     QDir().mkpath(path("busy.bin/x"));
     EXPECT_FALSE(

@@ -281,9 +281,9 @@ int runTest(Context &ctx, const Args &args) {
 }
 
 // Every box command needs the device.
-int requirePort(Context &ctx, const Args &args, CommandFn run, const CommandSpec &spec) {
+int requirePort(Context &ctx, const Args &args, CommandFn run, const CommandSpec &command) {
     if (args.value("port").isEmpty())
-        return usageError(QStringLiteral("--port DEV is required"), &spec);
+        return usageError(QStringLiteral("--port DEV is required"), &command);
     return run(ctx, args);
 }
 

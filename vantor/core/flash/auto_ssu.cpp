@@ -21,7 +21,9 @@ bool writeAutoSsu(const QString &ssuPath, const QString &rstPath, Prompter &prom
     const QString targetFolder = rst.absolutePath();
     if (QDir(targetFolder) != QDir(ssu.absolutePath())) {
         const QString copy = QDir(targetFolder).filePath(ssu.fileName());
-        if (!removeFileForce(copy) || !QFile::copy(ssu.absoluteFilePath(), copy)) {
+        // The copy replaces an earlier one only once it is complete.
+        QFile src(ssu.absoluteFilePath());
+        if (!src.open(QIODevice::ReadOnly) || !replaceFileContents(copy, src.readAll())) {
             prompter.warn(QString::fromLatin1(kReadOnlyFolder), QString::fromLatin1(kSaveTitle));
             return false;
         }
@@ -32,10 +34,6 @@ bool writeAutoSsu(const QString &ssuPath, const QString &rstPath, Prompter &prom
             QStringLiteral("remove file"), PromptButtons::YesNo, PromptIcon::Question);
         if (a != PromptAnswer::Yes)
             return false;
-        if (!removeFileForce(rstPath)) {
-            prompter.warn(QString::fromLatin1(kReadOnlyFolder), QString::fromLatin1(kSaveTitle));
-            return false;
-        }
     }
     const QByteArray line = ssu.fileName().toUpper().toLocal8Bit() + "\r\n";
     if (!replaceFileContents(rstPath, line)) {

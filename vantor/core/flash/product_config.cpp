@@ -174,12 +174,8 @@ QString createProductConfig(const QString &configFolder, const FlashLayout &layo
         return {};
     }
     const QString path = QDir(configFolder).filePath(model + QStringLiteral(".ini"));
-    // A file that cannot be deleted is kept and written over key by key.
-    if (removeFileForce(path) && !KRXCreateINI(path)) {
-        prompter.warn(QLatin1String(kCreateConfigFailed));
-        return {};
-    }
-    if (!writeProductConfig(path, layout)) {
+    // Each step replaces the file whole; the earlier file is never deleted beforehand.
+    if (!KRXCreateINI(path) || !writeProductConfig(path, layout)) {
         prompter.warn(QLatin1String(kCreateConfigFailed));
         return {};
     }

@@ -1,6 +1,9 @@
 #include "check_writable.h"
 
-#include "file_replace.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
 #include "prompter.h"
 
 namespace vantor {
@@ -11,10 +14,19 @@ QString accessDeniedMessage(const char *reason) {
 
 bool CheckWritable(const QString &path, const QString &title, const QString &message,
                    Prompter &prompter) {
-    if (removeFileForce(path))
-        return true;
-    prompter.warn(message, title);
-    return false;
+    const QFileInfo info(path);
+    bool ok = !info.isDir();
+    if (ok && info.exists())
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    // Writers replace the target by renaming a finished temporary file over it, so the old
+    // file stays until then; what must hold is that the folder takes a new file.
+    if (ok) {
+        QTemporaryFile probe(info.absolutePath() + QStringLiteral("/.write-check-XXXXXX"));
+        ok = probe.open();
+    }
+    if (!ok)
+        prompter.warn(message, title);
+    return ok;
 }
 
 } // namespace vantor

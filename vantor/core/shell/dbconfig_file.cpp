@@ -64,10 +64,9 @@ QList<DBConfigEntry> readDBConfigFile(const QString &path) {
 }
 
 bool writeDBConfigFile(const QString &path, const QList<DBConfigEntry> &entries) {
-    if (!removeFileForce(path))
-        return false;
     if (entries.isEmpty())
-        return true;
+        return removeFileForce(path);
+    // Built whole and written in one replacement, so a failed write keeps the earlier file.
     IniFile ini(path);
     ini.setValue(QStringLiteral("CONFIGNUM"), QStringLiteral("num"),
                  QString::number(entries.size()));
