@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "dbcodec.h"
+#include "fuzz_support.h"
 
 namespace {
-
-int quiet(void *, const char *, const char *, unsigned) {
-    return KRX_ID_OK;
-}
 
 void putU32(std::vector<uint8_t> &b, size_t off, uint32_t v, bool little) {
     for (int i = 0; i < 4; ++i)
@@ -49,24 +46,18 @@ std::vector<uint8_t> wrap(const uint8_t *data, size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static const std::string dir = [] {
-        char tmpl[] = "/tmp/fuzz-sharebank-XXXXXX";
-        return std::string(mkdtemp(tmpl));
-    }();
+    static const std::string dir = fuzzScratchDir("sharebank");
     static int owner;
     if (size < 2)
         return 0;
-    KRXSetMessageHandler(&quiet);
+    KRXSetMessageHandler(&quietMessages);
     KRXSetProgramFolder(dir.c_str());
     const std::string ssu = dir + "/bank.ssu";
     const std::string info = dir + "/info.bin";
     const std::string rebuilt = dir + "/rebuilt.ssu";
     const std::vector<uint8_t> file =
         (data[0] & 1) ? std::vector<uint8_t>(data + 1, data + size) : wrap(data + 1, size - 1);
-    if (std::FILE *f = std::fopen(ssu.c_str(), "wb")) {
-        std::fwrite(file.data(), 1, file.size(), f);
-        std::fclose(f);
-    }
+    writeInput(ssu, file.data(), file.size());
     unsigned overhead = 0, logos = 0, others = 0;
     KRXGetLogoSize(&owner, ssu.c_str(), &overhead, &logos, &others);
     if (KRXSSUFile(&owner, 6, 0, nullptr, ssu.c_str(), info.c_str()) == 1)

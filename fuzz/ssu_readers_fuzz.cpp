@@ -6,27 +6,16 @@
 #include <unistd.h>
 
 #include "dbcodec.h"
-
-namespace {
-int quiet(void *, const char *, const char *, unsigned) {
-    return KRX_ID_OK;
-}
-} // namespace
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static const std::string dir = [] {
-        char tmpl[] = "/tmp/fuzz-ssu-XXXXXX";
-        return std::string(mkdtemp(tmpl));
-    }();
+    static const std::string dir = fuzzScratchDir("ssu");
     static int owner;
-    KRXSetMessageHandler(&quiet);
+    KRXSetMessageHandler(&quietMessages);
     KRXSetProgramFolder(dir.c_str());
     const std::string in = dir + "/in.ssu";
     const std::string out = dir + "/out.ssu";
-    if (std::FILE *f = std::fopen(in.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    writeInput(in, data, size);
     KRXCheckSSUFileCRC32(&owner, in.c_str());
     KRXSSUFile(&owner, 0, 3, nullptr, in.c_str(), out.c_str());
     KRXSSUFile(&owner, 0, 4, nullptr, in.c_str(), nullptr);

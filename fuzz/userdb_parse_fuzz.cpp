@@ -10,11 +10,9 @@
 #include <vector>
 
 #include "dbcodec.h"
+#include "fuzz_support.h"
 
 namespace {
-int quiet(void *, const char *, const char *, unsigned style) {
-    return (style & 0x0F) == KRX_MB_YESNO ? KRX_ID_YES : KRX_ID_OK;
-}
 
 uint32_t crc32(const std::vector<unsigned char> &b, size_t n) {
     return KRXGetCRC32(0, b.data(), static_cast<unsigned>(n));
@@ -22,16 +20,11 @@ uint32_t crc32(const std::vector<unsigned char> &b, size_t n) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static const std::string dir = [] {
-        // tmpfs when there is one: every run writes a file and syncs it.
-        std::string tmpl = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        tmpl += "/fuzz-userdb-XXXXXX";
-        return std::string(mkdtemp(tmpl.data()));
-    }();
+    static const std::string dir = fuzzScratchDir("userdb");
     static int owner;
     if (size < 1)
         return 0;
-    KRXSetMessageHandler(&quiet);
+    KRXSetMessageHandler(&quietMessages);
     KRXSetProgramFolder(dir.c_str());
 
     const uint8_t mode = data[0];
@@ -69,10 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         file[file.size() - 4 + size_t(i)] = static_cast<unsigned char>(crc >> (24 - 8 * i));
 
     const std::string in = dir + "/in.ssu", out = dir + "/db.bin";
-    if (std::FILE *f = std::fopen(in.c_str(), "wb")) {
-        std::fwrite(file.data(), 1, file.size(), f);
-        std::fclose(f);
-    }
+    writeInput(in, file.data(), file.size());
     KRXParseDbFile(&owner, in.c_str(), out.c_str());
     return 0;
 }

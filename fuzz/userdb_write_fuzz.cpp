@@ -8,24 +8,14 @@
 #include <unistd.h>
 
 #include "dbcodec.h"
-
-namespace {
-int quiet(void *, const char *, const char *, unsigned style) {
-    return (style & 0x0F) == KRX_MB_YESNO ? KRX_ID_YES : KRX_ID_OK;
-}
-} // namespace
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static const std::string dir = [] {
-        // tmpfs when there is one: every run writes a file and syncs it.
-        std::string tmpl = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        tmpl += "/fuzz-userdbw-XXXXXX";
-        return std::string(mkdtemp(tmpl.data()));
-    }();
+    static const std::string dir = fuzzScratchDir("userdbw");
     static int owner;
     if (size < 1)
         return 0;
-    KRXSetMessageHandler(&quiet);
+    KRXSetMessageHandler(&quietMessages);
     KRXSetProgramFolder(dir.c_str());
 
     const uint8_t mode = data[0];
@@ -50,10 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     header[79] = little ? 0x80 : 0x00;
 
     const std::string buffer = dir + "/db.bin", out = dir + "/out.ssu";
-    if (std::FILE *f = std::fopen(buffer.c_str(), "wb")) {
-        std::fwrite(data + at, 1, size - at, f);
-        std::fclose(f);
-    }
+    writeInput(buffer, data + at, size - at);
     KRXWriteToDbFile(&owner, header, buffer.c_str(), out.c_str(), mode & 0x10 ? int(banks) : 0, 0);
     return 0;
 }
