@@ -16,17 +16,6 @@
 using namespace vantor;
 using namespace vantor::gui;
 
-namespace {
-
-void typeInto(QLineEdit *e, const QString &text) {
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-}
-
-} // namespace
-
 class FlashConfigDialogTest : public QObject {
     Q_OBJECT
   private slots:

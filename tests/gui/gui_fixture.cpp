@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
+#include <QTest>
 
 GuiFixture::GuiFixture() {
     app.setAppFolder(dir.path());
@@ -22,4 +24,11 @@ GuiFixture::~GuiFixture() {
 
 bool shown(const QAction *a) {
     return a && a->isVisible();
+}
+
+void typeInto(QLineEdit *e, const QString &text) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, text);
 }

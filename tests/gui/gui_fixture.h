@@ -26,3 +26,7 @@ struct GuiFixture {
 
 // Whether an action is shown, taking the toolbar and menus as the user sees them.
 bool shown(const QAction *a);
+
+class QLineEdit;
+// Replaces a field's text key by key, so the field's typing rules apply as for a user.
+void typeInto(QLineEdit *e, const QString &text);

@@ -58,13 +58,6 @@ FlashLayout boxLayout() {
     return l;
 }
 
-void typeInto(QLineEdit *e, const QString &text) {
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-}
-
 } // namespace
 
 class LinkWindowsTest : public QObject {
