@@ -104,7 +104,7 @@ QString cellTextSql(const ColumnSpec &c) {
         return QStringLiteral("CASE WHEN ") + f +
                QStringLiteral(" IS NULL THEN '' ELSE printf('%g', ") + f + QStringLiteral(") END");
     default:
-        return QStringLiteral("IFNULL(CAST(") + f + QStringLiteral(" AS TEXT),'')");
+        return f; // LIKE compares a number as its text
     }
 }
 

@@ -30,20 +30,29 @@ QString GridModel::whereSql() const {
     if (!scope.isEmpty())
         terms << scope;
     if (!textFilter_.isEmpty()) {
+        // One LIKE per shown column: ASCII letters match in either case, and a row stops
+        // at its first matching column.
         QStringList shown;
         for (const ColumnSpec &c : spec_.columns)
             if (c.shown)
-                shown << cellTextSql(c);
-        terms << QStringLiteral("instr(lower(") + shown.join(QStringLiteral(" || char(9) || ")) +
-                     QStringLiteral("), lower(?)) > 0");
+                shown << cellTextSql(c) + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        terms << QStringLiteral("(") + shown.join(QStringLiteral(" OR ")) + QStringLiteral(")");
     }
     return terms.isEmpty() ? QString() : QStringLiteral(" WHERE ") + terms.join(" AND ");
 }
 
 QVariantList GridModel::whereBinds() const {
     QVariantList binds = scopeBinds(editor_.scope() + extra_);
-    if (!textFilter_.isEmpty())
-        binds << textFilter_;
+    if (!textFilter_.isEmpty()) {
+        QString pattern = textFilter_;
+        pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+        pattern = QLatin1Char('%') + pattern + QLatin1Char('%');
+        for (const ColumnSpec &c : spec_.columns)
+            if (c.shown)
+                binds << pattern;
+    }
     return binds;
 }
 
@@ -73,12 +82,12 @@ QList<QVariantList> GridModel::readRows(int offset, int count) {
     QStringList fields;
     for (const ColumnSpec &c : spec_.columns)
         fields << QLatin1String(c.field);
+    const int n = static_cast<int>(fields.size());
     QSqlQuery q = ctx_.db.query(QStringLiteral("SELECT ") + fields.join(QLatin1Char(',')) +
                                     QStringLiteral(" FROM ") + QLatin1String(spec_.table) +
                                     whereSql() + orderSql() + QStringLiteral(" LIMIT ? OFFSET ?"),
                                 whereBinds() + QVariantList{count, offset});
     QList<QVariantList> out;
-    const int n = static_cast<int>(fields.size());
     while (q.next()) {
         QVariantList row;
         row.reserve(n);

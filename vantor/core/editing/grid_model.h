@@ -32,8 +32,8 @@ class GridModel : public QAbstractTableModel {
 
     // Conditions added to the editor's scope (a tree's selection); re-reads.
     void setFilter(const Scope &extra);
-    // Find as you type: only rows whose shown text contains `text` (case-insensitive for
-    // ASCII letters); re-reads.
+    // Find as you type: only rows with a shown cell that contains `text` (ASCII letters in
+    // either case); re-reads.
     void setTextFilter(const QString &text);
     const QString &textFilter() const { return textFilter_; }
 
