@@ -79,6 +79,10 @@ TEST_F(TransponderEditorTest, NodesChooseRowsAndColumnSets) {
     EXPECT_EQ(m.totalRows(), 5); // the transponder without a network too
     EXPECT_EQ(m.index(0, 2).data().toString(), "Astra");
     EXPECT_EQ(m.index(4, 2).data().toString(), "Invalid Network");
+    sql("UPDATE SatNetwork SET SatName='ASTRA' WHERE SatNo=1"); // case alone counts too
+    ASSERT_TRUE(editor.chooseNode(*db, "RS"));
+    m.select();
+    EXPECT_EQ(m.index(0, 2).data().toString(), "ASTRA");
     EXPECT_EQ(m.headerData(3, Qt::Horizontal).toString(), "Frequency (MHz)");
 
     ASSERT_TRUE(editor.chooseNode(*db, "S4"));
@@ -123,6 +127,17 @@ TEST_F(TransponderEditorTest, MovesKeepEveryServiceWithItsTransponder) {
     EXPECT_EQ(QString::fromUtf8(form->fields()[0].label), "TP No.:");
     form->setText(ChannelMoveToForm::MoveTo, "6");
     EXPECT_EQ(form->validate()->message->text, "The TP No. only can move to 1 to 5.");
+}
+
+TEST_F(TransponderEditorTest, MovesOverAGapToo) {
+    // Numbers a box left with a gap (5 became 7): the rows still walk in order.
+    sql("UPDATE SatTransponder SET TransportNo=7 WHERE TransportNo=5;"
+        "UPDATE SatService SET TransportNo=7 WHERE TransportNo=5");
+    EditContext ctx = context();
+    EXPECT_EQ(editor.move(ctx, 7, 1).outcome, EditOutcome::Done);
+    EXPECT_EQ(transponders(),
+              (QStringList{"1:474000", "2:11000", "3:11100", "4:11200", "7:11300"}));
+    EXPECT_EQ(servicePairs(), pairs);
 }
 
 TEST_F(TransponderEditorTest, AddAppendsOrTakesTheNumberAskedFor) {

@@ -18,6 +18,7 @@
 #include "ssu_fixture.h"
 
 #include "database/network_forms.h"
+#include "database/transponder_forms.h"
 #include "database/working_db.h"
 #include "link/port_settings.h"
 #include "shell/app_state.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <cstdio>
 
 using namespace vantor;
@@ -160,6 +162,30 @@ int main(int argc, char **argv) {
     ChannelMoveToForm moveTo(QStringLiteral("Net No."), 1, 8, 3);
     ChannelMoveToDialog moveDialog(moveTo, prompter);
     ok &= save(&moveDialog, out, "move-to.png");
+
+    // The transponder tab on one satellite, and the Add New Transport dialog.
+    app.db->exec(QStringLiteral(
+        "INSERT INTO SatTransponder (TransportNo,SatNo,SatName,Frequency,SymbolRate,Polarization,"
+        "isHD,OrgNID,TSID,NID,SysType) VALUES (1,1,'Astra 1KR',10744,22000,0,0,1,1051,1,0),"
+        "(2,1,'Astra 1KR',10773,22000,0,1,1,1053,1,0),(3,1,'Astra 1KR',10832,22000,0,0,1,1057,1,"
+        "0),(4,1,'Astra 1KR',11494,22000,0,1,1,1093,1,0),(5,2,'Hotbird 13E',10992,27500,1,0,318,"
+        "200,318,0),(6,2,'Hotbird 13E',11013,29900,0,1,318,12400,318,0),(7,3,'Eutelsat 16E',"
+        "10721,30000,0,0,1,210,1,0)"));
+    database->setCurrentPage(DatabaseWindow::Transponders);
+    GridTab *transponders = database->tab(DatabaseWindow::Transponders);
+    for (QTreeWidgetItem *i : transponders->tree()->findItems(
+             QStringLiteral("Astra 1KR[19.2E]"), Qt::MatchExactly | Qt::MatchRecursive))
+        transponders->tree()->setCurrentItem(i);
+    transponders->view()->makeCurrent(1);
+    ok &= save(window.get(), out, "database-transponders.png");
+    AddNewTransportForm addTransport(0, 8, 1, 1,
+                                     {{1, QStringLiteral("Astra 1KR")},
+                                      {2, QStringLiteral("Hotbird 13E")},
+                                      {3, QStringLiteral("Eutelsat 16E")}});
+    AddNewTransportDialog transportDialog(addTransport, prompter);
+    transportDialog.edit(AddNewTransportForm::FreqS)->setText(QStringLiteral("11053"));
+    transportDialog.edit(AddNewTransportForm::SymbolRate)->setText(QStringLiteral("22000"));
+    ok &= save(&transportDialog, out, "add-new-transport.png");
 
     app.bDBModified = app.bShareModified = false;
     return ok ? 0 : 1;

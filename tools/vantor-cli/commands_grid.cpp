@@ -145,6 +145,8 @@ int runAdd(Context &ctx, const GridEditorEntry &entry, const Args &args, const C
     auto s = openSession(ctx, entry);
     if (!s || !chooseNode(*s, args, false))
         return kFailed;
+    if (!s->editor->canAdd(s->ctx->db))
+        return refuse(QStringLiteral("no target for a new row here"));
     std::unique_ptr<EditForm> form = s->editor->addForm(*s->ctx);
     if (!form)
         return kFailed;

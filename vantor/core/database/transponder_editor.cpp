@@ -217,14 +217,21 @@ bool TransponderEditor::chooseNode(WorkingDatabase &db, const QString &key) {
         return false;
     sysType_ = sysType;
     satNo_ = satNo;
-    // The grid shows each transponder's network name as it is now.
+    // The grid shows each transponder's network name as it is now ("Invalid Network"
+    // without one, empty when its network is gone).
     try {
-        const QString name = QStringLiteral(
-            "CASE WHEN SatNo=? THEN 'Invalid Network' ELSE IFNULL((SELECT n.SatName FROM "
-            "SatNetwork n WHERE n.SatNo=SatTransponder.SatNo), '') END");
-        db.exec(QStringLiteral("UPDATE SatTransponder SET SatName=") + name +
-                    QStringLiteral(" WHERE SatName IS NOT ") + name,
-                {kNoSatelliteNo, kNoSatelliteNo});
+        WorkingDatabase::Transaction t(db);
+        db.exec(QStringLiteral("UPDATE SatTransponder SET SatName = n.SatName FROM SatNetwork AS n "
+                               "WHERE n.SatNo = SatTransponder.SatNo AND SatTransponder.SatNo <> ? "
+                               "AND SatTransponder.SatName IS NOT n.SatName COLLATE BINARY"),
+                {kNoSatelliteNo});
+        db.exec(QStringLiteral("UPDATE SatTransponder SET SatName = 'Invalid Network' WHERE SatNo "
+                               "= ? AND SatName IS NOT 'Invalid Network' COLLATE BINARY"),
+                {kNoSatelliteNo});
+        db.exec(QStringLiteral("UPDATE SatTransponder SET SatName = '' WHERE SatNo <> ? AND SatNo "
+                               "NOT IN (SELECT SatNo FROM SatNetwork) AND SatName IS NOT ''"),
+                {kNoSatelliteNo});
+        t.commit();
     } catch (const SqlError &) {
         // Only the shown names would be stale.
     }

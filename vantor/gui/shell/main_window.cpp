@@ -201,6 +201,7 @@ void MainWindow::setPage(Tab tab, EditorPage *page) {
     });
     connect(page, &EditorPage::modified, this,
             [this, tab] { setModified(activeTypeOf(tab), true); });
+    connect(page, &EditorPage::statusMessage, this, &MainWindow::setStatusText);
     if (wasCurrent) {
         stack_->setCurrentWidget(page);
         applyPageCommands();
@@ -231,7 +232,7 @@ void MainWindow::applyPageCommands() {
                 c = &d;
         const bool shown = c && c->shown;
         if (QAction *b = button(key)) {
-            b->setVisible(shown);
+            b->setVisible(shown && c->toolShown);
             b->setEnabled(shown && c->enabled);
             if (c && !c->caption.isEmpty())
                 b->setToolTip(c->caption);

@@ -34,7 +34,9 @@ std::unique_ptr<MainWindow> startProgram(AppState &app, Prompter &prompter, File
 }
 
 void addEditorsAndCommands(MainWindow &window) {
-    window.setPage(TabDatabase, new DatabaseWindow(window.app(), window.prompter()));
+    auto *database = new DatabaseWindow(window.app(), window.prompter());
+    database->setFileDialogs(&window.fileDialogs());
+    window.setPage(TabDatabase, database);
     auto *flash = new FlashCommands(window);
     auto *link = new LinkCommands(window);
     QObject::connect(flash, &FlashCommands::layoutDialogClosed, link->stbInfoPage(),
