@@ -4,7 +4,6 @@
 #include "shell/number_text.h"
 #include "shell/startup.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -21,9 +20,7 @@ bool Context::startUp(const QStringList &) {
     QStringList folderArgs;
     if (!options_.appDir.isEmpty())
         folderArgs << QStringLiteral("--app-dir") << options_.appDir;
-    const QString share =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/vantor"));
-    const QString folder = resolveAppFolder(folderArgs, QDir::cleanPath(share));
+    const QString folder = resolveAppFolder(folderArgs, installedShareFolder());
     if (!QDir().mkpath(folder)) {
         printError(QStringLiteral("vantor-cli: cannot use the application folder ") + folder);
         return false;
