@@ -182,10 +182,18 @@ bool DefinitionManager::importFrom(const QString &path, Prompter &prompter) {
 
 bool DefinitionManager::exportTo(const QString &path, const ParamForm *pending,
                                  Prompter &prompter) {
+    return prepareExport(pending, prompter) && writeExport(path, prompter);
+}
+
+bool DefinitionManager::prepareExport(const ParamForm *pending, Prompter &prompter) {
     if (group_ && hasChanges(pending) && !apply(pending, prompter)) {
         prompter.tell(QStringLiteral("Please complete the parameter changes!"));
         return false;
     }
+    return true;
+}
+
+bool DefinitionManager::writeExport(const QString &path, Prompter &prompter) {
     if (!CheckWritable(path, QStringLiteral("New File"), accessDeniedMessage(kFileReadOnly),
                        prompter))
         return false;

@@ -57,6 +57,9 @@ class DefinitionManager {
     bool importFrom(const QString &path, Prompter &prompter);
     // "Export": pending changes applied first, then the three groups written to `path`.
     bool exportTo(const QString &path, const ParamForm *pending, Prompter &prompter);
+    // Its two steps, between which the window asks for the target.
+    bool prepareExport(const ParamForm *pending, Prompter &prompter);
+    bool writeExport(const QString &path, Prompter &prompter);
 
     // The item editor's "Copy" and "Paste" (a hidden list).
     void copyItems(const QStringList &items) { copiedItems_ = items; }

@@ -6,6 +6,7 @@
 #include "flash/flash_commands.h"
 #include "link/link_commands.h"
 #include "link/stb_info_page.h"
+#include "syspara/sys_para_page.h"
 
 #include "shell/app_state.h"
 #include "shell/startup.h"
@@ -32,6 +33,7 @@ std::unique_ptr<MainWindow> startProgram(AppState &app, Prompter &prompter, File
     auto *link = new LinkCommands(*window);
     QObject::connect(flash, &FlashCommands::layoutDialogClosed, link->stbInfoPage(),
                      &StbInfoPage::refresh);
+    window->setPage(TabSysPara, new SysParaPage(*window));
     return window;
 }
 
