@@ -19,7 +19,6 @@ namespace {
 // Page captions, in page order.
 constexpr const char *kPageCaptions[] = {"Setting Parameter", "UsrIf Parameter",
                                          "Parameter Manager", "Customize parameter"};
-constexpr int kShareBankModified = 15;
 
 } // namespace
 
@@ -31,7 +30,7 @@ SysParaPage::SysParaPage(MainWindow &window, QWidget *parent)
     useBox_ = new QCheckBox(QStringLiteral("Use Setting|usrif parameter"), this);
     connect(useBox_, &QCheckBox::clicked, this, [this](bool on) {
         params_->setUseSysPara(on);
-        window_.setModified(kShareBankModified, true);
+        emit modified();
     });
     lay->addWidget(useBox_);
     pages_ = new QTabWidget(this);
@@ -141,7 +140,7 @@ void SysParaPage::hideEvent(QHideEvent *event) {
 
 void SysParaPage::valueEdited(bool choice) {
     if (choice || window_.app().ssuHeader.FileType == ActiveShareBank)
-        window_.setModified(kShareBankModified, true);
+        emit modified();
 }
 
 void SysParaPage::definitionsChanged(int group) {
