@@ -2,6 +2,10 @@
 // the simulated box and each window is grabbed into a PNG file.
 //
 //   make_screenshots OUTPUT_FOLDER
+#include "database/database_window.h"
+#include "database/form_dialog.h"
+#include "database/grid_tab.h"
+#include "database/grid_view.h"
 #include "flash/flash_config_dialog.h"
 #include "link/config_dialog.h"
 #include "link/link_commands.h"
@@ -12,18 +16,29 @@
 #include "shell/program.h"
 #include "sim_box.h"
 #include "ssu_fixture.h"
+#include "syspara/definition_manager_page.h"
+#include "syspara/sys_para_page.h"
 
+#include "database/network_forms.h"
+#include "database/working_db.h"
 #include "link/port_settings.h"
 #include "shell/app_state.h"
+#include "shell/file_commands.h"
 #include "shell/prompter.h"
+#include "syspara/share_bank_params.h"
+#include "syspara/system_parameters.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <tuple>
 
 using namespace vantor;
 using namespace vantor::gui;
@@ -76,6 +91,18 @@ int main(int argc, char **argv) {
     const QString appDir = tmp.filePath(QStringLiteral("app"));
     QDir().mkpath(appDir);
     writeDevicePath(appDir + QStringLiteral("/vaz32.ini"), box.device());
+    // Parameter definitions of a typical box for the System parameter window.
+    QDir().mkpath(appDir + QStringLiteral("/Config"));
+    QFile defs(appDir + QStringLiteral("/Config/SysPara.cfg"));
+    if (defs.open(QIODevice::WriteOnly))
+        defs.write("[SETTPARA]\r\nPARAM=Language.0.3.1.1.English,Deutsch,Francais,Espanol,Italiano;"
+                   "Volume.2.6.1.1.;AudioMode.0.2.1.1.Stereo,Left,Right,Mono;"
+                   "TVStandard.0.2.1.1.PAL,NTSC,Auto;AspectRatio.0.2.1.1.4:3,16:9,Auto;"
+                   "OSDTimeout.2.4.1.1.;ParentalLock.0.1.1.1.Off,On;PinCode.2.16.1.0.;"
+                   "TimeZone.2.6.1.1.;LCN.0.1.1.1.Off,On;ProductName.1.128.1.1.\r\n"
+                   "[CUSTOMIZEPARA]\r\nPARAM=CustomerID.2.32.1.1.;OEMCode.2.16.1.1.;"
+                   "Region.0.2.1.1.Europe,Middle East,Africa\r\n");
+    defs.close();
 
     AppState app;
     ScriptedPrompter prompter;
@@ -130,6 +157,75 @@ int main(int argc, char **argv) {
     runCommand(*window, *link, QStringLiteral("SEND"));
     ok &= grabbed;
     runCommand(*window, *link, QStringLiteral("DISCONNECT"));
+
+    // The database window on its network tab, over a small channel list.
+    app.db->exec(QString::fromUtf8(
+        "INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,Longitude,NimNo,SysType,IFChannelIdx,"
+        "IFFreqIdx,TunerNo) VALUES (1,1,'Astra 1KR',19.2,0,0,0,0,0),(2,2,'Hotbird "
+        "13E',13,0,0,0,0,0),"
+        "(3,3,'Eutelsat 16E',16,0,0,0,0,0),(4,4,'Astra 2E',28.2,0,0,0,0,1),"
+        "(5,5,'Thor 0.8W',-0.8,0,0,0,0,0),(6,6,'T\u00fcrksat',42,0,0,0,0,1),"
+        "(7,7,'Hispasat 30W',-30,0,0,0,0,0),(8,8,'Eutelsat 7E',7,0,0,0,0,0)"));
+    app.strDBActiveFile = tmp.filePath(QStringLiteral("user.ssu"));
+    window->selectTab(TabDatabase);
+    auto *database = window->findChild<DatabaseWindow *>();
+    database->tab(DatabaseWindow::Networks)->view()->makeCurrent(2);
+    window->resize(1000, 680);
+    ok &= save(window.get(), out, "database-networks.png");
+
+    AddNewNetworkForm add(9, 1, {});
+    AddNewNetworkDialog addDialog(add, prompter);
+    addDialog.edit(AddNewNetworkForm::SatelliteName)->setText(QStringLiteral("Badr 26E"));
+    addDialog.edit(AddNewNetworkForm::Longitude)->setText(QStringLiteral("26"));
+    ok &= save(&addDialog, out, "add-new-network.png");
+    ChannelMoveToForm moveTo(QStringLiteral("Net No."), 1, 8, 3);
+    ChannelMoveToDialog moveDialog(moveTo, prompter);
+    ok &= save(&moveDialog, out, "move-to.png");
+
+    // The System parameter window on a share bank with values.
+    auto *sysPara = qobject_cast<SysParaPage *>(window->page(TabSysPara));
+    SsuHeader header;
+    header.VenderName = QStringLiteral("VANTOR");
+    header.ProductModel = QStringLiteral("VT5600");
+    header.ChipName = QStringLiteral("VC3100");
+    header.SoftwareVersion = QStringLiteral("2.10");
+    header.FileType = 6;
+    const QString bankFile = tmp.filePath(QStringLiteral("share.ssu"));
+    ShareBankParams bank;
+    SystemParameters &params = sysPara->parameters();
+    ok &= newShareBankFile(app, header, bankFile, prompter) &&
+          bank.open(app, bankFile, params, prompter);
+    params.setUseSysPara(true);
+    for (const auto &[g, index, value] :
+         std::initializer_list<std::tuple<ParamGroup, int, QString>>{
+             {ParamGroup::Setting, 0, "Deutsch"},
+             {ParamGroup::Setting, 1, "24"},
+             {ParamGroup::Setting, 3, "Auto"},
+             {ParamGroup::Setting, 4, "16:9"},
+             {ParamGroup::Setting, 5, "8"},
+             {ParamGroup::Setting, 7, "1234"},
+             {ParamGroup::Setting, 8, "33"},
+             {ParamGroup::Setting, 10, "VT5600 HD"},
+             {ParamGroup::UsrIf, 0, "1"},
+             {ParamGroup::UsrIf, 2, "News"},
+             {ParamGroup::UsrIf, 3, "Sports"},
+             {ParamGroup::UsrIf, 4, "Movies"},
+             {ParamGroup::UsrIf, 5, "Kids"},
+             {ParamGroup::UsrIf, 6, "5"},
+             {ParamGroup::Customize, 0, "0X1F2E3D4C"},
+             {ParamGroup::Customize, 1, "0X42"},
+             {ParamGroup::Customize, 2, "Middle East"}})
+        ok &= !params.setValueText(g, index, value);
+    window->selectTab(TabSysPara);
+    window->resize(1000, 680);
+    sysPara->pages()->setCurrentIndex(SysParaPage::SettingPage);
+    ok &= save(window.get(), out, "system-parameters.png");
+    sysPara->pages()->setCurrentIndex(SysParaPage::CustomizePage);
+    ok &= save(window.get(), out, "customize-parameters.png");
+    sysPara->pages()->setCurrentIndex(SysParaPage::ManagerPage);
+    sysPara->managerPage()->parameterList()->setCurrentRow(2);
+    ok &= save(window.get(), out, "parameter-manager.png");
+
     app.bDBModified = app.bShareModified = false;
     return ok ? 0 : 1;
 }

@@ -6,13 +6,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <cstdio>
 
 namespace vantor::cli {
 
 Context::Context(GlobalOptions options)
-    : options_(std::move(options)), prompter_(options_.answer) {}
+    : options_(std::move(options)), prompter_(options_.answer, options_.answers) {}
 
 bool Context::startUp(const QStringList &) {
     // The folder the program would use: --app-dir, else the per-user folder seeded from
@@ -48,6 +49,11 @@ void Context::printLine(const QString &line) const {
 
 void Context::printJson(const QJsonObject &object) const {
     const QByteArray b = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), stdout);
+}
+
+void Context::printJson(const QJsonArray &array) const {
+    const QByteArray b = QJsonDocument(array).toJson(QJsonDocument::Indented);
     std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), stdout);
 }
 

@@ -3,9 +3,11 @@
 #include "main_window.h"
 #include "splash_window.h"
 
+#include "database/database_window.h"
 #include "flash/flash_commands.h"
 #include "link/link_commands.h"
 #include "link/stb_info_page.h"
+#include "syspara/sys_para_page.h"
 
 #include "shell/app_state.h"
 #include "shell/startup.h"
@@ -28,11 +30,17 @@ std::unique_ptr<MainWindow> startProgram(AppState &app, Prompter &prompter, File
     if (!started)
         return nullptr;
     auto window = std::make_unique<MainWindow>(app, prompter, dialogs);
-    auto *flash = new FlashCommands(*window);
-    auto *link = new LinkCommands(*window);
+    addEditorsAndCommands(*window);
+    return window;
+}
+
+void addEditorsAndCommands(MainWindow &window) {
+    window.setPage(TabDatabase, new DatabaseWindow(window.app(), window.prompter()));
+    window.setPage(TabSysPara, new SysParaPage(window));
+    auto *flash = new FlashCommands(window);
+    auto *link = new LinkCommands(window);
     QObject::connect(flash, &FlashCommands::layoutDialogClosed, link->stbInfoPage(),
                      &StbInfoPage::refresh);
-    return window;
 }
 
 } // namespace vantor::gui
