@@ -65,6 +65,7 @@ const QList<CommandSpec> &ssuCommands();
 const QList<CommandSpec> &shareBankCommands();
 const QList<CommandSpec> &databaseCommands();
 const QList<CommandSpec> &boxCommands();
+const QList<CommandSpec> &keysCommands();
 
 class Context {
   public:

@@ -305,6 +305,23 @@ bool loadKeySubFiles(KeyMaps &maps, const KeySubFiles &files, bool little, const
     return ok;
 }
 
+bool loadKeySubFilesFrom(KeyMaps &maps, const QString &folder, const KeySubFilesPresent &present,
+                         bool little, Prompter &prompter) {
+    maps = KeyMaps{};
+    const auto pathOf = [&](const char *name) {
+        return QDir(folder).filePath(QString::fromLatin1(name));
+    };
+    const bool ok =
+        (!present.ir || parseIrKeyFile(pathOf(kIrKeyFileName), little, maps.ir, prompter)) &&
+        (!present.fp || parseFpKeyFile(pathOf(kFpKeyFileName), maps.fp, prompter)) &&
+        (!present.re || parseReKeyFile(pathOf(kReKeyFileName), maps.re, prompter)) &&
+        (!present.reset ||
+         parseResetKeyFile(pathOf(kResetKeyFileName), little, maps.reset, prompter));
+    if (!ok)
+        maps = KeyMaps{};
+    return ok;
+}
+
 std::optional<KeySubFiles> saveKeySubFiles(const KeyMaps &maps, bool little, int nameCount,
                                            Prompter &prompter) {
     const auto ir = encodeIrKeyFile(maps.ir, little, prompter);

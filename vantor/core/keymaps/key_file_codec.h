@@ -55,6 +55,13 @@ struct KeySubFiles {
 // name it inside `folder`). False when one is damaged.
 bool loadKeySubFiles(KeyMaps &maps, const KeySubFiles &files, bool little, const QString &folder,
                      Prompter &prompter);
+// The same from the sub-files of a split in `folder`: those marked present are read (a
+// missing one gives its "not exist." message).
+struct KeySubFilesPresent {
+    bool ir = false, fp = false, re = false, reset = false;
+};
+bool loadKeySubFilesFrom(KeyMaps &maps, const QString &folder, const KeySubFilesPresent &present,
+                         bool little, Prompter &prompter);
 // Saving a bank: every kind with something to write; nothing when a writer fails.
 std::optional<KeySubFiles> saveKeySubFiles(const KeyMaps &maps, bool little, int nameCount,
                                            Prompter &prompter);

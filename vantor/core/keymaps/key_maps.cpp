@@ -44,7 +44,7 @@ uint8_t decodeModeToFile(uint8_t position, bool little) {
     return code >= 9 ? 0 : static_cast<uint8_t>(code);
 }
 
-QString listText(const QStringList &list, int position) {
+QString positionText(const QStringList &list, int position) {
     return position >= 0 && position < list.size() ? list[position] : QString::number(position);
 }
 

@@ -96,6 +96,6 @@ uint8_t decodeModeFromFile(uint8_t code, bool little);
 uint8_t decodeModeToFile(uint8_t position, bool little);
 
 // The text of a list position, or the number itself when it lies outside the list.
-QString listText(const QStringList &list, int position);
+QString positionText(const QStringList &list, int position);
 
 } // namespace vantor
