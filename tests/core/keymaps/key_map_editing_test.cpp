@@ -161,8 +161,8 @@ TEST_F(KeyMapEditingTest, IrFieldsTakeOnlyWhatFits) {
     EXPECT_TRUE(setIrField(maps, IrField::CustomerCode1, "255"));
     for (const char *bad : {"256", "", "-1", "0X100", "abc"})
         EXPECT_FALSE(setIrField(maps, IrField::CustomerCode, bad)) << bad;
-    EXPECT_EQ(irFieldText(maps, IrField::CustomerCode), "31");
-    EXPECT_EQ(irFieldText(maps, IrField::CustomerCode1), "255");
+    EXPECT_EQ(irFieldText(maps, IrField::CustomerCode), "0X1F");
+    EXPECT_EQ(irFieldText(maps, IrField::CustomerCode1), "0XFF");
     EXPECT_TRUE(setIrField(maps, IrField::Descriptor, "  ABCDEFGH "));
     EXPECT_FALSE(setIrField(maps, IrField::Descriptor, "ABCDEFGHI"));
     EXPECT_FALSE(setIrField(maps, IrField::Descriptor, " "));

@@ -153,9 +153,9 @@ QString irFieldText(const KeyMaps &maps, IrField field) {
         return {};
     switch (field) {
     case IrField::CustomerCode:
-        return QString::number(m->customerCode);
+        return formatNumberText(m->customerCode);
     case IrField::CustomerCode1:
-        return QString::number(m->customerCode1);
+        return formatNumberText(m->customerCode1);
     case IrField::Descriptor:
         return QString::fromLatin1(m->descriptor);
     }

@@ -32,6 +32,7 @@ int mapCount(const KeyMaps &maps, KeyKind kind);
 // (an emptied box included) changes nothing and the stored value is shown again.
 enum class IrField { CustomerCode, CustomerCode1, Descriptor };
 bool setIrField(KeyMaps &maps, IrField field, const QString &text);
+// As shown: customer codes "0" or "0X" and hexadecimal, the descriptor as it is.
 QString irFieldText(const KeyMaps &maps, IrField field);
 bool setDecodeMode(KeyMaps &maps, int position);
 bool setFrequency(KeyMaps &maps, int position);

@@ -181,15 +181,24 @@ QString rcSectionName(RcSection section) {
     return {};
 }
 
+bool rcHasContent(const KeyMaps &maps, const QStringList &names, RcSection section) {
+    if (section == RcSection::KeyNames)
+        return !names.isEmpty();
+    const KeyList *keys = maps.editedKeys(section == RcSection::Ir   ? KeyKind::Ir
+                                          : section == RcSection::Fp ? KeyKind::Fp
+                                                                     : KeyKind::Re);
+    return keys && !keys->empty();
+}
+
 ExportResult exportRc(const KeyMaps &maps, const QStringList &names, RcSection section,
                       const QString &path, Prompter &prompter) {
+    if (!rcHasContent(maps, names, section))
+        return ExportResult::NothingToWrite;
     std::optional<QString> header;
     QString codes;
     switch (section) {
     case RcSection::Ir: {
         const IrKeyMap *m = maps.ir.edited();
-        if (!m || m->keys.empty())
-            return ExportResult::NothingToWrite;
         QStringList fields;
         for (const IrHeaderField &f : kIrHeaderFields) {
             switch (f.kind) {
@@ -210,15 +219,11 @@ ExportResult exportRc(const KeyMaps &maps, const QStringList &names, RcSection s
     case RcSection::Fp:
     case RcSection::Re: {
         const KeyList *keys = maps.editedKeys(section == RcSection::Fp ? KeyKind::Fp : KeyKind::Re);
-        if (!keys || keys->empty())
-            return ExportResult::NothingToWrite;
         header = QString::number(keys->size());
         codes = joinKeys(*keys);
         break;
     }
     case RcSection::KeyNames:
-        if (names.isEmpty())
-            return ExportResult::NothingToWrite;
         codes = names.join(QLatin1Char(','));
         break;
     }

@@ -21,6 +21,9 @@ QString rcSectionName(RcSection section);
 
 enum class ExportResult { Written, NothingToWrite, Failed };
 
+// Whether an export of the section would write anything (a map with keys, keys, names).
+bool rcHasContent(const KeyMaps &maps, const QStringList &names, RcSection section);
+
 // Writes the map under edit of IR or FP, the RE list, or `names` into the file's section
 // (other sections stay). Nothing is written without a map, a key or a name; a failed
 // write is reported ("Export IR Keyfails" ...).

@@ -4,6 +4,7 @@
 #include "splash_window.h"
 
 #include "flash/flash_commands.h"
+#include "keymaps/key_map_commands.h"
 #include "link/link_commands.h"
 #include "link/stb_info_page.h"
 
@@ -30,6 +31,7 @@ std::unique_ptr<MainWindow> startProgram(AppState &app, Prompter &prompter, File
     auto window = std::make_unique<MainWindow>(app, prompter, dialogs);
     auto *flash = new FlashCommands(*window);
     auto *link = new LinkCommands(*window);
+    new KeyMapCommands(*window);
     QObject::connect(flash, &FlashCommands::layoutDialogClosed, link->stbInfoPage(),
                      &StbInfoPage::refresh);
     return window;
