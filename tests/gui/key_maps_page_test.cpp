@@ -81,13 +81,15 @@ void KeyMapsPageTest::sitsOnTheRcTabAndRetitlesTheFileMenu() {
         cmds.page()->tabs()->setCurrentIndex(tab);
         QCOMPARE(exportEntry->text(), QStringLiteral("&Export ") + QLatin1String(name));
         QCOMPARE(importEntry->text(), QStringLiteral("&Import ") + QLatin1String(name));
-        QVERIFY(exportEntry->isEnabled());
+        QVERIFY(shown(exportEntry) && exportEntry->isEnabled());
     }
     cmds.page()->tabs()->setCurrentIndex(RcKeyMappingPage::TabReset);
+    QVERIFY(shown(exportEntry));
     QVERIFY(!exportEntry->isEnabled());
+    // Shown while the window is, hidden when it is left.
     f.window->selectTab(TabStbInfo);
-    QCOMPARE(exportEntry->text(), QStringLiteral("&Export"));
-    QVERIFY(exportEntry->isEnabled());
+    QVERIFY(!shown(exportEntry));
+    QVERIFY(!shown(importEntry));
 }
 
 void KeyMapsPageTest::withoutAShareBankNothingIsEditable() {

@@ -122,7 +122,8 @@ void showIr(Context &ctx, const KeyMapBank &bank, const QStringList &names, QJso
                                      "%4, frequency %5, descriptor \"%6\", %7 keys")
                           .arg(i)
                           .arg(hexByte(m.customerCode), hexByte(m.customerCode1),
-                               positionText(modes, m.decodeMode), positionText(kFrequencies, m.frequency),
+                               positionText(modes, m.decodeMode),
+                               positionText(kFrequencies, m.frequency),
                                QString::fromLatin1(m.descriptor))
                           .arg(m.keys.size()));
         printKeys(ctx, m.keys, names);

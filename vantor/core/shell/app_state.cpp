@@ -3,6 +3,7 @@
 #include "../database/working_db.h"
 #include "ini_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -108,6 +109,11 @@ QString resolveAppFolder(const QStringList &arguments, const QString &shareFolde
     if (!shareFolder.isEmpty())
         seedFolder(shareFolder, folder);
     return folder;
+}
+
+QString installedShareFolder() {
+    return QDir::cleanPath(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(VANTOR_BIN_TO_SHARE)));
 }
 
 void seedFolder(const QString &from, const QString &to) {

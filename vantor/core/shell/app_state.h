@@ -95,6 +95,10 @@ class AppState {
 // otherwise the per-user data folder, seeded on first use from `shareFolder`.
 QString resolveAppFolder(const QStringList &arguments, const QString &shareFolder);
 
+// The installed default Config files that seed a new application folder, found from the
+// running program's folder (the layout the build installs).
+QString installedShareFolder();
+
 // Copies every file of `from` (recursively) that `to` lacks; nothing is overwritten.
 void seedFolder(const QString &from, const QString &to);
 

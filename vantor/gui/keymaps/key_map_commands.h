@@ -1,6 +1,5 @@
-// The key-map editor in the main window: the session of the share bank's key maps, the
-// "RC  Key Mapping" tab's page, and the File menu's Export and Import entries retitled for
-// the page's tab while it is shown.
+// The key-map editor in the main window: the session of the share bank's key maps and the
+// "RC  Key Mapping" tab's page.
 #pragma once
 
 #include <QObject>
@@ -23,9 +22,6 @@ class KeyMapCommands : public QObject {
     RcKeyMappingPage *page() const { return page_; }
 
   private:
-    void updateFileEntries();
-
-    MainWindow &w_;
     KeyMapSession *session_;
     RcKeyMappingPage *page_;
 };

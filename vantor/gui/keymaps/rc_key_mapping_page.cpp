@@ -2,6 +2,7 @@
 
 #include "key_grid.h"
 
+#include "shell/command_keys.h"
 #include "shell/file_dialogs.h"
 #include "shell/typing_guard.h"
 
@@ -99,7 +100,7 @@ RcKeyMappingPage::RcKeyMappingPage(KeyMapSession &session, Prompter &prompter,
     tabs_->addTab(buildNameTab(), QLatin1String(kTabTexts[TabKeyName].caption));
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(tabs_);
-    connect(tabs_, &QTabWidget::currentChanged, this, &RcKeyMappingPage::keyTabChanged);
+    connect(tabs_, &QTabWidget::currentChanged, this, &EditorPage::commandsChanged);
     connect(&session_, &KeyMapSession::reloaded, this, &RcKeyMappingPage::refresh);
     refreshNameList(0);
     refresh();
@@ -443,6 +444,20 @@ void RcKeyMappingPage::refreshNameList(int select) {
         nameList_->setCurrentRow(select);
 }
 
+QList<PageCommand> RcKeyMappingPage::commands() const {
+    const int tab = tabs_->currentIndex();
+    const bool hasKind = tab != TabReset;
+    return {PageCommand{cmd::kExport, exportCaption(tab), hasKind},
+            PageCommand{cmd::kImport, importCaption(tab), hasKind}};
+}
+
+void RcKeyMappingPage::runCommand(const QString &key) {
+    if (key == QLatin1String(cmd::kExport))
+        exportData();
+    else if (key == QLatin1String(cmd::kImport))
+        importData();
+}
+
 void RcKeyMappingPage::exportData() {
     const int tab = tabs_->currentIndex();
     if (tab == TabReset)
@@ -490,8 +505,7 @@ void RcKeyMappingPage::importData() {
 }
 
 void RcKeyMappingPage::changed() {
-    if (markModified_)
-        markModified_();
+    emit modified();
 }
 
 void RcKeyMappingPage::refresh() {

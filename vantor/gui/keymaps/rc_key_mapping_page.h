@@ -8,7 +8,6 @@
 #include "keymaps/key_maps.h"
 
 #include <QStringList>
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -37,13 +36,13 @@ class RcKeyMappingPage : public EditorPage {
     RcKeyMappingPage(KeyMapSession &session, Prompter &prompter, MainFileDialogs &dialogs,
                      QString configFolder, QWidget *parent = nullptr);
 
-    // Called after every change to the key maps (SetModified 16).
-    void setModifiedHandler(std::function<void()> handler) { markModified_ = std::move(handler); }
-
-    // Export and Import of the File menu act on the tab shown (not the reset key).
-    void exportData() override;
-    void importData() override;
-    // The File menu's captions for a tab ("&Export IR Key" ...; "&Export" for the reset key).
+    // The File menu's Export and Import, captioned for the tab shown ("&Export IR Key" ...)
+    // and disabled on the reset key's tab. Every change to the key maps is reported as
+    // modified (the main window marks the share bank).
+    QList<PageCommand> commands() const override;
+    void runCommand(const QString &key) override;
+    void exportData();
+    void importData();
     static QString exportCaption(int tab);
     static QString importCaption(int tab);
 
@@ -88,10 +87,6 @@ class RcKeyMappingPage : public EditorPage {
     void applyNames();
     void resumeNames();
 
-  signals:
-    // The inner tab changed (the File menu's captions follow it).
-    void keyTabChanged(int tab);
-
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -116,7 +111,6 @@ class RcKeyMappingPage : public EditorPage {
     Prompter &prompter_;
     MainFileDialogs &dialogs_;
     QString configFolder_;
-    std::function<void()> markModified_;
 
     QTabWidget *tabs_;
     KeyGrid *grids_[3] = {};

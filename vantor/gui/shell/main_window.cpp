@@ -2,6 +2,7 @@
 
 #include "about_dialog.h"
 #include "app_icons.h"
+#include "command_keys.h"
 #include "processing_window.h"
 #include "status_panels.h"
 
@@ -54,6 +55,7 @@ MainWindow::MainWindow(AppState &app, Prompter &prompter, FileDialogs &dialogs, 
         menu(latin(m))->menuAction()->setVisible(false);
     tabBar_->setCurrentIndex(TabStbInfo);
     mPrevTab = TabStbInfo;
+    applyPageCommands();
     resize(960, 640);
 }
 
@@ -143,23 +145,12 @@ void MainWindow::buildTabs() {
 }
 
 void MainWindow::registerBuiltInCommands() {
-    setCommand(QStringLiteral("EXIT"), [this] { close(); });
-    setCommand(QStringLiteral("HELP"), [this] { showAbout(); });
-    setCommand(QStringLiteral("ADD"), [this] { routeEdit(EditCommand::AddNew, false); });
-    setCommand(QStringLiteral("REMOVE"), [this] { routeEdit(EditCommand::Remove, false); });
-    setCommand(QStringLiteral("CLEAR"), [this] { routeEdit(EditCommand::RemoveAll, false); });
-    setCommand(QStringLiteral("MOVEUP"), [this] { routeEdit(EditCommand::MoveUp, true); });
-    setCommand(QStringLiteral("MOVEDOWN"), [this] { routeEdit(EditCommand::MoveDown, true); });
-    setCommand(QStringLiteral("MOVETO"), [this] { routeEdit(EditCommand::MoveTo, true); });
-    setCommand(QStringLiteral("CHANNELMANAGER"),
-               [this] { routeEdit(EditCommand::ChannelManager, false); });
-    setCommand(QStringLiteral("SORT"), [this] { routeEdit(EditCommand::FieldOrder, false); });
-    setCommand(QStringLiteral("REFRESH"), [this] { routeEdit(EditCommand::Refresh, false); });
-    setCommand(QStringLiteral("EXPORT"), [this] { routeData(true); });
-    setCommand(QStringLiteral("IMPORT"), [this] { routeData(false); });
-    setCommand(QStringLiteral("TEST_CURFILETYPE"),
+    // The Edit, View, Export and Import keys go to the page of the current tab.
+    setCommand(latin(cmd::kExit), [this] { close(); });
+    setCommand(latin(cmd::kHelp), [this] { showAbout(); });
+    setCommand(latin(cmd::kTestCurFileType),
                [this] { prompter_.tell(QString::number(app_.curFileType)); });
-    setCommand(QStringLiteral("TEST_VERSION"), [this] {
+    setCommand(latin(cmd::kTestVersion), [this] {
         prompter_.tell(QStringLiteral("The Internal Version is 1.2.2 Build 0425.1500"));
     });
 }
@@ -179,9 +170,22 @@ void MainWindow::setCommand(const QString &key, std::function<void()> handler) {
 }
 
 void MainWindow::runCommand(const QString &key) {
+    if (EditorPage *p = pages_[currentTab()]; p && p->takes(key)) {
+        p->runCommand(key);
+        return;
+    }
     const auto it = commands_.constFind(key);
     if (it != commands_.constEnd() && *it)
         (*it)();
+}
+
+bool MainWindow::handles(const QString &key) const {
+    if (commands_.contains(key))
+        return true;
+    for (const EditorPage *p : pages_)
+        if (p && p->takes(key))
+            return true;
+    return false;
 }
 
 void MainWindow::setPage(Tab tab, EditorPage *page) {
@@ -191,8 +195,68 @@ void MainWindow::setPage(Tab tab, EditorPage *page) {
     stack_->removeWidget(old);
     old->deleteLater();
     pages_[tab] = page;
-    if (wasCurrent)
+    connect(page, &EditorPage::commandsChanged, this, [this, page] {
+        if (pages_[currentTab()] == page)
+            applyPageCommands();
+    });
+    connect(page, &EditorPage::modified, this,
+            [this, tab] { setModified(activeTypeOf(tab), true); });
+    if (wasCurrent) {
         stack_->setCurrentWidget(page);
+        applyPageCommands();
+    }
+}
+
+int MainWindow::activeTypeOf(Tab tab) const {
+    switch (tab) {
+    case TabDatabase:
+        return m_DBActiveType ? m_DBActiveType : ActiveDefaultDB;
+    case TabLogo:
+        return m_LGActiveType;
+    case TabRC:
+    case TabSysPara:
+        return ActiveKeyMaps;
+    default:
+        return 0;
+    }
+}
+
+void MainWindow::applyPageCommands() {
+    const QList<PageCommand> declared = pages_[currentTab()]->commands();
+    for (const char *k : cmd::kPageCommands) {
+        const QString key = latin(k);
+        const PageCommand *c = nullptr;
+        for (const PageCommand &d : declared)
+            if (key == QLatin1String(d.key))
+                c = &d;
+        const bool shown = c && c->shown;
+        if (QAction *b = button(key)) {
+            b->setVisible(shown);
+            b->setEnabled(shown && c->enabled);
+            if (c && !c->caption.isEmpty())
+                b->setToolTip(c->caption);
+        }
+        for (const MenuEntryDef &e : kMenuEntries) {
+            if (!e.caption || key != QLatin1String(e.command))
+                continue;
+            QAction *a = entry(latin(e.name));
+            a->setVisible(shown);
+            a->setEnabled(shown && c->enabled);
+            if (c && !c->caption.isEmpty())
+                a->setText(c->caption);
+        }
+    }
+    // A separator shows when the button after it does.
+    const QList<QAction *> tools = toolBar_->actions();
+    for (qsizetype i = 0; i < tools.size(); ++i) {
+        const QString name = tools[i]->objectName();
+        if (!name.startsWith(QLatin1String("SEP")) || name.mid(3).toInt() < 3 ||
+            name.mid(3).toInt() > 7)
+            continue;
+        tools[i]->setVisible(i + 1 < tools.size() && tools[i + 1]->isVisible());
+    }
+    entry(QStringLiteral("mnuFile_SEPDB"))
+        ->setVisible(entry(QStringLiteral("mnuFile_ExportDB"))->isVisible());
 }
 
 EditorPage *MainWindow::page(Tab tab) const {
@@ -364,6 +428,7 @@ void MainWindow::onTabChanged(int index) {
     default:
         return;
     }
+    applyPageCommands();
     mPrevTab = index;
     updateCaption();
     if (index != TabStbInfo)
@@ -436,22 +501,6 @@ void MainWindow::displayProcessingMsg(bool on, const QString &text) {
         setMenuEnabled(latin(m), !on);
     toolBar_->setEnabled(!on && !linkBusy_);
     tabBar_->setEnabled(!on && !linkBusy_);
-}
-
-void MainWindow::routeEdit(EditCommand cmd, bool marksModified) {
-    pages_[TabDatabase]->runEditCommand(cmd);
-    if (marksModified && !app_.strDBActiveFile.isEmpty())
-        setModified(app_.curFileType, true);
-}
-
-void MainWindow::routeData(bool exportData) {
-    const Tab t = currentTab();
-    if (t != TabRC && t != TabDatabase)
-        return;
-    if (exportData)
-        pages_[t]->exportData();
-    else
-        pages_[t]->importData();
 }
 
 void MainWindow::showAbout() {

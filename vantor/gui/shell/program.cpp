@@ -3,6 +3,7 @@
 #include "main_window.h"
 #include "splash_window.h"
 
+#include "database/database_window.h"
 #include "flash/flash_commands.h"
 #include "keymaps/key_map_commands.h"
 #include "link/link_commands.h"
@@ -29,12 +30,17 @@ std::unique_ptr<MainWindow> startProgram(AppState &app, Prompter &prompter, File
     if (!started)
         return nullptr;
     auto window = std::make_unique<MainWindow>(app, prompter, dialogs);
-    auto *flash = new FlashCommands(*window);
-    auto *link = new LinkCommands(*window);
-    new KeyMapCommands(*window);
+    addEditorsAndCommands(*window);
+    return window;
+}
+
+void addEditorsAndCommands(MainWindow &window) {
+    window.setPage(TabDatabase, new DatabaseWindow(window.app(), window.prompter()));
+    auto *flash = new FlashCommands(window);
+    auto *link = new LinkCommands(window);
+    new KeyMapCommands(window);
     QObject::connect(flash, &FlashCommands::layoutDialogClosed, link->stbInfoPage(),
                      &StbInfoPage::refresh);
-    return window;
 }
 
 } // namespace vantor::gui
