@@ -86,10 +86,10 @@ void KeyMapsPageTest::sitsOnTheRcTabAndRetitlesTheFileMenu() {
     cmds.page()->tabs()->setCurrentIndex(RcKeyMappingPage::TabReset);
     QVERIFY(shown(exportEntry));
     QVERIFY(!exportEntry->isEnabled());
-    // Shown while the window is, hidden when it is left.
     f.window->selectTab(TabStbInfo);
-    QVERIFY(!shown(exportEntry));
-    QVERIFY(!shown(importEntry));
+    QCOMPARE(exportEntry->text(), QStringLiteral("&Export"));
+    QCOMPARE(importEntry->text(), QStringLiteral("&Import"));
+    QVERIFY(exportEntry->isEnabled());
 }
 
 void KeyMapsPageTest::withoutAShareBankNothingIsEditable() {

@@ -23,7 +23,8 @@ const char *const kGlobalHelp =
 QList<const CommandSpec *> allCommands() {
     QList<const CommandSpec *> out;
     for (const auto *group : {&ssuCommands(), &shareBankCommands(), &databaseCommands(),
-                              &gridCommands(), &boxCommands(), &keysCommands()})
+                              &gridCommands(), &boxCommands(), &keysCommands(),
+                              &paramsCommands()})
         for (const CommandSpec &c : *group)
             out << &c;
     return out;

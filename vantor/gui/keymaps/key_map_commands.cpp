@@ -17,6 +17,8 @@ KeyMapCommands::KeyMapCommands(MainWindow &window) : QObject(&window) {
     page_ =
         new RcKeyMappingPage(*session_, window.prompter(), window.fileDialogs(), app.strConfigPath);
     window.setPage(TabRC, page_);
+    page_->setFileEntries(window.entry(QStringLiteral("mnuFile_Export")),
+                          window.entry(QStringLiteral("mnuFile_Import")));
 }
 
 } // namespace vantor::gui

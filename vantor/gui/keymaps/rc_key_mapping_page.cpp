@@ -11,6 +11,7 @@
 #include "keymaps/key_names.h"
 #include "keymaps/rc_exchange.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -100,7 +101,10 @@ RcKeyMappingPage::RcKeyMappingPage(KeyMapSession &session, Prompter &prompter,
     tabs_->addTab(buildNameTab(), QLatin1String(kTabTexts[TabKeyName].caption));
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(tabs_);
-    connect(tabs_, &QTabWidget::currentChanged, this, &EditorPage::commandsChanged);
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+        updateFileEntries();
+        emit commandsChanged();
+    });
     connect(&session_, &KeyMapSession::reloaded, this, &RcKeyMappingPage::refresh);
     refreshNameList(0);
     refresh();
@@ -442,6 +446,42 @@ void RcKeyMappingPage::refreshNameList(int select) {
     nameList_->addItems(shownNames_);
     if (select >= 0 && select < nameList_->count())
         nameList_->setCurrentRow(select);
+}
+
+void RcKeyMappingPage::setFileEntries(QAction *exportEntry, QAction *importEntry) {
+    exportEntry_ = exportEntry;
+    importEntry_ = importEntry;
+    updateFileEntries();
+}
+
+void RcKeyMappingPage::updateFileEntries() {
+    if (!isVisible() || !exportEntry_ || !importEntry_)
+        return;
+    const int tab = tabs_->currentIndex();
+    exportEntry_->setText(exportCaption(tab));
+    importEntry_->setText(importCaption(tab));
+    exportEntry_->setEnabled(tab != TabReset);
+    importEntry_->setEnabled(tab != TabReset);
+}
+
+void RcKeyMappingPage::showEvent(QShowEvent *event) {
+    EditorPage::showEvent(event);
+    updateFileEntries();
+}
+
+void RcKeyMappingPage::hideEvent(QHideEvent *event) {
+    // The entries go back to their plain captions, unless the page shown now has already
+    // captioned them for itself.
+    const int tab = tabs_->currentIndex();
+    if (exportEntry_ && exportEntry_->text() == exportCaption(tab)) {
+        exportEntry_->setText(QStringLiteral("&Export"));
+        exportEntry_->setEnabled(true);
+    }
+    if (importEntry_ && importEntry_->text() == importCaption(tab)) {
+        importEntry_->setText(QStringLiteral("&Import"));
+        importEntry_->setEnabled(true);
+    }
+    EditorPage::hideEvent(event);
 }
 
 QList<PageCommand> RcKeyMappingPage::commands() const {

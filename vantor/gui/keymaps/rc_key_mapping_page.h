@@ -7,8 +7,10 @@
 
 #include "keymaps/key_maps.h"
 
+#include <QPointer>
 #include <QStringList>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -36,9 +38,11 @@ class RcKeyMappingPage : public EditorPage {
     RcKeyMappingPage(KeyMapSession &session, Prompter &prompter, MainFileDialogs &dialogs,
                      QString configFolder, QWidget *parent = nullptr);
 
-    // The File menu's Export and Import, captioned for the tab shown ("&Export IR Key" ...)
-    // and disabled on the reset key's tab. Every change to the key maps is reported as
-    // modified (the main window marks the share bank).
+    // The File menu's Export and Import act on the tab shown; while the window is shown
+    // their entries are captioned for it ("&Export IR Key" ...) and disabled on the reset
+    // key's tab. Every change to the key maps is reported as modified (the main window
+    // marks the share bank).
+    void setFileEntries(QAction *exportEntry, QAction *importEntry);
     QList<PageCommand> commands() const override;
     void runCommand(const QString &key) override;
     void exportData();
@@ -89,6 +93,8 @@ class RcKeyMappingPage : public EditorPage {
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
   private:
     QWidget *buildIrTab();
@@ -106,6 +112,7 @@ class RcKeyMappingPage : public EditorPage {
     void refreshNameList(int select);
     void fillNameBox(QComboBox *box, int function);
     KeyGrid *makeGrid(KeyKind kind, QWidget *parent);
+    void updateFileEntries();
 
     KeyMapSession &session_;
     Prompter &prompter_;
@@ -113,6 +120,8 @@ class RcKeyMappingPage : public EditorPage {
     QString configFolder_;
 
     QTabWidget *tabs_;
+    QPointer<QAction> exportEntry_;
+    QPointer<QAction> importEntry_;
     KeyGrid *grids_[3] = {};
     MapsFrame irMaps_;
     MapsFrame fpMaps_;

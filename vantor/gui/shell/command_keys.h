@@ -50,8 +50,8 @@ inline constexpr char kStbTestIrKey[] = "STBTEST_IRKEY";
 // The keys a page may declare: the main window shows, enables and captions their buttons
 // and entries as the page of the current tab says, and hides them for every other page.
 inline constexpr const char *kPageCommands[] = {
-    kSort,           kMoveUp,  kMoveDown, kAdd,      kRemove, kClear,  kMoveTo,
-    kChannelManager, kRefresh, kExportDb, kImportDb, kExport, kImport,
+    kSort,   kMoveUp,         kMoveDown, kAdd,      kRemove,   kClear,
+    kMoveTo, kChannelManager, kRefresh,  kExportDb, kImportDb,
 };
 
 // Keys whose work comes with a later issue: the file commands, the channel manager, database
