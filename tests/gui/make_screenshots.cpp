@@ -7,6 +7,9 @@
 #include "database/grid_tab.h"
 #include "database/grid_view.h"
 #include "flash/flash_config_dialog.h"
+#include "keymaps/key_map_commands.h"
+#include "keymaps/rc_key_mapping_page.h"
+#include "keymaps/rc_new_dialog.h"
 #include "link/config_dialog.h"
 #include "link/link_commands.h"
 #include "link/receive_type_dialog.h"
@@ -16,22 +19,32 @@
 #include "shell/program.h"
 #include "sim_box.h"
 #include "ssu_fixture.h"
+#include "syspara/definition_manager_page.h"
+#include "syspara/sys_para_page.h"
 
 #include "database/network_forms.h"
 #include "database/transponder_forms.h"
 #include "database/working_db.h"
+#include "keymaps/key_map_session.h"
 #include "link/port_settings.h"
 #include "shell/app_state.h"
+#include "shell/file_commands.h"
 #include "shell/prompter.h"
+#include "syspara/share_bank_params.h"
+#include "syspara/system_parameters.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
+#include <tuple>
 
 using namespace vantor;
 using namespace vantor::gui;
@@ -63,6 +76,42 @@ bool runCommand(MainWindow &w, LinkCommands &link, const QString &key) {
     return done;
 }
 
+// A share bank's key maps as the key-map window shows them after Open: two remote controls,
+// a front panel, RE keys and the reset key.
+bool keyMapPictures(MainWindow &w, const QString &out) {
+    auto *commands = w.findChild<KeyMapCommands *>();
+    if (!commands)
+        return false;
+    QByteArray ir("\x01\x00\x02\x00", 4);
+    ir += QByteArray("\x00\xFF\x00\x00\x00\x0C", 6) + QByteArray("TV-REM\0\0", 8);
+    ir += QByteArray("\x20\xDF\x02\x01\x00\x03", 6) + QByteArray("STB\0\0\0\0\0", 8);
+    ir += QByteArray("\x12\x01\x02\x03\x04\x13\x10\x0F\x14\x15\x11\x1D", 12);
+    ir += QByteArray("\x12\x13\x10", 3);
+    KeySubFiles files;
+    files.ir = ir;
+    files.fp = QByteArray("\x01\x00\x01\x00\x06\x12\x13\x01\x02\x20\x21", 11);
+    files.re = QByteArray("\x20\x21\x0F", 3);
+    files.reset = QByteArray("\x05\xFA\xFA\x05\x00\x16\x12\x06", 8);
+    ScriptedPrompter quiet;
+    if (!commands->session().loadBank(files, false, QStringLiteral("Temp"), quiet))
+        return false;
+    RcKeyMappingPage *page = commands->page();
+    w.selectTab(TabRC);
+    w.resize(1000, 680);
+    bool ok = save(&w, out, "key-maps.png");
+    page->tabs()->setCurrentIndex(RcKeyMappingPage::TabReset);
+    ok &= save(&w, out, "key-maps-reset.png");
+    page->tabs()->setCurrentIndex(RcKeyMappingPage::TabKeyName);
+    ok &= save(&w, out, "key-names.png");
+    page->tabs()->setCurrentIndex(RcKeyMappingPage::TabIr);
+    RcNewDialog newKey(12, commands->session().names(), &w);
+    ok &= save(&newKey, out, "new-key.png");
+    newKey.close();
+    commands->session().closeBank();
+    w.selectTab(TabStbInfo);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -84,6 +133,18 @@ int main(int argc, char **argv) {
     const QString appDir = tmp.filePath(QStringLiteral("app"));
     QDir().mkpath(appDir);
     writeDevicePath(appDir + QStringLiteral("/vaz32.ini"), box.device());
+    // Parameter definitions of a typical box for the System parameter window.
+    QDir().mkpath(appDir + QStringLiteral("/Config"));
+    QFile defs(appDir + QStringLiteral("/Config/SysPara.cfg"));
+    if (defs.open(QIODevice::WriteOnly))
+        defs.write("[SETTPARA]\r\nPARAM=Language.0.3.1.1.English,Deutsch,Francais,Espanol,Italiano;"
+                   "Volume.2.6.1.1.;AudioMode.0.2.1.1.Stereo,Left,Right,Mono;"
+                   "TVStandard.0.2.1.1.PAL,NTSC,Auto;AspectRatio.0.2.1.1.4:3,16:9,Auto;"
+                   "OSDTimeout.2.4.1.1.;ParentalLock.0.1.1.1.Off,On;PinCode.2.16.1.0.;"
+                   "TimeZone.2.6.1.1.;LCN.0.1.1.1.Off,On;ProductName.1.128.1.1.\r\n"
+                   "[CUSTOMIZEPARA]\r\nPARAM=CustomerID.2.32.1.1.;OEMCode.2.16.1.1.;"
+                   "Region.0.2.1.1.Europe,Middle East,Africa\r\n");
+    defs.close();
 
     AppState app;
     ScriptedPrompter prompter;
@@ -96,6 +157,7 @@ int main(int argc, char **argv) {
     window->resize(1000, 680);
     window->show();
     bool ok = save(window.get(), out, "main-window.png");
+    ok &= keyMapPictures(*window, out);
 
     if (!runCommand(*window, *link, QStringLiteral("CONNECT"))) {
         std::fprintf(stderr, "connect failed: %s\n", qPrintable(prompter.texts().join(" | ")));
@@ -186,6 +248,50 @@ int main(int argc, char **argv) {
     transportDialog.edit(AddNewTransportForm::FreqS)->setText(QStringLiteral("11053"));
     transportDialog.edit(AddNewTransportForm::SymbolRate)->setText(QStringLiteral("22000"));
     ok &= save(&transportDialog, out, "add-new-transport.png");
+
+    // The System parameter window on a share bank with values.
+    auto *sysPara = qobject_cast<SysParaPage *>(window->page(TabSysPara));
+    SsuHeader header;
+    header.VenderName = QStringLiteral("VANTOR");
+    header.ProductModel = QStringLiteral("VT5600");
+    header.ChipName = QStringLiteral("VC3100");
+    header.SoftwareVersion = QStringLiteral("2.10");
+    header.FileType = 6;
+    const QString bankFile = tmp.filePath(QStringLiteral("share.ssu"));
+    ShareBankParams bank;
+    SystemParameters &params = sysPara->parameters();
+    ok &= newShareBankFile(app, header, bankFile, prompter) &&
+          bank.open(app, bankFile, params, prompter);
+    params.setUseSysPara(true);
+    for (const auto &[g, index, value] :
+         std::initializer_list<std::tuple<ParamGroup, int, QString>>{
+             {ParamGroup::Setting, 0, "Deutsch"},
+             {ParamGroup::Setting, 1, "24"},
+             {ParamGroup::Setting, 3, "Auto"},
+             {ParamGroup::Setting, 4, "16:9"},
+             {ParamGroup::Setting, 5, "8"},
+             {ParamGroup::Setting, 7, "1234"},
+             {ParamGroup::Setting, 8, "33"},
+             {ParamGroup::Setting, 10, "VT5600 HD"},
+             {ParamGroup::UsrIf, 0, "1"},
+             {ParamGroup::UsrIf, 2, "News"},
+             {ParamGroup::UsrIf, 3, "Sports"},
+             {ParamGroup::UsrIf, 4, "Movies"},
+             {ParamGroup::UsrIf, 5, "Kids"},
+             {ParamGroup::UsrIf, 6, "5"},
+             {ParamGroup::Customize, 0, "0X1F2E3D4C"},
+             {ParamGroup::Customize, 1, "0X42"},
+             {ParamGroup::Customize, 2, "Middle East"}})
+        ok &= !params.setValueText(g, index, value);
+    window->selectTab(TabSysPara);
+    window->resize(1000, 680);
+    sysPara->pages()->setCurrentIndex(SysParaPage::SettingPage);
+    ok &= save(window.get(), out, "system-parameters.png");
+    sysPara->pages()->setCurrentIndex(SysParaPage::CustomizePage);
+    ok &= save(window.get(), out, "customize-parameters.png");
+    sysPara->pages()->setCurrentIndex(SysParaPage::ManagerPage);
+    sysPara->managerPage()->parameterList()->setCurrentRow(2);
+    ok &= save(window.get(), out, "parameter-manager.png");
 
     app.bDBModified = app.bShareModified = false;
     return ok ? 0 : 1;
