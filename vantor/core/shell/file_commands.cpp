@@ -5,6 +5,7 @@
 #include "app_state.h"
 #include "check_writable.h"
 #include "dbcodec.h"
+#include "file_replace.h"
 #include "prompter.h"
 
 #include <QFile>
@@ -106,7 +107,7 @@ bool saveDatabaseFile(AppState &app, const QString &path, Prompter &prompter) {
         prompter.warn(QStringLiteral("Save Database To File Failed!"));
         return false;
     }
-    if (!QFileInfo(path).isWritable()) {
+    if (isReadOnlyFile(path)) {
         prompter.tell(QStringLiteral("Save File failed, this is read only!"));
         return false;
     }
