@@ -23,7 +23,8 @@ const char *const kGlobalHelp =
 QList<const CommandSpec *> allCommands() {
     QList<const CommandSpec *> out;
     for (const auto *group : {&ssuCommands(), &shareBankCommands(), &databaseCommands(),
-                              &gridCommands(), &boxCommands(), &paramsCommands()})
+                              &gridCommands(), &boxCommands(), &keysCommands(),
+                              &paramsCommands()})
         for (const CommandSpec &c : *group)
             out << &c;
     return out;
