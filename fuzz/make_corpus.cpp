@@ -255,6 +255,22 @@ void keyMapSeeds() {
                        "\r\n[RCKEY]\r\nKEYNAME=KEY_A,KEY_B\r\n")));
 }
 
+// The parameter target takes a byte (bit 0: big-endian, bit 1: double-byte code page), a
+// definition file, a zero byte, then "syspara.bin" (its second half is also "cuspara.bin").
+void parameterSeeds() {
+    const ByteVec defs =
+        text("[SETTPARA]\r\nPARAM=Mode.0.3.1.1.Off,On,Auto;Level.2.12.1.1.;Name.1.32.1.1.;"
+             "Id.2.32.1.0.\r\n[USRIFPARA]\r\nPARAM=LogoIndex:.2.8.1.1.;ObjectColor:.1.288.0.0.\r\n"
+             "[CUSTOMIZEPARA]\r\nPARAM=Code.2.16.1.1.;Region.0.2.1.1.A,B,C\r\n");
+    for (unsigned char mode : {0, 1, 3})
+        seed("syspara", "three_groups_" + std::to_string(mode),
+             cat(cat({mode}, defs), cat({0, 1, 0}, pattern(60, mode))));
+    seed("syspara", "past_4k",
+         cat(text("\1[SETTPARA]\nPARAM=Big.1.32800.1.1.;T.2.16.1.1.\n"),
+             cat({0}, pattern(4200, 9))));
+    seed("syspara", "five_fields", text("\1[USRIFPARA]\nPARAM=A.2.8.1.1\n"));
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -270,5 +286,6 @@ int main(int argc, char **argv) {
     linkSeeds();
     settingsSeeds();
     keyMapSeeds();
+    parameterSeeds();
     return 0;
 }
