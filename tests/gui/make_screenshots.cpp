@@ -2,7 +2,10 @@
 // the simulated box and each window is grabbed into a PNG file.
 //
 //   make_screenshots OUTPUT_FOLDER
+#include "flash/create_wizard_dialog.h"
+#include "flash/file_header_info_dialog.h"
 #include "flash/flash_config_dialog.h"
+#include "flash/save_as_wizard_dialog.h"
 #include "link/config_dialog.h"
 #include "link/link_commands.h"
 #include "link/receive_type_dialog.h"
@@ -18,6 +21,7 @@
 #include "shell/prompter.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QLineEdit>
@@ -106,6 +110,35 @@ int main(int argc, char **argv) {
     ReceiveTypeDialog receiveType(app.flashLayout, prompter);
     ok &= save(&receiveType, out, "receive-type.png");
 
+    // The file windows over the box's layout.
+    CreateWizardDialog create(app, prompter, dialogs);
+    ok &= save(&create, out, "create-wizard.png");
+    create.next();
+    ok &= save(&create, out, "create-wizard-header.png");
+    create.next();
+    ok &= save(&create, out, "create-wizard-information.png");
+    SsuHeader header;
+    header.VenderName = app.flashLayout.VenderName;
+    header.ProductModel = app.flashLayout.ProductModel;
+    header.ChipName = app.flashLayout.ChipType;
+    header.SoftwareVersion = app.flashLayout.SoftwareVersion;
+    header.FileType = 6;
+    header.FileLen = 0x20054;
+    header.StartAddr = static_cast<uint32_t>(app.flashLayout.ShareStart);
+    header.DataVersion = app.flashLayout.ShareVersion;
+    header.Flags = app.flashLayout.EndianByte;
+    FileHeaderInfoDialog info(header, tmp.filePath(QStringLiteral("bank.ssu")), true);
+    ok &= save(&info, out, "file-header-info.png");
+    app.document.setHeader(header);
+    SaveAsWizardDialog saveAs(app, prompter, 6);
+    ok &= save(&saveAs, out, "save-as-wizard.png");
+    saveAs.modelTypeBox()->setCurrentIndex(0);
+    saveAs.next();
+    ok &= save(&saveAs, out, "save-as-wizard-type.png");
+    saveAs.next();
+    ok &= save(&saveAs, out, "save-as-wizard-information.png");
+    app.document.setHeader({});
+
     // A send: the transfer window is grabbed in the middle of it.
     SsuFields fields;
     fields.vender = "VANTOR";
@@ -130,6 +163,7 @@ int main(int argc, char **argv) {
     runCommand(*window, *link, QStringLiteral("SEND"));
     ok &= grabbed;
     runCommand(*window, *link, QStringLiteral("DISCONNECT"));
-    app.bDBModified = app.bShareModified = false;
+    app.document.setDbModified(false);
+    app.document.setShareModified(false);
     return ok ? 0 : 1;
 }

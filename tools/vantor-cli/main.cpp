@@ -20,8 +20,8 @@ const char *const kGlobalHelp =
 
 QList<const CommandSpec *> allCommands() {
     QList<const CommandSpec *> out;
-    for (const auto *group :
-         {&ssuCommands(), &shareBankCommands(), &databaseCommands(), &boxCommands()})
+    for (const auto *group : {&ssuCommands(), &shareBankCommands(), &databaseCommands(),
+                              &fileCommands(), &boxCommands()})
         for (const CommandSpec &c : *group)
             out << &c;
     return out;

@@ -12,6 +12,11 @@ QString accessDeniedMessage(const char *reason) {
     return QLatin1String(kAccessDenied) + QStringLiteral("\r\n") + QLatin1String(reason);
 }
 
+bool isReadOnlyFile(const QString &path) {
+    const QFileInfo info(path);
+    return info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner));
+}
+
 bool CheckWritable(const QString &path, const QString &title, const QString &message,
                    Prompter &prompter) {
     const QFileInfo info(path);

@@ -22,4 +22,8 @@ QString accessDeniedMessage(const char *reason);
 bool CheckWritable(const QString &path, const QString &title, const QString &message,
                    Prompter &prompter);
 
+// An existing file that carries the read-only mark (no owner write permission) or that this
+// process may not write: Save refuses it rather than replacing it.
+bool isReadOnlyFile(const QString &path);
+
 } // namespace vantor

@@ -6,6 +6,7 @@
 #include "status_panels.h"
 
 #include "shell/app_state.h"
+#include "shell/document.h"
 #include "shell/prompter.h"
 #include "shell/save_changes.h"
 
@@ -30,7 +31,6 @@ QString latin(const char *s) {
 MainWindow::MainWindow(AppState &app, Prompter &prompter, FileDialogs &dialogs, QWidget *parent)
     : QMainWindow(parent), app_(app), prompter_(prompter), files_(dialogs, app.strAppPath) {
     setObjectName(QStringLiteral("frmMain"));
-    m_imagFileName = app_.imageShareFile;
     buildToolBar();
     buildMenus();
     buildTabs();
@@ -43,9 +43,13 @@ MainWindow::MainWindow(AppState &app, Prompter &prompter, FileDialogs &dialogs, 
 
     // The state at load.
     setWindowTitle(baseCaption());
-    app_.bDBModified = false;
-    app_.bShareModified = false;
-    setImageMode(false);
+    Document &doc = app_.document;
+    doc.setDbModified(false);
+    doc.setShareModified(false);
+    doc.leaveImageMode();
+    connect(&doc, &Document::marksChanged, this, &MainWindow::syncSaveCommands);
+    connect(&doc, &Document::fileChanged, this, &MainWindow::updateImageEntries);
+    updateImageEntries();
     syncSaveCommands();
     for (const char *n : {"mnuFile_Save", "mnuFile_SaveAs", "mnuOpt_Disconnect"})
         entry(latin(n))->setVisible(false);
@@ -158,7 +162,7 @@ void MainWindow::registerBuiltInCommands() {
     setCommand(QStringLiteral("EXPORT"), [this] { routeData(true); });
     setCommand(QStringLiteral("IMPORT"), [this] { routeData(false); });
     setCommand(QStringLiteral("TEST_CURFILETYPE"),
-               [this] { prompter_.tell(QString::number(app_.curFileType)); });
+               [this] { prompter_.tell(QString::number(app_.document.activeType())); });
     setCommand(QStringLiteral("TEST_VERSION"), [this] {
         prompter_.tell(QStringLiteral("The Internal Version is 1.2.2 Build 0425.1500"));
     });
@@ -202,11 +206,13 @@ Tab MainWindow::currentTab() const {
     return static_cast<Tab>(tabBar_->currentIndex());
 }
 
-void MainWindow::selectTab(Tab tab) {
+void MainWindow::selectTab(Tab tab, bool askSave) {
+    askOnTabChange_ = askSave;
     if (tabBar_->currentIndex() == tab)
         onTabChanged(tab); // the strip reports no change; the steps still refuse it
     else
         tabBar_->setCurrentIndex(tab);
+    askOnTabChange_ = true;
 }
 
 void MainWindow::setStatusText(const QString &text) {
@@ -216,8 +222,12 @@ QString MainWindow::statusText() const {
     return panels_->text(1);
 }
 
+Document &MainWindow::document() {
+    return app_.document;
+}
+
 bool MainWindow::shareFileOpen() const {
-    return !m_strShareActiveFile.isEmpty() && app_.ssuHeader.FileType == ActiveShareBank;
+    return !app_.document.shareFile().isEmpty() && app_.document.isShareBank();
 }
 
 void MainWindow::setConnectedCaption(const QString &suffix) {
@@ -273,8 +283,8 @@ void MainWindow::setLinkBusy(bool busy) {
     tabBar_->setEnabled(!busy);
 }
 
-void MainWindow::setImageMode(bool on) {
-    m_bImagFile = on;
+void MainWindow::updateImageEntries() {
+    const bool on = app_.document.imageMode();
     entry(QStringLiteral("mnuFile_ExportImageBin"))->setVisible(on);
     entry(QStringLiteral("mnuFile_ExportImageRcu"))->setVisible(on);
 }
@@ -296,13 +306,16 @@ void MainWindow::showSaveTools(bool shown) {
 void MainWindow::onTabChanged(int index) {
     if (tabGuard_ || index < 0 || index == mPrevTab)
         return;
-    const auto setSaveEnabled = [this](bool on) {
-        app_.saveCommands.saveButton = app_.saveCommands.saveEntry = on;
-        syncSaveCommands();
+    Document &doc = app_.document;
+    const auto setSaveEnabled = [&doc](bool on) {
+        SaveCommands c = doc.saveCommands();
+        c.saveButton = c.saveEntry = on;
+        doc.setSaveCommands(c);
     };
-    const auto setSaveAsEnabled = [this](bool on) {
-        app_.saveCommands.saveAsButton = app_.saveCommands.saveAsEntry = on;
-        syncSaveCommands();
+    const auto setSaveAsEnabled = [&doc](bool on) {
+        SaveCommands c = doc.saveCommands();
+        c.saveAsButton = c.saveAsEntry = on;
+        doc.setSaveCommands(c);
     };
     const auto hideEditMenus = [this] {
         menu(QStringLiteral("mnuEdit"))->menuAction()->setVisible(false);
@@ -324,10 +337,10 @@ void MainWindow::onTabChanged(int index) {
         hideEditMenus();
         showSaveTools(true);
         setSaveAsEnabled(shareFileOpen());
-        setSaveEnabled(app_.bShareModified);
+        setSaveEnabled(doc.shareModified());
         if (shareFileOpen()) {
-            m_ActiveType = app_.curFileType = ActiveKeyMaps;
-            captionFile_ = m_strShareActiveFile;
+            doc.setActiveType(ActiveKeyMaps);
+            captionFile_ = doc.shareFile();
         }
         break;
     case TabLogo:
@@ -335,14 +348,14 @@ void MainWindow::onTabChanged(int index) {
         hideEditingTools();
         hideEditMenus();
         showSaveTools(true);
-        setSaveEnabled(app_.bShareModified);
+        setSaveEnabled(doc.shareModified());
         setSaveAsEnabled(pages_[TabLogo]->hasContent() || shareFileOpen());
-        if (!m_strLGActiveFile.isEmpty())
-            m_ActiveType = app_.curFileType = m_LGActiveType;
-        captionFile_ = m_strShareActiveFile;
+        if (!doc.logoFile.isEmpty())
+            doc.setActiveType(doc.logoActiveType);
+        captionFile_ = doc.shareFile();
         break;
     case TabDatabase:
-        if (app_.ssuHeader.FileType != ActiveShareBank && askSaveChanges() == SaveCancelled) {
+        if (!doc.isShareBank() && askOnTabChange_ && askSaveChanges() == SaveCancelled) {
             tabGuard_ = true;
             tabBar_->setCurrentIndex(mPrevTab);
             tabGuard_ = false;
@@ -352,12 +365,12 @@ void MainWindow::onTabChanged(int index) {
         hideEditingTools();
         dbInitialize(true);
         pages_[TabDatabase]->showPage();
-        if (!app_.strDBActiveFile.isEmpty()) {
-            m_ActiveType = app_.curFileType = m_DBActiveType;
-            captionFile_ = app_.strDBActiveFile;
+        if (!doc.dbFile().isEmpty()) {
+            doc.setActiveType(doc.dbActiveType());
+            captionFile_ = doc.dbFile();
         }
         if (shareFileOpen()) {
-            setSaveEnabled(app_.bShareModified);
+            setSaveEnabled(doc.shareModified());
             setSaveAsEnabled(true);
         }
         break;
@@ -367,7 +380,7 @@ void MainWindow::onTabChanged(int index) {
     mPrevTab = index;
     updateCaption();
     if (index != TabStbInfo)
-        setModified(ActiveShareBank, app_.bShareModified || app_.bDBModified);
+        setModified(ActiveShareBank, doc.shareModified() || doc.dbModified());
     emit tabShown(index);
 }
 
@@ -380,10 +393,8 @@ void MainWindow::dbInitialize(bool keepSave) {
     entry(QStringLiteral("mnuEdit_Clear"))->setText(QStringLiteral("&Clear Networks"));
     entry(QStringLiteral("mnuEdit_ChannelManager"))->setVisible(false);
     button(QStringLiteral("CHANNELMANAGER"))->setVisible(false);
-    if (!keepSave) {
-        app_.saveCommands = {};
-        syncSaveCommands();
-    }
+    if (!keepSave)
+        app_.document.setSaveCommands({});
 }
 
 void MainWindow::rcInitialize() {
@@ -394,12 +405,11 @@ void MainWindow::rcInitialize() {
 }
 
 void MainWindow::setModified(int type, bool flag) {
-    SetModified(app_, type, flag);
-    syncSaveCommands();
+    app_.document.setModified(type, flag);
 }
 
 void MainWindow::syncSaveCommands() {
-    const AppState::SaveCommands &c = app_.saveCommands;
+    const SaveCommands &c = app_.document.saveCommands();
     button(QStringLiteral("SAVE"))->setEnabled(c.saveButton);
     entry(QStringLiteral("mnuFile_Save"))->setEnabled(c.saveEntry);
     button(QStringLiteral("SAVEAS"))->setEnabled(c.saveAsButton);
@@ -408,8 +418,14 @@ void MainWindow::syncSaveCommands() {
 
 int MainWindow::askSaveChanges() {
     SaveChangesActions actions;
-    actions.saveShareBank = [this] { runCommand(QStringLiteral("SAVE")); };
-    actions.saveDatabase = [this] { runCommand(QStringLiteral("SAVE")); };
+    actions.saveShareBank = [this] {
+        runCommand(QStringLiteral("SAVE"));
+        return !app_.document.shareModified();
+    };
+    actions.saveDatabase = [this] {
+        runCommand(QStringLiteral("SAVEDATABASE"));
+        return !app_.document.dbModified();
+    };
     actions.databaseDropped = [this] { pages_[TabDatabase]->databaseDropped(); };
     const int answer = AskSaveChanges(app_, prompter_, actions);
     syncSaveCommands();
@@ -440,8 +456,8 @@ void MainWindow::displayProcessingMsg(bool on, const QString &text) {
 
 void MainWindow::routeEdit(EditCommand cmd, bool marksModified) {
     pages_[TabDatabase]->runEditCommand(cmd);
-    if (marksModified && !app_.strDBActiveFile.isEmpty())
-        setModified(app_.curFileType, true);
+    if (marksModified && !app_.document.dbFile().isEmpty())
+        setModified(app_.document.activeType(), true);
 }
 
 void MainWindow::routeData(bool exportData) {

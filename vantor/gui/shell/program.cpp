@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include "file_menu_commands.h"
 #include "main_window.h"
 #include "splash_window.h"
 
@@ -9,6 +10,8 @@
 
 #include "shell/app_state.h"
 #include "shell/startup.h"
+
+#include <QTimer>
 
 namespace vantor::gui {
 
@@ -30,8 +33,12 @@ std::unique_ptr<MainWindow> startProgram(AppState &app, Prompter &prompter, File
     auto window = std::make_unique<MainWindow>(app, prompter, dialogs);
     auto *flash = new FlashCommands(*window);
     auto *link = new LinkCommands(*window);
+    auto *files = new FileMenuCommands(*window);
     QObject::connect(flash, &FlashCommands::layoutDialogClosed, link->stbInfoPage(),
                      &StbInfoPage::refresh);
+    // "vantor FILE" opens the file once the window is up, as File > Open does.
+    if (const QString file = fileArgument(arguments); !file.isEmpty())
+        QTimer::singleShot(0, files, [files, file] { files->openPath(file); });
     return window;
 }
 
