@@ -8,7 +8,7 @@
 // and only the bridge is timed. Run: build/bench/bench_bridge [runs]
 #include "database/record_bridge.h"
 #include "database/working_db.h"
-#include "record_buffer_builder.h"
+#include "full_database.h"
 #include "shell/dbconfig_file.h"
 #include "shell/prompter.h"
 
@@ -28,46 +28,6 @@
 using namespace vantor;
 
 namespace {
-
-constexpr int kNetworks = 199, kTransponders = 3450, kServices = 5090;
-
-QByteArray fullBuffer() {
-    RecordBufferBuilder b(true);
-    b.header(0, 0, 9, 87, 32, kNetworks, kTransponders, kServices);
-    for (int g = 0; g < 9; ++g)
-        b.group(g < 6 ? 10 : 9);
-    for (int c = 0; c < 87; ++c)
-        b.connectA(c % 150, c % 32, 1);
-    for (int l = 0; l < 32; ++l)
-        b.lnb(9750, 10600, 11700, 2, 0);
-    for (int c = 0; c < 87; ++c)
-        b.connectB(1, 0, c % 16, 1, 0, 1, 0, 0, 1);
-    int tp = 0, srv = 0;
-    for (int n = 0; n < kNetworks; ++n) {
-        const int sys = n < 150 ? 0 : 1;
-        const int tps = kTransponders / kNetworks + (n < kTransponders % kNetworks ? 1 : 0);
-        b.network(sys, "Network " + QByteArray::number(n), tps, static_cast<uint16_t>(n * 10));
-        for (int t = 0; t < tps; ++t, ++tp) {
-            const int srvs = kServices / kTransponders + (tp < kServices % kTransponders ? 1 : 0);
-            if (sys == 0)
-                b.satTransponder(10700 + tp, 27500, tp & 1, 0, 1, tp, 1, srvs);
-            else
-                b.terTransponder(474000 + tp, 1, 0, 2, 2, 4, 3, 1, 0, 80, 1, tp, 1, srvs);
-            for (int s = 0; s < srvs; ++s, ++srv) {
-                RecordBufferBuilder::Service v;
-                v.name24 = "Service number " + QByteArray::number(srv);
-                v.serviceId = srv;
-                v.lcn = srv + 1;
-                v.serviceType = srv % 5 == 0 ? 1 : 0;
-                v.favMask = srv % 3 == 0 ? 0x03 : 0;
-                v.vid = 100 + s;
-                v.aud = 200 + s;
-                b.service(v);
-            }
-        }
-    }
-    return b.bytes();
-}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -107,7 +67,7 @@ int main(int argc, char **argv) {
     {
         QFile f(dbBin);
         f.open(QIODevice::WriteOnly);
-        f.write(fullBuffer());
+        f.write(fullRecordBuffer(199)); // the codec keeps the maximum - 1
     }
 
     // The codec writes the buffer as a 7-bank big-endian database when it can.

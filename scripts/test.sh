@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# Sets up a Debian machine, builds everything and runs every test; then builds the
-# libraries again with AddressSanitizer and UndefinedBehaviorSanitizer and runs their tests.
+# Sets up a Debian machine, builds everything, runs every test and builds and checks the
+# Debian package; then builds the libraries and the program's core again with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs the library, core and link tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup-deps.sh
 
 jobs=$(nproc)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_WERROR=ON
+# Prefix /usr: the package's layout (libraries in lib/<multiarch>).
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_WERROR=ON \
+  -DCMAKE_INSTALL_PREFIX=/usr
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+scripts/check-package.sh build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTOR_WERROR=ON \
-  -DVANTOR_SANITIZE=ON -DVANTOR_LIBS_ONLY=ON
-cmake --build build-asan -j "$jobs"
+  -DVANTOR_SANITIZE=ON -DVANTOR_LIBS_ONLY=OFF
+cmake --build build-asan -j "$jobs" --target sanitizer_tests
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs" -L lib
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -L 'lib|core|link'

@@ -1,8 +1,10 @@
 // The file commands end to end on files built by hand from the layout tables: user
 // databases, share banks and whole-flash images opened, saved, saved as and exported, and
 // what a cancelled or failed step leaves behind.
-#include "core_fixture.h"
+// Before any Qt header: the fixture names a field "slots", which Qt defines as a keyword.
 #include "db_image_fixture.h"
+
+#include "core_fixture.h"
 #include "record_buffer_builder.h"
 #include "sharebank_fixture.h"
 

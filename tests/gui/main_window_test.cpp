@@ -3,6 +3,7 @@
 #include "gui_fixture.h"
 
 #include "shell/about_dialog.h"
+#include "shell/command_keys.h"
 #include "shell/command_tables.h"
 #include "shell/editor_page.h"
 #include "shell/processing_window.h"
@@ -29,19 +30,34 @@ void setFileType(AppState &app, int type) {
     app.document.setHeader(h);
 }
 
-// Records what the main window routes to it.
+// Declares commands as a page does and records what the main window routes to it.
 class RecordingPage : public EditorPage {
   public:
-    QList<EditCommand> commands;
-    int exports = 0;
-    int imports = 0;
+    QStringList keys; // the commands it takes
+    QStringList ran;
+    QString addCaption; // the caption it gives ADD
+    bool enabled = true;
     int shows = 0;
     int drops = 0;
-    void runEditCommand(EditCommand c) override { commands << c; }
-    void exportData() override { ++exports; }
-    void importData() override { ++imports; }
+    QList<PageCommand> commands() const override {
+        QList<PageCommand> out;
+        for (const QString &k : keys)
+            out << PageCommand{stored(k), k == "ADD" ? addCaption : QString(), enabled};
+        return out;
+    }
+    void runCommand(const QString &key) override { ran << key; }
     void showPage() override { ++shows; }
     void databaseDropped() override { ++drops; }
+    void changeCommands() { emit commandsChanged(); }
+    void markModified() { emit modified(); }
+
+  private:
+    static const char *stored(const QString &key) {
+        for (const char *k : cmd::kPageCommands)
+            if (key == QLatin1String(k))
+                return k;
+        return key == "EXPORT" ? cmd::kExport : cmd::kImport;
+    }
 };
 
 QString latin(const char *s) {
@@ -274,39 +290,46 @@ void MainWindowTest::editAndViewRouteToDatabasePage() {
     GuiFixture f;
     MainWindow &w = *f.window;
     auto *db = new RecordingPage;
+    db->keys = {"ADD",    "REMOVE",         "CLEAR", "MOVEDOWN", "MOVEUP",
+                "MOVETO", "CHANNELMANAGER", "SORT",  "REFRESH"};
+    db->addCaption = "Add New Network";
     w.setPage(TabDatabase, db);
     w.selectTab(TabDatabase);
-    const struct {
-        const char *entry;
-        EditCommand cmd;
-    } cases[] = {
-        {"mnuEdit_Add", EditCommand::AddNew},
-        {"mnuEdit_Remove", EditCommand::Remove},
-        {"mnuEdit_Clear", EditCommand::RemoveAll},
-        {"mnuEdit_MoveDown", EditCommand::MoveDown},
-        {"mnuEdit_MoveUp", EditCommand::MoveUp},
-        {"mnuEdit_MoveTo", EditCommand::MoveTo},
-        {"mnuEdit_ChannelManager", EditCommand::ChannelManager},
-        {"mnuView_FieldOrder", EditCommand::FieldOrder},
-        {"mnuView_Refresh", EditCommand::Refresh},
-    };
-    for (const auto &c : cases)
-        w.entry(latin(c.entry))->trigger();
-    QCOMPARE(db->commands.size(), qsizetype(std::size(cases)));
-    for (size_t i = 0; i < std::size(cases); ++i)
-        QCOMPARE(db->commands[qsizetype(i)], cases[i].cmd);
-    // The toolbar buttons run the same commands.
-    db->commands.clear();
+    const char *entries[] = {
+        "mnuEdit_Add",    "mnuEdit_Remove", "mnuEdit_Clear",          "mnuEdit_MoveDown",
+        "mnuEdit_MoveUp", "mnuEdit_MoveTo", "mnuEdit_ChannelManager", "mnuView_FieldOrder",
+        "mnuView_Refresh"};
+    for (const char *e : entries)
+        w.entry(latin(e))->trigger();
+    QCOMPARE(db->ran, db->keys);
+    // The toolbar buttons run the same commands, captioned as the page says.
+    db->ran.clear();
     w.button("ADD")->trigger();
     w.button("SORT")->trigger();
-    QCOMPARE(db->commands, (QList<EditCommand>{EditCommand::AddNew, EditCommand::FieldOrder}));
-    // The move commands mark an open database as modified.
+    QCOMPARE(db->ran, (QStringList{"ADD", "SORT"}));
+    QCOMPARE(w.button("ADD")->toolTip(), QStringLiteral("Add New Network"));
+    QCOMPARE(w.entry("mnuEdit_Add")->text(), QStringLiteral("Add New Network"));
+    QVERIFY(shown(w.button("MOVETO")));
+    QVERIFY(shown(w.button("SEP6"))); // the separator before a shown button
+    // Enabling follows the page's declaration when it changes.
+    db->enabled = false;
+    db->changeCommands();
+    QVERIFY(!w.button("REMOVE")->isEnabled());
+    QVERIFY(!w.entry("mnuEdit_Remove")->isEnabled());
+    // A key the page does not declare is not shown.
+    QVERIFY(!shown(w.entry("mnuFile_ExportDB")));
+    // The page's change marks the database under edit.
     QVERIFY(!f.app.document.dbModified());
     f.app.document.setDbFile(f.path("db.ssu"));
-    f.app.document.setActiveType(4);
-    w.entry("mnuEdit_MoveUp")->trigger();
+    db->markModified();
     QVERIFY(f.app.document.dbModified());
     QVERIFY(w.button("SAVE")->isEnabled());
+    // On another tab the keys are not the page's.
+    w.selectTab(TabStbInfo);
+    QVERIFY(!shown(w.button("ADD")));
+    db->ran.clear();
+    w.runCommand("ADD");
+    QVERIFY(db->ran.isEmpty());
 }
 
 void MainWindowTest::exportImportFollowActiveTab() {
@@ -315,6 +338,8 @@ void MainWindowTest::exportImportFollowActiveTab() {
     RecordingPage *pages[5];
     for (int t = 0; t < 5; ++t) {
         pages[t] = new RecordingPage;
+        if (t == TabRC || t == TabDatabase)
+            pages[t]->keys = {"EXPORT", "IMPORT"};
         w.setPage(static_cast<Tab>(t), pages[t]);
     }
     for (int t = 0; t < 5; ++t) {
@@ -323,9 +348,8 @@ void MainWindowTest::exportImportFollowActiveTab() {
         w.entry("mnuFile_Import")->trigger();
     }
     for (int t = 0; t < 5; ++t) {
-        const int expected = (t == TabRC || t == TabDatabase) ? 1 : 0;
-        QCOMPARE(pages[t]->exports, expected);
-        QCOMPARE(pages[t]->imports, expected);
+        const qsizetype expected = (t == TabRC || t == TabDatabase) ? 2 : 0;
+        QCOMPARE(pages[t]->ran.size(), expected);
     }
 }
 
@@ -418,18 +442,30 @@ void MainWindowTest::askSaveChangesAnswers() {
 void MainWindowTest::exitAsksDatabaseQuestionFirst() {
     GuiFixture f;
     MainWindow &w = *f.window;
+    // The database is saved on any tab; a save that fails keeps the window open.
     int saved = 0;
-    w.setCommand(QStringLiteral("SAVE"), [&saved] { ++saved; });
+    bool works = false;
+    w.setCommand(QStringLiteral("SAVEDATABASE"), [&] {
+        ++saved;
+        if (works) {
+            f.app.document.setDbModified(false);
+            f.app.document.setShareModified(false);
+        }
+    });
     f.app.document.setDbModified(true);
     f.app.document.setShareModified(true);
     f.prompter.queue(PromptAnswer::Yes);
+    QVERIFY(!w.close());
+    QVERIFY(!f.app.bExiting);
+    works = true;
+    f.prompter.queue(PromptAnswer::Yes);
     QVERIFY(w.close());
-    QCOMPARE(f.prompter.shown().size(), 1);
+    QCOMPARE(f.prompter.shown().size(), 2);
     const Prompt &p = f.prompter.shown()[0];
     QCOMPARE(p.text, QStringLiteral("Do you want to save database before exit?"));
     QCOMPARE(p.title, QStringLiteral("Exit Vantor Tool"));
     QCOMPARE(p.icon, PromptIcon::Question);
-    QCOMPARE(saved, 1);
+    QCOMPARE(saved, 2);
 }
 
 void MainWindowTest::exitCancelKeepsWindow() {

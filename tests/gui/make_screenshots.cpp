@@ -2,6 +2,10 @@
 // the simulated box and each window is grabbed into a PNG file.
 //
 //   make_screenshots OUTPUT_FOLDER
+#include "database/database_window.h"
+#include "database/form_dialog.h"
+#include "database/grid_tab.h"
+#include "database/grid_view.h"
 #include "flash/create_wizard_dialog.h"
 #include "flash/file_header_info_dialog.h"
 #include "flash/flash_config_dialog.h"
@@ -16,6 +20,8 @@
 #include "sim_box.h"
 #include "ssu_fixture.h"
 
+#include "database/network_forms.h"
+#include "database/working_db.h"
 #include "link/port_settings.h"
 #include "shell/app_state.h"
 #include "shell/prompter.h"
@@ -163,6 +169,31 @@ int main(int argc, char **argv) {
     runCommand(*window, *link, QStringLiteral("SEND"));
     ok &= grabbed;
     runCommand(*window, *link, QStringLiteral("DISCONNECT"));
+
+    // The database window on its network tab, over a small channel list.
+    app.db->exec(QString::fromUtf8(
+        "INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,Longitude,NimNo,SysType,IFChannelIdx,"
+        "IFFreqIdx,TunerNo) VALUES (1,1,'Astra 1KR',19.2,0,0,0,0,0),(2,2,'Hotbird "
+        "13E',13,0,0,0,0,0),"
+        "(3,3,'Eutelsat 16E',16,0,0,0,0,0),(4,4,'Astra 2E',28.2,0,0,0,0,1),"
+        "(5,5,'Thor 0.8W',-0.8,0,0,0,0,0),(6,6,'T\u00fcrksat',42,0,0,0,0,1),"
+        "(7,7,'Hispasat 30W',-30,0,0,0,0,0),(8,8,'Eutelsat 7E',7,0,0,0,0,0)"));
+    app.document.setDbFile(tmp.filePath(QStringLiteral("user.ssu")));
+    window->selectTab(TabDatabase);
+    auto *database = window->findChild<DatabaseWindow *>();
+    database->tab(DatabaseWindow::Networks)->view()->makeCurrent(2);
+    window->resize(1000, 680);
+    ok &= save(window.get(), out, "database-networks.png");
+
+    AddNewNetworkForm add(9, 1, {});
+    AddNewNetworkDialog addDialog(add, prompter);
+    addDialog.edit(AddNewNetworkForm::SatelliteName)->setText(QStringLiteral("Badr 26E"));
+    addDialog.edit(AddNewNetworkForm::Longitude)->setText(QStringLiteral("26"));
+    ok &= save(&addDialog, out, "add-new-network.png");
+    ChannelMoveToForm moveTo(QStringLiteral("Net No."), 1, 8, 3);
+    ChannelMoveToDialog moveDialog(moveTo, prompter);
+    ok &= save(&moveDialog, out, "move-to.png");
+
     app.document.setDbModified(false);
     app.document.setShareModified(false);
     return ok ? 0 : 1;

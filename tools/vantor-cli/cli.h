@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -43,12 +44,13 @@ struct Args {
 struct GlobalOptions {
     QString appDir; // empty: the per-user folder
     std::optional<bool> answer;
+    QList<bool> answers; // --answers: one per question, in the order they are asked
     bool json = false;
     QString layoutFile; // product configuration file to load as the flash layout
 };
 
 class Context;
-using CommandFn = int (*)(Context &, const Args &);
+using CommandFn = std::function<int(Context &, const Args &)>;
 
 struct CommandSpec {
     const char *name;     // "header", "sharebank split" ...
@@ -67,6 +69,8 @@ const QList<CommandSpec> &shareBankCommands();
 const QList<CommandSpec> &databaseCommands();
 const QList<CommandSpec> &boxCommands();
 const QList<CommandSpec> &fileCommands();
+// "db <table> <verb>" for every grid editor, generated from their declarations.
+const QList<CommandSpec> &gridCommands();
 
 class Context {
   public:
@@ -85,6 +89,7 @@ class Context {
     // Printed data: text lines, or one JSON document with --json.
     void printLine(const QString &line) const;
     void printJson(const QJsonObject &object) const;
+    void printJson(const QJsonArray &array) const;
 
   private:
     GlobalOptions options_;
@@ -98,6 +103,9 @@ int usageError(const QString &message, const CommandSpec *command = nullptr);
 // Parses a number as the program's number fields do ("0X" hexadecimal or decimal); a
 // usage error names the option otherwise.
 std::optional<int32_t> numberOption(const Args &args, const char *name, const CommandSpec &cmd);
+
+// The working database that "db open" left, with the file it holds; none after a message.
+bool openWorkingDatabase(Context &ctx);
 
 // The Create Wizard from options (commands that make a file under a new header).
 std::vector<OptionSpec> headerOptions(std::vector<OptionSpec> more);

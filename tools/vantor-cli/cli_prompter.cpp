@@ -20,17 +20,22 @@ PromptAnswer CliPrompter::ask(const QString &text, const QString &title, PromptB
         return PromptAnswer::Ok;
     }
     const bool yesNo = buttons != PromptButtons::OkCancel;
-    if (!answer_) {
+    std::optional<bool> answer = answer_;
+    if (!answers_.empty()) {
+        answer = answers_.front();
+        answers_.pop_front();
+    }
+    if (!answer) {
         unanswered_ = true;
         printError(heading + QStringLiteral(": ") + shown);
-        printError(QStringLiteral("vantor-cli: this question needs --yes or --no"));
+        printError(QStringLiteral("vantor-cli: this question needs --yes or --no (or --answers)"));
         // The refusing answer: the command stops where the question stood.
         return buttons == PromptButtons::YesNo ? PromptAnswer::No : PromptAnswer::Cancel;
     }
-    const PromptAnswer a = *answer_ ? (yesNo ? PromptAnswer::Yes : PromptAnswer::Ok)
-                                    : (yesNo ? PromptAnswer::No : PromptAnswer::Cancel);
+    const PromptAnswer a = *answer ? (yesNo ? PromptAnswer::Yes : PromptAnswer::Ok)
+                                   : (yesNo ? PromptAnswer::No : PromptAnswer::Cancel);
     printError(heading + QStringLiteral(": ") + shown +
-               (*answer_ ? QStringLiteral(" [yes]") : QStringLiteral(" [no]")));
+               (*answer ? QStringLiteral(" [yes]") : QStringLiteral(" [no]")));
     return a;
 }
 

@@ -115,13 +115,7 @@ int runOpen(Context &ctx, const Args &args) {
 
 int runSave(Context &ctx, const Args &args) {
     AppState &app = ctx.app();
-    if (!QFileInfo::exists(openMarker(app))) {
-        printError(QStringLiteral("vantor-cli: the working database holds no opened database "
-                                  "(run 'db open' first)"));
-        return kFailed;
-    }
-    app.db = WorkingDatabase::openExisting(app.strDBFile, ctx.prompter());
-    if (!app.db)
+    if (!openWorkingDatabase(ctx))
         return kFailed;
     const QString file = args.positionals[0];
     const bool ok = resumeDatabaseSession(app, file, ctx.prompter()) &&
@@ -238,6 +232,17 @@ int runDump(Context &ctx, const Args &args) {
 }
 
 } // namespace
+
+bool openWorkingDatabase(Context &ctx) {
+    AppState &app = ctx.app();
+    if (!QFileInfo::exists(openMarker(app))) {
+        printError(QStringLiteral("vantor-cli: the working database holds no opened database "
+                                  "(run 'db open' first)"));
+        return false;
+    }
+    app.db = WorkingDatabase::openExisting(app.strDBFile, ctx.prompter());
+    return app.db != nullptr;
+}
 
 const QList<CommandSpec> &databaseCommands() {
     static const QList<CommandSpec> commands = {

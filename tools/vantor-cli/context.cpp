@@ -4,16 +4,16 @@
 #include "shell/number_text.h"
 #include "shell/startup.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <cstdio>
 
 namespace vantor::cli {
 
 Context::Context(GlobalOptions options)
-    : options_(std::move(options)), prompter_(options_.answer) {}
+    : options_(std::move(options)), prompter_(options_.answer, options_.answers) {}
 
 bool Context::startUp(const QStringList &) {
     // The folder the program would use: --app-dir, else the per-user folder seeded from
@@ -21,9 +21,7 @@ bool Context::startUp(const QStringList &) {
     QStringList folderArgs;
     if (!options_.appDir.isEmpty())
         folderArgs << QStringLiteral("--app-dir") << options_.appDir;
-    const QString share =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/vantor"));
-    const QString folder = resolveAppFolder(folderArgs, QDir::cleanPath(share));
+    const QString folder = resolveAppFolder(folderArgs, installedShareFolder());
     if (!QDir().mkpath(folder)) {
         printError(QStringLiteral("vantor-cli: cannot use the application folder ") + folder);
         return false;
@@ -51,6 +49,11 @@ void Context::printLine(const QString &line) const {
 
 void Context::printJson(const QJsonObject &object) const {
     const QByteArray b = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), stdout);
+}
+
+void Context::printJson(const QJsonArray &array) const {
+    const QByteArray b = QJsonDocument(array).toJson(QJsonDocument::Indented);
     std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), stdout);
 }
 

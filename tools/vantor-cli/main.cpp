@@ -13,6 +13,8 @@ const char *const kGlobalHelp =
     "  --app-dir DIR   the application folder (Config, Temp, vaz32.ini)\n"
     "  --yes | --no    the answer to every question the operation asks;\n"
     "                  without either, a question fails the command\n"
+    "  --answers LIST  the answers to the questions one by one in the order\n"
+    "                  they are asked (yes,no,...); --yes or --no answer the rest\n"
     "  --json          machine-readable output where a command prints data\n"
     "  --layout FILE   load a product configuration file as the flash layout\n"
     "  --help          this text, or a command's own with the command\n"
@@ -21,7 +23,7 @@ const char *const kGlobalHelp =
 QList<const CommandSpec *> allCommands() {
     QList<const CommandSpec *> out;
     for (const auto *group : {&ssuCommands(), &shareBankCommands(), &databaseCommands(),
-                              &fileCommands(), &boxCommands()})
+                              &gridCommands(), &fileCommands(), &boxCommands()})
         for (const CommandSpec &c : *group)
             out << &c;
     return out;
@@ -98,6 +100,21 @@ int main(int argc, char **argv) {
             if (global.answer && *global.answer != yes)
                 return usageError(QStringLiteral("--yes and --no exclude each other"));
             global.answer = yes;
+        } else if (a == QLatin1String("--answers") || a.startsWith(QLatin1String("--answers="))) {
+            QString list;
+            if (a.contains(QLatin1Char('=')))
+                list = a.mid(a.indexOf(QLatin1Char('=')) + 1);
+            else if (i + 1 < arguments.size())
+                list = arguments[++i];
+            else
+                return usageError(QStringLiteral("--answers needs a value"));
+            for (const QString &w : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                const QString word = w.trimmed().toLower();
+                if (word != QLatin1String("yes") && word != QLatin1String("no"))
+                    return usageError(QStringLiteral("--answers takes yes and no, separated by "
+                                                     "commas"));
+                global.answers << (word == QLatin1String("yes"));
+            }
         } else if (a == QLatin1String("--json")) {
             global.json = true;
         } else if (a == QLatin1String("--app-dir") || a == QLatin1String("--layout")) {

@@ -8,15 +8,12 @@
 #include "shell/prompter.h"
 
 #include <QApplication>
-#include <QDir>
 
 int main(int argc, char **argv) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vantor"));
 
-    // Default Config files and logo tools installed beside the program seed a new folder.
-    const QString shareFolder = QDir(QApplication::applicationDirPath())
-                                    .absoluteFilePath(QStringLiteral("../share/vantor"));
+    const QString shareFolder = vantor::installedShareFolder();
     vantor::gui::BoxPrompter prompter;
     vantor::routeLibraryMessages(&prompter);
     vantor::AppState app;

@@ -82,6 +82,8 @@ const QStringList &workingIndexStatements() {
         QStringLiteral(
             "CREATE INDEX ixServiceChannel ON SatService (SysType, ServiceType, ChannelNo)"),
         QStringLiteral("CREATE INDEX ixServiceTransport ON SatService (TransportNo)"),
+        // Removing and moving a network finds its services by SatNo.
+        QStringLiteral("CREATE INDEX ixServiceSat ON SatService (SatNo)"),
         QStringLiteral("CREATE INDEX ixMemberChannel ON FavoriteListMember (SysType, ServiceType, "
                        "ChannelNo)"),
         QStringLiteral("CREATE INDEX ixConnectIdx ON SatConnect (idx)"),

@@ -179,9 +179,10 @@ WorkingDatabase::Transaction::~Transaction() {
 void WorkingDatabase::Transaction::commit() {
     if (done_)
         return;
-    done_ = true;
+    // A commit that fails leaves the transaction to the destructor, which rolls it back.
     if (owner_ && !db_.handle().commit())
         raise(db_.handle().lastError());
+    done_ = true;
 }
 
 void WorkingDatabase::ClearDatabaseTables() {

@@ -4,9 +4,11 @@
 // that comes from a user or a file is bound to a '?' placeholder, never pasted in.
 #pragma once
 
+#include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <cstdint>
@@ -31,7 +33,8 @@ class SqlError : public std::runtime_error {
     QString description_;
 };
 
-class WorkingDatabase {
+class WorkingDatabase : public QObject {
+    Q_OBJECT
   public:
     // CreateWorkingDatabase: deletes the old file (read-only mark cleared; when it cannot be
     // deleted "DBEOpenDatabase file error <path>" and no database), creates the 17 tables
@@ -93,6 +96,11 @@ class WorkingDatabase {
     // The transponder, its services and their favourite memberships.
     void DeleteTransponder(int32_t satNo, int32_t transportNo);
 
+    // Tells every open view that a committed command changed these tables.
+    void announce(const QStringList &tables, const QString &description) {
+        emit changed(tables, description);
+    }
+
     // Close gaps in the numbering columns (keys keep their order and become 1..n) and follow
     // the new numbers in the rows that refer to them.
     void RenumberNetworks();
@@ -100,6 +108,10 @@ class WorkingDatabase {
     void RenumberChannels();
     void RenumberConnections();
     void RenumberLNBs();
+
+  signals:
+    // A command's changes were committed (`description` names the command).
+    void changed(const QStringList &tables, const QString &description);
 
   private:
     explicit WorkingDatabase(QString path, QString connection);

@@ -4,6 +4,7 @@
 #include "../database/working_db.h"
 #include "ini_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -130,6 +131,11 @@ QString fileArgument(const QStringList &arguments) {
             return QDir(a).absolutePath();
     }
     return {};
+}
+
+QString installedShareFolder() {
+    return QDir::cleanPath(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(VANTOR_BIN_TO_SHARE)));
 }
 
 void seedFolder(const QString &from, const QString &to) {

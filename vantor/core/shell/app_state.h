@@ -92,6 +92,9 @@ QString resolveAppFolder(const QStringList &arguments, const QString &shareFolde
 // The file to open after start-up: the first argument after the program's name that is
 // neither an option nor the value of "--app-dir"; "" when there is none.
 QString fileArgument(const QStringList &arguments);
+// The installed default Config files that seed a new application folder, found from the
+// running program's folder (the layout the build installs).
+QString installedShareFolder();
 
 // Copies every file of `from` (recursively) that `to` lacks; nothing is overwritten.
 void seedFolder(const QString &from, const QString &to);

@@ -85,6 +85,10 @@ inline constexpr MenuEntryDef kMenuEntries[] = {
     {"mnuFile", "mnuFile_Config", "&Configuration", "", "CONFIG"},
     {"mnuFile", "mnuFile_Export", "&Export", "", "EXPORT"},
     {"mnuFile", "mnuFile_Import", "&Import", "", "IMPORT"},
+    // Shown while the database window is active with a database file.
+    {"mnuFile", "mnuFile_SEPDB", nullptr, "", ""},
+    {"mnuFile", "mnuFile_ExportDB", "&Export DB", "", "EXPORTDB"},
+    {"mnuFile", "mnuFile_ImportDB", "&Import DB", "", "IMPORTDB"},
     {"mnuFile", "mnuFile_SEP3", nullptr, "", ""},
     {"mnuFile", "mnuFile_Exit", "E&xit", "", "EXIT"},
     {"mnuCommand", "mnuOpt_Connect", "Con&nect to STB...", "", "CONNECT"},

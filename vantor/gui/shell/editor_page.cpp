@@ -1,1 +1,12 @@
 #include "editor_page.h"
+
+namespace vantor::gui {
+
+bool EditorPage::takes(const QString &key) const {
+    for (const PageCommand &c : commands())
+        if (key == QLatin1String(c.key))
+            return !c.waiting;
+    return false;
+}
+
+} // namespace vantor::gui

@@ -1,22 +1,20 @@
-// One editor window of the main window's tabs. The main window routes the Edit, View,
-// Export and Import commands to the page of the active tab; the editors of the database,
-// key maps, parameters and logos derive from this and plug in with MainWindow::setPage.
+// One editor window of the main window's tabs. A page declares the commands it takes (by
+// key), their captions and enabling for what it shows now; the main window routes those
+// keys to the page of the current tab and shows its buttons and entries as declared.
 #pragma once
 
+#include <QList>
+#include <QString>
 #include <QWidget>
 
 namespace vantor::gui {
 
-enum class EditCommand {
-    AddNew,
-    Remove,
-    RemoveAll,
-    MoveDown,
-    MoveUp,
-    MoveTo,
-    ChannelManager,
-    FieldOrder,
-    Refresh,
+struct PageCommand {
+    const char *key; // a key of command_keys.h
+    QString caption; // Edit entry text and button tooltip ("" keeps the table's)
+    bool enabled = true;
+    bool shown = true;
+    bool waiting = false; // shown, but its work comes with a later editor
 };
 
 class EditorPage : public QWidget {
@@ -24,10 +22,13 @@ class EditorPage : public QWidget {
   public:
     using QWidget::QWidget;
 
-    // Edit and View entries (database window).
-    virtual void runEditCommand(EditCommand) {}
-    virtual void exportData() {}
-    virtual void importData() {}
+    // The commands the page takes now, with their captions and enabling.
+    virtual QList<PageCommand> commands() const { return {}; }
+    // Runs a declared command.
+    virtual void runCommand(const QString &) {}
+    // Whether the page takes the key now (declared and not waiting).
+    bool takes(const QString &key) const;
+
     // Shown again after a tab change (the database window goes to its network page).
     virtual void showPage() {}
     // The logo page: a picture file or a preview is shown (Save As may be offered).
@@ -36,6 +37,12 @@ class EditorPage : public QWidget {
     virtual void setBusy(bool busy) { setEnabled(!busy); }
     // The working database was dropped by the save-changes question.
     virtual void databaseDropped() {}
+
+  signals:
+    // The declared commands, captions or enabling changed.
+    void commandsChanged();
+    // A committed change: the file under edit is modified.
+    void modified();
 };
 
 // The page of a tab whose editor is not there yet.

@@ -2,6 +2,7 @@
 
 #include "about_dialog.h"
 #include "app_icons.h"
+#include "command_keys.h"
 #include "processing_window.h"
 #include "status_panels.h"
 
@@ -58,6 +59,7 @@ MainWindow::MainWindow(AppState &app, Prompter &prompter, FileDialogs &dialogs, 
         menu(latin(m))->menuAction()->setVisible(false);
     tabBar_->setCurrentIndex(TabStbInfo);
     mPrevTab = TabStbInfo;
+    applyPageCommands();
     resize(960, 640);
 }
 
@@ -147,23 +149,12 @@ void MainWindow::buildTabs() {
 }
 
 void MainWindow::registerBuiltInCommands() {
-    setCommand(QStringLiteral("EXIT"), [this] { close(); });
-    setCommand(QStringLiteral("HELP"), [this] { showAbout(); });
-    setCommand(QStringLiteral("ADD"), [this] { routeEdit(EditCommand::AddNew, false); });
-    setCommand(QStringLiteral("REMOVE"), [this] { routeEdit(EditCommand::Remove, false); });
-    setCommand(QStringLiteral("CLEAR"), [this] { routeEdit(EditCommand::RemoveAll, false); });
-    setCommand(QStringLiteral("MOVEUP"), [this] { routeEdit(EditCommand::MoveUp, true); });
-    setCommand(QStringLiteral("MOVEDOWN"), [this] { routeEdit(EditCommand::MoveDown, true); });
-    setCommand(QStringLiteral("MOVETO"), [this] { routeEdit(EditCommand::MoveTo, true); });
-    setCommand(QStringLiteral("CHANNELMANAGER"),
-               [this] { routeEdit(EditCommand::ChannelManager, false); });
-    setCommand(QStringLiteral("SORT"), [this] { routeEdit(EditCommand::FieldOrder, false); });
-    setCommand(QStringLiteral("REFRESH"), [this] { routeEdit(EditCommand::Refresh, false); });
-    setCommand(QStringLiteral("EXPORT"), [this] { routeData(true); });
-    setCommand(QStringLiteral("IMPORT"), [this] { routeData(false); });
-    setCommand(QStringLiteral("TEST_CURFILETYPE"),
+    // The Edit, View, Export and Import keys go to the page of the current tab.
+    setCommand(latin(cmd::kExit), [this] { close(); });
+    setCommand(latin(cmd::kHelp), [this] { showAbout(); });
+    setCommand(latin(cmd::kTestCurFileType),
                [this] { prompter_.tell(QString::number(app_.document.activeType())); });
-    setCommand(QStringLiteral("TEST_VERSION"), [this] {
+    setCommand(latin(cmd::kTestVersion), [this] {
         prompter_.tell(QStringLiteral("The Internal Version is 1.2.2 Build 0425.1500"));
     });
 }
@@ -183,9 +174,22 @@ void MainWindow::setCommand(const QString &key, std::function<void()> handler) {
 }
 
 void MainWindow::runCommand(const QString &key) {
+    if (EditorPage *p = pages_[currentTab()]; p && p->takes(key)) {
+        p->runCommand(key);
+        return;
+    }
     const auto it = commands_.constFind(key);
     if (it != commands_.constEnd() && *it)
         (*it)();
+}
+
+bool MainWindow::handles(const QString &key) const {
+    if (commands_.contains(key))
+        return true;
+    for (const EditorPage *p : pages_)
+        if (p && p->takes(key))
+            return true;
+    return false;
 }
 
 void MainWindow::setPage(Tab tab, EditorPage *page) {
@@ -195,8 +199,68 @@ void MainWindow::setPage(Tab tab, EditorPage *page) {
     stack_->removeWidget(old);
     old->deleteLater();
     pages_[tab] = page;
-    if (wasCurrent)
+    connect(page, &EditorPage::commandsChanged, this, [this, page] {
+        if (pages_[currentTab()] == page)
+            applyPageCommands();
+    });
+    connect(page, &EditorPage::modified, this,
+            [this, tab] { setModified(activeTypeOf(tab), true); });
+    if (wasCurrent) {
         stack_->setCurrentWidget(page);
+        applyPageCommands();
+    }
+}
+
+int MainWindow::activeTypeOf(Tab tab) const {
+    switch (tab) {
+    case TabDatabase:
+        return app_.document.dbActiveType() ? app_.document.dbActiveType() : ActiveDefaultDB;
+    case TabLogo:
+        return app_.document.logoActiveType;
+    case TabRC:
+    case TabSysPara:
+        return ActiveKeyMaps;
+    default:
+        return 0;
+    }
+}
+
+void MainWindow::applyPageCommands() {
+    const QList<PageCommand> declared = pages_[currentTab()]->commands();
+    for (const char *k : cmd::kPageCommands) {
+        const QString key = latin(k);
+        const PageCommand *c = nullptr;
+        for (const PageCommand &d : declared)
+            if (key == QLatin1String(d.key))
+                c = &d;
+        const bool shown = c && c->shown;
+        if (QAction *b = button(key)) {
+            b->setVisible(shown);
+            b->setEnabled(shown && c->enabled);
+            if (c && !c->caption.isEmpty())
+                b->setToolTip(c->caption);
+        }
+        for (const MenuEntryDef &e : kMenuEntries) {
+            if (!e.caption || key != QLatin1String(e.command))
+                continue;
+            QAction *a = entry(latin(e.name));
+            a->setVisible(shown);
+            a->setEnabled(shown && c->enabled);
+            if (c && !c->caption.isEmpty())
+                a->setText(c->caption);
+        }
+    }
+    // A separator shows when the button after it does.
+    const QList<QAction *> tools = toolBar_->actions();
+    for (qsizetype i = 0; i < tools.size(); ++i) {
+        const QString name = tools[i]->objectName();
+        if (!name.startsWith(QLatin1String("SEP")) || name.mid(3).toInt() < 3 ||
+            name.mid(3).toInt() > 7)
+            continue;
+        tools[i]->setVisible(i + 1 < tools.size() && tools[i + 1]->isVisible());
+    }
+    entry(QStringLiteral("mnuFile_SEPDB"))
+        ->setVisible(entry(QStringLiteral("mnuFile_ExportDB"))->isVisible());
 }
 
 EditorPage *MainWindow::page(Tab tab) const {
@@ -377,6 +441,7 @@ void MainWindow::onTabChanged(int index) {
     default:
         return;
     }
+    applyPageCommands();
     mPrevTab = index;
     updateCaption();
     if (index != TabStbInfo)
@@ -454,22 +519,6 @@ void MainWindow::displayProcessingMsg(bool on, const QString &text) {
     tabBar_->setEnabled(!on && !linkBusy_);
 }
 
-void MainWindow::routeEdit(EditCommand cmd, bool marksModified) {
-    pages_[TabDatabase]->runEditCommand(cmd);
-    if (marksModified && !app_.document.dbFile().isEmpty())
-        setModified(app_.document.activeType(), true);
-}
-
-void MainWindow::routeData(bool exportData) {
-    const Tab t = currentTab();
-    if (t != TabRC && t != TabDatabase)
-        return;
-    if (exportData)
-        pages_[t]->exportData();
-    else
-        pages_[t]->importData();
-}
-
 void MainWindow::showAbout() {
     auto *dlg = new AboutDialog(prompter_, this);
     dlg->setAttribute(Qt::WA_DeleteOnClose);
@@ -494,9 +543,18 @@ void MainWindow::closeEvent(QCloseEvent *event) {
     case ExitDecision::Refuse:
         event->ignore();
         return;
-    case ExitDecision::SaveAndClose:
-        runCommand(QStringLiteral("SAVE"));
+    case ExitDecision::SaveAndClose: {
+        // The database is saved whichever tab is shown; a save that fails keeps the window.
+        Document &doc = app_.document;
+        runCommand(doc.dbModified() && !doc.isShareBank() ? QStringLiteral("SAVEDATABASE")
+                                                          : QStringLiteral("SAVE"));
+        if (doc.dbModified() || doc.shareModified()) {
+            app_.bExiting = false;
+            event->ignore();
+            return;
+        }
         break;
+    }
     case ExitDecision::Close:
         if (app_.bConnected && commands_.contains(QStringLiteral("EXIT_DISCONNECT"))) {
             // The box is reset first; the window closes when that is done.

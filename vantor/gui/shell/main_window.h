@@ -1,6 +1,7 @@
 // The main window: toolbar, menus, the tab strip over one editor page at a time, the status
 // bar, the processing indicator, the save-changes question and shut-down. Commands are
-// looked up by key; the link, flash and file windows register theirs with setCommand.
+// looked up by key: the page of the current tab takes the keys it declares, the link, flash
+// and file windows register theirs with setCommand.
 #pragma once
 
 #include "command_tables.h"
@@ -47,8 +48,13 @@ class MainWindow : public QMainWindow {
 
     // The command a button or entry runs; replaces any earlier handler of the key.
     void setCommand(const QString &key, std::function<void()> handler);
+    // The page of the current tab when it takes the key, else the registered handler.
     void runCommand(const QString &key);
+    // Whether a handler is registered for the key, or a page takes it.
+    bool handles(const QString &key) const;
 
+    // Registers a tab's page: its declared commands show on the toolbar and in the menus
+    // while its tab is current, and its modified signal marks the file under edit.
     void setPage(Tab tab, EditorPage *page);
     EditorPage *page(Tab tab) const;
     Tab currentTab() const;
@@ -113,8 +119,10 @@ class MainWindow : public QMainWindow {
     void onTabChanged(int index);
     void hideEditingTools();
     void showSaveTools(bool shown);
-    void routeEdit(EditCommand cmd, bool marksModified);
-    void routeData(bool exportData);
+    // Buttons and entries of the page commands as the current page declares them.
+    void applyPageCommands();
+    // The active type a page's change marks: the database's on the Database tab.
+    int activeTypeOf(Tab tab) const;
     void showAbout();
     bool shareFileOpen() const;
     void updateCaption();

@@ -4,6 +4,7 @@
 #include "main_window.h"
 #include "splash_window.h"
 
+#include "database/database_window.h"
 #include "flash/flash_commands.h"
 #include "link/link_commands.h"
 #include "link/stb_info_page.h"
@@ -31,15 +32,21 @@ std::unique_ptr<MainWindow> startProgram(AppState &app, Prompter &prompter, File
     if (!started)
         return nullptr;
     auto window = std::make_unique<MainWindow>(app, prompter, dialogs);
-    auto *flash = new FlashCommands(*window);
-    auto *link = new LinkCommands(*window);
-    auto *files = new FileMenuCommands(*window);
-    QObject::connect(flash, &FlashCommands::layoutDialogClosed, link->stbInfoPage(),
-                     &StbInfoPage::refresh);
+    addEditorsAndCommands(*window);
     // "vantor FILE" opens the file once the window is up, as File > Open does.
-    if (const QString file = fileArgument(arguments); !file.isEmpty())
+    auto *files = window->findChild<FileMenuCommands *>();
+    if (const QString file = fileArgument(arguments); !file.isEmpty() && files)
         QTimer::singleShot(0, files, [files, file] { files->openPath(file); });
     return window;
+}
+
+void addEditorsAndCommands(MainWindow &window) {
+    window.setPage(TabDatabase, new DatabaseWindow(window.app(), window.prompter()));
+    auto *flash = new FlashCommands(window);
+    auto *link = new LinkCommands(window);
+    new FileMenuCommands(window);
+    QObject::connect(flash, &FlashCommands::layoutDialogClosed, link->stbInfoPage(),
+                     &StbInfoPage::refresh);
 }
 
 } // namespace vantor::gui

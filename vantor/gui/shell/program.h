@@ -15,6 +15,9 @@ namespace vantor::gui {
 class FileDialogs;
 class MainWindow;
 
+// The editor pages and command groups of the main window (after the start-up).
+void addEditorsAndCommands(MainWindow &window);
+
 // Null when the start-up failed (the reason has been shown); the program then ends.
 std::unique_ptr<MainWindow> startProgram(AppState &app, Prompter &prompter, FileDialogs &dialogs,
                                          const QStringList &arguments, const QString &shareFolder);

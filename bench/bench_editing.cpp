@@ -1,0 +1,218 @@
+// Times the editing layer on the full database (200 networks, 150 of them DVB-S, 3450
+// transponders, 5090 services), loaded into a fresh working database before each run:
+//   network tab   = the database window's network tab bound and shown (model and grid)
+//   service view  = the grid model over all 5090 services opened (first chunk and count)
+//   move 1->last  = network 1 moved to the last place, and back (each timed)
+//   remove        = one network removed (its transponders, services, favourites and
+//                   connections) and everything renumbered
+//   cell store    = one network name written through the cell pipeline
+//   filter key    = one keystroke of find-as-you-type over the 5090-row service view
+// Targets: each command <= 50 ms median, a filter keystroke <= 16 ms.
+// Run: build/bench/bench_editing [runs]   (offscreen; no display needed)
+#include "full_database.h"
+
+#include "database/database_window.h"
+#include "database/grid_tab.h"
+
+#include "database/network_editor.h"
+#include "database/record_bridge.h"
+#include "database/working_db.h"
+#include "editing/grid_editor.h"
+#include "editing/grid_model.h"
+#include "shell/prompter.h"
+
+#include "dbcodec.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+using namespace vantor;
+
+namespace {
+
+// The services as a grid shows them (the later services tab declares its own).
+class ServiceView : public GridEditor {
+  public:
+    const GridSpec &spec() const override {
+        static const GridSpec s{
+            "SatService",
+            {{.field = "ChannelNo", .caption = "No.", .centred = true, .sortField = "ChannelNo"},
+             {.field = "SysType", .shown = false},
+             {.field = "ServiceType", .shown = false},
+             {.field = "ServiceName",
+              .caption = "Service Name",
+              .kind = ColumnKind::Name,
+              .limit = 24,
+              .sortField = "ServiceName"},
+             {.field = "SatName", .caption = "Satellite", .sortField = "SatName"},
+             {.field = "TransportNo", .caption = "TP"},
+             {.field = "ServiceID",
+              .caption = "Service ID",
+              .kind = ColumnKind::Integer,
+              .maximum = 65535},
+             {.field = "vidPID",
+              .caption = "Video PID",
+              .kind = ColumnKind::Integer,
+              .maximum = 8191},
+             {.field = "audPID",
+              .caption = "Audio PID",
+              .kind = ColumnKind::Integer,
+              .maximum = 8191},
+             {.field = "pcrPID",
+              .caption = "PCR PID",
+              .kind = ColumnKind::Integer,
+              .maximum = 8191},
+             {.field = "ParentLock",
+              .caption = "Lock",
+              .kind = ColumnKind::List,
+              .list = &ValueLists::ListLock},
+             {.field = "Scramble",
+              .caption = "Scramble",
+              .kind = ColumnKind::List,
+              .list = &ValueLists::ListScramble},
+             {.field = "Skip",
+              .caption = "Skip",
+              .kind = ColumnKind::List,
+              .list = &ValueLists::ListNY},
+             {.field = "srvHD",
+              .caption = "HD",
+              .kind = ColumnKind::List,
+              .list = &ValueLists::ListDefinition},
+             {.field = "LCN", .caption = "LCN", .kind = ColumnKind::Integer, .maximum = 16383}},
+            {QStringLiteral("SysType"), QStringLiteral("ServiceType"), QStringLiteral("ChannelNo")},
+            "ChannelNo",
+            "SysType, ServiceType, ChannelNo",
+            3};
+        return s;
+    }
+    Scope scope() const override { return {}; }
+    const GridTexts &texts() const override {
+        static const GridTexts t{"Refresh Service Data", "", "", "", "", ""};
+        return t;
+    }
+    const MoveSpec *moveSpec() const override { return nullptr; }
+    const QList<FormField> &addFields() const override {
+        static const QList<FormField> none;
+        return none;
+    }
+    std::unique_ptr<EditForm> addForm(EditContext &) override { return nullptr; }
+    EditResult add(EditContext &, EditForm &) override { return {}; }
+    EditResult remove(EditContext &, const QList<int> &) override { return {}; }
+    EditResult clear(EditContext &) override { return {}; }
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct Timing {
+    Timing(const char *n, double t) : name(n), target(t) {}
+    const char *name;
+    double target;
+    std::vector<double> wall, cpu;
+    void time(const std::function<void()> &f) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = cpuMs();
+        f();
+        cpu.push_back(cpuMs() - c0);
+        wall.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    prompter.setDefaultQuestionAnswer(PromptAnswer::Yes);
+    routeLibraryMessages(&prompter);
+    auto db = WorkingDatabase::create(dir.filePath("vaz32.mdb"), prompter);
+    if (!db)
+        return 1;
+    KRXSetEndian(1);
+    const QString buffer = dir.filePath("db.bin");
+    {
+        QFile f(buffer);
+        if (!f.open(QIODevice::WriteOnly) || f.write(fullRecordBuffer(200)) < 0)
+            return 1;
+    }
+
+    Timing tab{"open network tab", 50}, services{"open service view", 50},
+        moveOut{"move 1 -> last", 50}, moveBack{"move last -> 1", 50},
+        remove{"remove one + renumber", 50}, store{"cell store", 50},
+        filter{"filter keystroke", 16};
+    NetworkEditor networks;
+    ServiceView serviceView;
+    EditContext ctx{*db, prompter, {}};
+    int satellites = 0, loaded = 0, all = 0;
+    for (int r = 0; r < runs; ++r) {
+        db->ClearDatabaseTables();
+        LoadRecordBuffer(buffer, *db, prompter);
+        satellites = networks.rowCount(*db);
+        loaded = db->CountRows(QStringLiteral("FROM SatService"));
+        all = db->CountRows(QStringLiteral("FROM SatNetwork"));
+
+        gui::GridTab *networkTab = nullptr;
+        tab.time([&] {
+            networkTab = new gui::GridTab(std::make_unique<NetworkEditor>(), "Add &New", prompter);
+            networkTab->resize(900, 600);
+            networkTab->bind(db.get());
+            networkTab->setFileActive(true);
+            networkTab->refresh();
+            networkTab->show();
+            QApplication::processEvents();
+        });
+
+        std::unique_ptr<GridModel> model;
+        services.time([&] { model = std::make_unique<GridModel>(serviceView, ctx); });
+
+        moveOut.time([&] { networks.move(ctx, 1, satellites); });
+        moveBack.time([&] { networks.move(ctx, satellites, 1); });
+        store.time([&] {
+            networks.storeCell(ctx, networks.keyOfNumber(*db, 2), 2, QStringLiteral("Renamed"));
+        });
+
+        const QString typed = QStringLiteral("number 4");
+        for (int k = 1; k <= typed.size(); ++k)
+            filter.time([&] { model->setTextFilter(typed.left(k)); });
+        model->setTextFilter({});
+
+        remove.time([&] { networks.remove(ctx, {satellites / 2}); });
+        QApplication::processEvents();
+        delete networkTab;
+    }
+    std::printf("loaded: %d services, %d DVB-S networks of %d; %lld messages\n", loaded, satellites,
+                all, static_cast<long long>(prompter.shown().size()));
+    for (const Prompt &p : prompter.shown().mid(0, 3))
+        std::printf("  message: %s\n", qPrintable(p.text));
+    std::printf("median of %d runs (wall / processor ms, target):\n", runs);
+    bool met = true;
+    for (const Timing *t : {&tab, &services, &moveOut, &moveBack, &remove, &store, &filter}) {
+        const double w = median(t->wall);
+        met = met && w <= t->target;
+        std::printf("  %-24s %7.2f / %7.2f   <= %2.0f %s\n", t->name, w, median(t->cpu), t->target,
+                    w <= t->target ? "ok" : "OVER");
+    }
+    routeLibraryMessages(nullptr);
+    return met ? 0 : 1;
+}

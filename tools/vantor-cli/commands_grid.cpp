@@ -1,0 +1,331 @@
+// db <table> <verb>: the database window's grid commands on the working database that
+// "db open" left, one dispatcher for every grid editor. Columns, their checks and the add
+// dialog's fields come from the editor's declarations; every command runs the same core
+// function as the window, with the same questions and messages.
+#include "cli.h"
+
+#include "database/working_db.h"
+#include "editing/cell_rules.h"
+#include "editing/grid_editor.h"
+#include "editing/grid_model.h"
+#include "editing/typing.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <deque>
+
+namespace vantor::cli {
+
+namespace {
+
+// Names and usage texts of the generated commands live as long as the program.
+const char *keep(const QString &text) {
+    static std::deque<QByteArray> texts;
+    texts.push_back(text.toUtf8());
+    return texts.back().constData();
+}
+
+// The editor and its context over the working database; none after a message.
+struct Session {
+    std::unique_ptr<GridEditor> editor;
+    std::unique_ptr<EditContext> ctx;
+};
+
+std::optional<Session> openSession(Context &ctx, const GridEditorEntry &entry) {
+    if (!openWorkingDatabase(ctx))
+        return std::nullopt;
+    Session s;
+    s.editor = entry.make();
+    s.ctx = std::make_unique<EditContext>(EditContext{*ctx.app().db, ctx.prompter(), {}});
+    return s;
+}
+
+void showMessage(Context &ctx, const FormMessage &m) {
+    ctx.prompter().ask(m.text, m.title, PromptButtons::Ok, m.icon);
+}
+
+int refuse(const QString &what) {
+    printError(QStringLiteral("vantor-cli: refused: ") + what);
+    return kFailed;
+}
+
+int finish(Context &ctx, const EditResult &r) {
+    return ctx.status(r.outcome != EditOutcome::Refused && r.outcome != EditOutcome::Failed);
+}
+
+std::optional<int> number(const QString &text) {
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+QString fieldName(const FormField &f) {
+    QString label = QString::fromUtf8(f.label);
+    if (label.endsWith(QLatin1Char(':')))
+        label.chop(1);
+    return label.trimmed();
+}
+
+int runList(Context &ctx, const GridEditorEntry &entry) {
+    auto s = openSession(ctx, entry);
+    if (!s)
+        return kFailed;
+    GridModel model(*s->editor, *s->ctx);
+    model.fetchAll();
+    const GridSpec &spec = s->editor->spec();
+    if (ctx.options().json) {
+        QJsonArray rows;
+        for (int r = 0; r < model.rowCount(); ++r) {
+            QJsonObject o;
+            for (int c = 0; c < spec.columns.size(); ++c) {
+                const ColumnSpec &col = spec.columns[c];
+                o[QLatin1String(col.field)] =
+                    col.kind == ColumnKind::List || col.kind == ColumnKind::Name
+                        ? QJsonValue(model.index(r, c).data().toString())
+                        : QJsonValue::fromVariant(model.stored(r, c));
+            }
+            rows.append(o);
+        }
+        ctx.printJson(rows);
+        return ctx.status(true);
+    }
+    QStringList header;
+    for (const ColumnSpec &c : spec.columns)
+        if (c.shown)
+            header << QString::fromLatin1(c.caption);
+    ctx.printLine(header.join(QLatin1Char('\t')));
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < spec.columns.size(); ++c)
+            if (spec.columns[c].shown)
+                cells << model.index(r, c).data().toString();
+        ctx.printLine(cells.join(QLatin1Char('\t')));
+    }
+    return ctx.status(true);
+}
+
+int runAdd(Context &ctx, const GridEditorEntry &entry, const Args &args) {
+    auto s = openSession(ctx, entry);
+    if (!s)
+        return kFailed;
+    std::unique_ptr<EditForm> form = s->editor->addForm(*s->ctx);
+    if (!form)
+        return kFailed;
+    // The given values as if typed into the empty fields; a character the field refuses
+    // refuses the value.
+    int operand = 0;
+    QList<int> given;
+    for (const FormField &f : form->fields()) {
+        if (!f.cliName)
+            continue;
+        QString value;
+        if (f.operand) {
+            if (operand >= args.positionals.size())
+                continue;
+            value = args.positionals[operand++];
+        } else if (args.values.contains(QLatin1String(f.cliName))) {
+            value = args.values.value(QLatin1String(f.cliName));
+        } else {
+            continue;
+        }
+        const TypedText typed = form->type(f.id, {}, value);
+        if (typed.message)
+            showMessage(ctx, *typed.message);
+        if (typed.text != value)
+            return refuse(fieldName(f) + QStringLiteral(" \"") + value + QStringLiteral("\""));
+        form->setText(f.id, value);
+        given << f.id;
+    }
+    for (int id : given)
+        if (const auto e = form->leave(id)) {
+            if (e->message)
+                showMessage(ctx, *e->message);
+            return refuse(fieldName(*form->field(id)) + QStringLiteral(" \"") + form->text(id) +
+                          QStringLiteral("\""));
+        }
+    if (const auto e = form->validate()) {
+        if (e->message)
+            showMessage(ctx, *e->message);
+        return refuse(fieldName(*form->field(e->field)) + QStringLiteral(" \"") +
+                      form->text(e->field) + QStringLiteral("\""));
+    }
+    const EditResult r = s->editor->add(*s->ctx, *form);
+    if (r.done())
+        ctx.printLine(QStringLiteral("added No. ") + QString::number(r.selectNo));
+    return finish(ctx, r);
+}
+
+// "No." operands that name existing rows; none after a message.
+std::optional<QList<int>> rowNumbers(Session &s, const QStringList &operands) {
+    QList<int> out;
+    for (const QString &t : operands) {
+        const auto n = number(t);
+        if (!n || s.editor->keyOfNumber(s.ctx->db, *n).isEmpty()) {
+            printError(QStringLiteral("vantor-cli: no row No. ") + t);
+            return std::nullopt;
+        }
+        out << *n;
+    }
+    return out;
+}
+
+int runRemove(Context &ctx, const GridEditorEntry &entry, const Args &args) {
+    auto s = openSession(ctx, entry);
+    if (!s)
+        return kFailed;
+    const auto numbers = rowNumbers(*s, args.positionals);
+    if (!numbers)
+        return kFailed;
+    return finish(ctx, s->editor->remove(*s->ctx, *numbers));
+}
+
+int runClear(Context &ctx, const GridEditorEntry &entry) {
+    auto s = openSession(ctx, entry);
+    if (!s)
+        return kFailed;
+    return finish(ctx, s->editor->clear(*s->ctx));
+}
+
+int runMove(Context &ctx, const GridEditorEntry &entry, const Args &args) {
+    auto s = openSession(ctx, entry);
+    if (!s)
+        return kFailed;
+    const auto from = rowNumbers(*s, {args.positionals[0]});
+    if (!from)
+        return kFailed;
+    // The Move To dialog's check of the target.
+    auto form = s->editor->moveToForm(*s->ctx, from->first());
+    if (!form)
+        return kFailed;
+    const TypedText typed = form->type(ChannelMoveToForm::MoveTo, {}, args.positionals[1]);
+    form->setText(ChannelMoveToForm::MoveTo, typed.text);
+    if (typed.text != args.positionals[1].trimmed())
+        return refuse(QStringLiteral("TO \"") + args.positionals[1] + QStringLiteral("\""));
+    if (const auto e = form->validate()) {
+        if (e->message)
+            showMessage(ctx, *e->message);
+        return refuse(QStringLiteral("TO \"") + args.positionals[1] + QStringLiteral("\""));
+    }
+    return finish(ctx, s->editor->moveTo(*s->ctx, *form));
+}
+
+int runSet(Context &ctx, const GridEditorEntry &entry, const Args &args, const CommandSpec &self) {
+    auto s = openSession(ctx, entry);
+    if (!s)
+        return kFailed;
+    const GridSpec &spec = s->editor->spec();
+    const auto no = rowNumbers(*s, {args.positionals[0]});
+    if (!no)
+        return kFailed;
+    const QVariantList key = s->editor->keyOfNumber(s->ctx->db, no->first());
+    // Every value is checked before any is written, so a refusal changes nothing.
+    QList<CellWrite> writes;
+    for (const QString &a : args.positionals.mid(1)) {
+        const qsizetype eq = a.indexOf(QLatin1Char('='));
+        const int column = eq > 0 ? spec.column(a.left(eq)) : -1;
+        if (!spec.editable(column))
+            return usageError(QStringLiteral("not a field to set: ") + a.left(eq), &self);
+        const ColumnSpec &c = spec.columns[column];
+        const QString value = a.mid(eq + 1);
+        if (c.kind != ColumnKind::List && admitTyping({}, value, [&](const QString &t) {
+                                              return cellAccepts(c, t);
+                                          }).text != value)
+            return refuse(QLatin1String(c.field) + QStringLiteral(" \"") + value +
+                          QStringLiteral("\""));
+        const GridEditor::CellCheck check = s->editor->checkCell(*s->ctx, key, column, value);
+        if (check.outcome == EditOutcome::Refused)
+            return refuse(QLatin1String(c.field) + QStringLiteral(" \"") + value +
+                          QStringLiteral("\""));
+        if (check.outcome == EditOutcome::Done)
+            writes << CellWrite{column, check.value};
+    }
+    const EditOutcome o = s->editor->writeCells(*s->ctx, key, writes);
+    return finish(ctx, {o, 0});
+}
+
+QList<CommandSpec> build() {
+    QList<CommandSpec> out;
+    for (const GridEditorEntry &e : gridEditors()) {
+        const QString prefix = QStringLiteral("db ") + QLatin1String(e.name) + QLatin1Char(' ');
+        const QString rows = QLatin1String(e.summary);
+        // The add dialog's fields make the add command's operands and options.
+        std::unique_ptr<GridEditor> editor = e.make();
+        QStringList operands;
+        std::vector<OptionSpec> options;
+        int required = 0;
+        const GridSpec &spec = editor->spec();
+        QStringList settable;
+        for (const ColumnSpec &c : spec.columns)
+            if (c.shown && c.kind != ColumnKind::Locked)
+                settable << QLatin1String(c.field);
+        const GridEditorEntry *entry = &e;
+        out.push_back({keep(prefix + "list"),
+                       "",
+                       keep(QStringLiteral("print the grid of ") + rows +
+                            QStringLiteral(" (--json: objects keyed by field name)")),
+                       {},
+                       0,
+                       0,
+                       [entry](Context &ctx, const Args &) { return runList(ctx, *entry); }});
+        for (const FormField &f : editor->addFields()) {
+            if (!f.cliName)
+                continue;
+            if (f.operand) {
+                operands << QString::fromUtf8(f.cliName);
+                ++required;
+            } else {
+                options.push_back({f.cliName, true, keep(fieldName(f))});
+            }
+        }
+        out.push_back({keep(prefix + "add"), keep(operands.join(' ')),
+                       keep(QStringLiteral("add a row as the Add New dialog does")), options,
+                       required, required,
+                       [entry](Context &ctx, const Args &a) { return runAdd(ctx, *entry, a); }});
+        out.push_back({keep(prefix + "remove"),
+                       "NO...",
+                       keep(QStringLiteral("remove the rows with these numbers (\"No.\"), in "
+                                           "this order")),
+                       {},
+                       1,
+                       1 << 20,
+                       [entry](Context &ctx, const Args &a) { return runRemove(ctx, *entry, a); }});
+        out.push_back({keep(prefix + "clear"),
+                       "",
+                       keep(QStringLiteral("remove every row")),
+                       {},
+                       0,
+                       0,
+                       [entry](Context &ctx, const Args &) { return runClear(ctx, *entry); }});
+        if (editor->moveSpec())
+            out.push_back(
+                {keep(prefix + "move"),
+                 "FROM TO",
+                 keep(QStringLiteral("move the row No. FROM to place TO")),
+                 {},
+                 2,
+                 2,
+                 [entry](Context &ctx, const Args &a) { return runMove(ctx, *entry, a); }});
+        const qsizetype setIndex = out.size();
+        out.push_back({keep(prefix + "set"),
+                       "NO FIELD=VALUE...",
+                       keep(QStringLiteral("change cells of row NO; FIELD is ") +
+                            settable.join(QStringLiteral(" | "))),
+                       {},
+                       2,
+                       1 << 20,
+                       {}});
+        out[setIndex].run = [entry, setIndex](Context &ctx, const Args &a) {
+            return runSet(ctx, *entry, a, gridCommands()[setIndex]);
+        };
+    }
+    return out;
+}
+
+} // namespace
+
+const QList<CommandSpec> &gridCommands() {
+    static const QList<CommandSpec> commands = build();
+    return commands;
+}
+
+} // namespace vantor::cli

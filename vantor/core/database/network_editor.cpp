@@ -1,0 +1,276 @@
+#include "network_editor.h"
+
+#include "network_forms.h"
+#include "working_db.h"
+
+#include "shell/prompter.h"
+
+#include "dbcodec.h"
+
+namespace vantor {
+
+namespace {
+
+constexpr int kMaxNumNetworks = 0; // KRXGetDBMaxNum kind
+constexpr int kSatellite = 0;      // SysType of the networks this grid shows
+constexpr int kTerrestrial = 1;
+
+const QString kNetwork = QStringLiteral("SatNetwork");
+const QStringList kNetworkTables = {
+    QStringLiteral("SatNetwork"), QStringLiteral("SatTransponder"), QStringLiteral("SatService"),
+    QStringLiteral("FavoriteListMember"), QStringLiteral("SatConnect")};
+
+} // namespace
+
+const GridSpec &networkGrid() {
+    static const GridSpec spec{
+        "SatNetwork",
+        {
+            {.field = "ShowIdx",
+             .caption = "No.",
+             .centred = true,
+             .extraTwips = 100,
+             .sortField = "ShowIdx"},
+            {.field = "SatNo", .shown = false},
+            {.field = "SatName",
+             .caption = "Satellite Name",
+             .widthTwips = 3000,
+             .kind = ColumnKind::Name,
+             .limit = kNetworkNameLimit,
+             .sortField = "SatName",
+             .thenBy = "ShowIdx"},
+            {.field = "Longitude",
+             .caption = "Longitude",
+             .extraTwips = 200,
+             .kind = ColumnKind::Longitude,
+             .sortField = "Longitude",
+             .thenBy = "ShowIdx"},
+            {.field = "TunerNo",
+             .caption = "TunerNo",
+             .extraTwips = 200,
+             .kind = ColumnKind::Integer,
+             .minimum = 0,
+             .maximum = 1,
+             .sortField = "TunerNo",
+             .thenBy = "ShowIdx"},
+            {.field = "SysType", .shown = false},
+        },
+        {QStringLiteral("SatNo")},
+        "ShowIdx",
+        "ShowIdx",
+        2,
+    };
+    return spec;
+}
+
+const GridSpec &NetworkEditor::spec() const {
+    return networkGrid();
+}
+
+Scope NetworkEditor::scope() const {
+    return {{"SysType", kSatellite}};
+}
+
+const GridTexts &NetworkEditor::texts() const {
+    static const GridTexts t{
+        QStringLiteral("Refresh Network Data"),
+        QStringLiteral("Add New Satellite"),
+        QStringLiteral("Edit Satellite"),
+        QStringLiteral("Please only select one satellite to move."),
+        QStringLiteral("Move to..."),
+        QStringLiteral("Net No."),
+    };
+    return t;
+}
+
+const MoveSpec *NetworkEditor::moveSpec() const {
+    // Each network's SatNo follows its ShowIdx slot; every table that holds SatNo follows.
+    static const MoveSpec m{
+        "SatNetwork",
+        "ShowIdx",
+        {{"SysType", kSatellite}},
+        "SatNo",
+        {{"SatTransponder", "SatNo", {}}, {"SatService", "SatNo", {}}, {"SatConnect", "SatNo", {}}},
+        kNoSatelliteNo,
+    };
+    return &m;
+}
+
+int nextSatNo(WorkingDatabase &db) {
+    int n = db.MaxValue(QStringLiteral("SatNo"), QStringLiteral("FROM SatNetwork")) + 1;
+    if (n == kNoSatelliteNo)
+        ++n;
+    return n;
+}
+
+int networkCapacity() {
+    return KRXGetDBMaxNum(kMaxNumNetworks, 0) - 1;
+}
+
+const QList<FormField> &NetworkEditor::addFields() const {
+    return AddNewNetworkForm::fieldList();
+}
+
+std::unique_ptr<EditForm> NetworkEditor::addForm(EditContext &ctx) {
+    try {
+        if (ctx.db.CountRows(QStringLiteral("FROM SatNetwork")) >= networkCapacity()) {
+            ctx.prompter.tell(QStringLiteral("The satellite list is full!!"), texts().addTitle);
+            return nullptr;
+        }
+    } catch (const SqlError &e) {
+        ctx.prompter.warn(QStringLiteral("Error ") + e.number() + QStringLiteral(": ") +
+                              e.description(),
+                          texts().addTitle);
+        return nullptr;
+    }
+    const int place = maxNumber(ctx.db) + 1;
+    const int lowest = std::max(minNumber(ctx.db), 1);
+    WorkingDatabase *db = &ctx.db;
+    return std::make_unique<AddNewNetworkForm>(place, lowest, [db](const QString &name) {
+        return db->CountRows(QStringLiteral("FROM SatNetwork WHERE SatName=?"), {name}) > 0;
+    });
+}
+
+EditResult NetworkEditor::add(EditContext &ctx, EditForm &form) {
+    auto &f = static_cast<AddNewNetworkForm &>(form);
+    int target = 0;
+    const EditOutcome o = runEdit(ctx, texts().addTitle, {kNetwork}, [&] {
+        const int place = maxNumber(ctx.db) + 1;
+        target = std::clamp(f.number(), 1, place);
+        ctx.db.exec(QStringLiteral("INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,Longitude,NimNo,"
+                                   "IFChannelIdx,IFFreqIdx,TunerNo,SysType) VALUES "
+                                   "(?,?,?,?,?,0,0,?,?)"),
+                    {place, nextSatNo(ctx.db), f.name(), f.longitude(), f.nimNo(), f.tunerNo(),
+                     kSatellite});
+        moveRow(ctx.db, *moveSpec(), place, target);
+    });
+    // The new network is the one at the place asked for (its SatNo follows that place).
+    return {o, o == EditOutcome::Done ? target : 0};
+}
+
+EditResult NetworkEditor::remove(EditContext &ctx, const QList<int> &numbers) {
+    if (ctx.prompter.ask(QStringLiteral("Are you sure to remove the selected satellite(s)?"),
+                         QStringLiteral("Remove Selected Satellite(s)"), PromptButtons::YesNo,
+                         PromptIcon::Question) != PromptAnswer::Yes)
+        return {EditOutcome::Cancelled, 0};
+    QList<int> satNos;
+    bool connected = false;
+    try {
+        for (int no : numbers) {
+            const QVariantList key = keyOfNumber(ctx.db, no);
+            if (key.isEmpty() || satNos.contains(key[0].toInt()))
+                continue;
+            satNos << key[0].toInt();
+            connected = connected || ctx.db.CountRows(QStringLiteral("FROM SatConnect WHERE "
+                                                                     "SatNo =?"),
+                                                      {key[0]}) > 0;
+        }
+    } catch (const SqlError &e) {
+        ctx.prompter.warn(QStringLiteral("Error ") + e.number() + QStringLiteral(": ") +
+                              e.description(),
+                          QStringLiteral("Remove Selected Satellite(s)"));
+        return {EditOutcome::Failed, 0};
+    }
+    if (satNos.isEmpty())
+        return {EditOutcome::Unchanged, 0};
+    // Asked once, at the first network that has connections; the answer holds for all.
+    bool dropConnections = false;
+    if (connected)
+        dropConnections =
+            ctx.prompter.ask(QStringLiteral("Are you remove Connect Info(s)?"),
+                             QStringLiteral("Remove Connect Info(s)"), PromptButtons::YesNo,
+                             PromptIcon::Question) == PromptAnswer::Yes;
+    const EditOutcome o =
+        runEdit(ctx, QStringLiteral("Remove Selected Satellite(s)"), kNetworkTables, [&] {
+            for (int s : satNos) {
+                const int sysType =
+                    ctx.db.MaxValue(QStringLiteral("SysType"),
+                                    QStringLiteral("FROM SatNetwork WHERE SatNo=?"), {s});
+                ctx.db.exec(QStringLiteral("DELETE * FROM SatNetwork WHERE SatNo=?"), {s});
+                ctx.db.exec(QStringLiteral("DELETE * FROM SatTransponder WHERE SatNo=?"), {s});
+                for (int t = 0; t <= 2; ++t)
+                    ctx.db.exec(QStringLiteral("DELETE * FROM FavoriteListMember WHERE "
+                                               "ServiceType=? AND SysType=? AND ChannelNo IN "
+                                               "(SELECT ChannelNo FROM SatService WHERE SatNo=? "
+                                               "AND ServiceType=?)"),
+                                {t, sysType, s, t});
+                ctx.db.exec(QStringLiteral("DELETE * FROM SatService WHERE SatNo=?"), {s});
+                if (dropConnections)
+                    ctx.db.exec(QStringLiteral("DELETE * FROM SatConnect WHERE SatNo=?"), {s});
+                else
+                    // Kept without a satellite: the number alone would tie it to another one.
+                    ctx.db.exec(
+                        QStringLiteral("UPDATE SatConnect SET SatName='', SatNo=? WHERE SatNo=?"),
+                        {kNoSatelliteNo, s});
+            }
+            ctx.db.RenumberNetworks();
+        });
+    return {o, 0};
+}
+
+EditResult NetworkEditor::clear(EditContext &ctx) {
+    if (ctx.prompter.ask(QStringLiteral("Are you sure to remove all satellites?"),
+                         QStringLiteral("Remove All Satellites"), PromptButtons::YesNo,
+                         PromptIcon::Question) != PromptAnswer::Yes)
+        return {EditOutcome::Cancelled, 0};
+    const bool dropConnections =
+        ctx.prompter.ask(QStringLiteral("Are you remove all Connect Info?"),
+                         QStringLiteral("Remove All Connect Info"), PromptButtons::YesNo,
+                         PromptIcon::Question) == PromptAnswer::Yes;
+    const EditOutcome o =
+        runEdit(ctx, QStringLiteral("Remove All Satellites"), kNetworkTables, [&] {
+            for (const char *t :
+                 {"SatNetwork", "SatTransponder", "SatService", "FavoriteListMember"})
+                ctx.db.exec(QStringLiteral("DELETE * FROM ") + QLatin1String(t) +
+                                QStringLiteral(" WHERE SysType = ?"),
+                            {kSatellite});
+            if (dropConnections)
+                ctx.db.exec(QStringLiteral("DELETE * FROM SatConnect"));
+            else
+                ctx.db.exec(QStringLiteral("UPDATE SatConnect SET SatName='', SatNo=?"),
+                            {kNoSatelliteNo});
+            // The DVB-T transponders close the gaps the DVB-S ones left.
+            ctx.db.RenumberTransponders();
+        });
+    return {o, 0};
+}
+
+bool NetworkEditor::acceptCell(EditContext &ctx, const QVariantList &key, const ColumnSpec &column,
+                               const QVariant &value) {
+    if (qstrcmp(column.field, "SatName") != 0)
+        return true;
+    if (ctx.db.CountRows(QStringLiteral("FROM SatNetwork WHERE SatName=? AND SatNo<>?"),
+                         {value, key.value(0)}) == 0)
+        return true;
+    ctx.prompter.ask(QStringLiteral("Satellite Name:") + value.toString() +
+                         QStringLiteral("  has Exist!"),
+                     {}, PromptButtons::Ok, PromptIcon::Warning);
+    return false;
+}
+
+EditOutcome createNetWork(EditContext &ctx) {
+    try {
+        if (ctx.db.CountRows(QStringLiteral("FROM SatNetwork WHERE SysType=?"), {kTerrestrial}) > 0)
+            return EditOutcome::Unchanged;
+    } catch (const SqlError &) {
+        return EditOutcome::Failed;
+    }
+    return runEdit(ctx, QStringLiteral("Create Network"), {kNetwork}, [&] {
+        ctx.db.exec(
+            QStringLiteral("INSERT INTO SatNetwork (SatNo, SatName, Longitude,NimNo,SysType) "
+                           "VALUES (?, 'DefaultNet-T', 0 ,0,?)"),
+            {nextSatNo(ctx.db), kTerrestrial});
+    });
+}
+
+QStringList getNetWorkNameList(WorkingDatabase &db) {
+    QStringList names;
+    QSqlQuery q =
+        db.query(QStringLiteral("SELECT SatName FROM SatNetwork WHERE SysType=? ORDER BY SatNo"),
+                 {kSatellite});
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+} // namespace vantor

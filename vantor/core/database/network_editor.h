@@ -1,0 +1,45 @@
+// The networks editor (tab 0 of the database window): DVB-S networks, their grid, add,
+// remove, clear, move and cell edits, and the default DVB-T network.
+#pragma once
+
+#include "editing/grid_editor.h"
+
+namespace vantor {
+
+// SatConnect.SatNo of a connection without a satellite; never given to a network.
+inline constexpr int kNoSatelliteNo = 255;
+
+class NetworkEditor : public GridEditor {
+  public:
+    const GridSpec &spec() const override;
+    Scope scope() const override;
+    const GridTexts &texts() const override;
+    const MoveSpec *moveSpec() const override;
+
+    const QList<FormField> &addFields() const override;
+    std::unique_ptr<EditForm> addForm(EditContext &ctx) override;
+    EditResult add(EditContext &ctx, EditForm &form) override;
+    EditResult remove(EditContext &ctx, const QList<int> &numbers) override;
+    EditResult clear(EditContext &ctx) override;
+
+  protected:
+    bool acceptCell(EditContext &ctx, const QVariantList &key, const ColumnSpec &column,
+                    const QVariant &value) override;
+};
+
+// The network grid's declaration (also the command line's "db network").
+const GridSpec &networkGrid();
+
+// The number a new network gets: the largest SatNo of all networks + 1, never 255.
+int nextSatNo(WorkingDatabase &db);
+
+// How many networks a file keeps: the codec writes at most KRXGetDBMaxNum(networks) - 1.
+int networkCapacity();
+
+// CreateNetWork: adds the network "DefaultNet-T" when no DVB-T network exists.
+EditOutcome createNetWork(EditContext &ctx);
+
+// getNetWorkNameList: the SatName of every DVB-S network ordered by SatNo.
+QStringList getNetWorkNameList(WorkingDatabase &db);
+
+} // namespace vantor

@@ -1,0 +1,111 @@
+#include "cell_rules.h"
+
+#include "database/name_codec.h"
+#include "typing.h"
+
+#include <cmath>
+
+namespace vantor {
+
+namespace {
+
+bool isWholeNumber(const QString &text) {
+    const auto v = parseDecimal(text);
+    return v && !text.contains(QLatin1Char('.'));
+}
+
+} // namespace
+
+bool cellAccepts(const ColumnSpec &c, const QString &text) {
+    switch (c.kind) {
+    case ColumnKind::Name:
+        return !hasQuote(text) && TextFitsField(text, QString::number(c.limit));
+    case ColumnKind::Longitude: {
+        if (text.isEmpty() || text == QLatin1String("-"))
+            return true;
+        const auto v = parseDecimal(text);
+        return v && decimalPlaces(text) <= 1 && std::fabs(*v) <= kLongitudeLimit;
+    }
+    case ColumnKind::Integer: {
+        if (text.isEmpty() || (c.minimum < 0 && text == QLatin1String("-")))
+            return true;
+        if (!isWholeNumber(text))
+            return false;
+        const double v = *parseDecimal(text);
+        return v >= static_cast<double>(c.minimum) && v <= static_cast<double>(c.maximum);
+    }
+    case ColumnKind::Locked:
+    case ColumnKind::List:
+        return false;
+    }
+    return false;
+}
+
+CellValue cellValue(const ColumnSpec &c, const QString &text) {
+    switch (c.kind) {
+    case ColumnKind::Name: {
+        const QString name = text.trimmed();
+        if (hasQuote(name) || !TextFitsField(name, QString::number(c.limit)))
+            return {true, {}};
+        return {false, name};
+    }
+    case ColumnKind::Longitude: {
+        const auto v = parseDecimal(text);
+        if (!v)
+            return {false, 0.0};
+        if (std::fabs(*v) > kLongitudeLimit)
+            return {true, {}};
+        // One digit after the point, as typed.
+        return {false, std::round(*v * 10.0) / 10.0};
+    }
+    case ColumnKind::Integer: {
+        const auto v = parseDecimal(text);
+        if (!v)
+            return {false, 0};
+        if (text.contains(QLatin1Char('.')) || *v < static_cast<double>(c.minimum) ||
+            *v > static_cast<double>(c.maximum))
+            return {true, {}};
+        return {false, static_cast<qlonglong>(*v)};
+    }
+    case ColumnKind::List: {
+        const QStringList &list = valueLists().*(c.list);
+        const qsizetype at = list.indexOf(text);
+        if (at < 0)
+            return {true, {}};
+        return {false, static_cast<int>(at)};
+    }
+    case ColumnKind::Locked:
+        break;
+    }
+    return {true, {}};
+}
+
+QString cellText(const ColumnSpec &c, const QVariant &stored) {
+    if (stored.isNull())
+        return {};
+    switch (c.kind) {
+    case ColumnKind::List:
+        return listText(valueLists().*(c.list), stored.toInt());
+    case ColumnKind::Longitude:
+        // As C's %g: the single-precision value without trailing noise.
+        return QString::number(stored.toDouble(), 'g', 6);
+    default:
+        return stored.toString();
+    }
+}
+
+QString cellTextSql(const ColumnSpec &c) {
+    const QString f = QLatin1String(c.field);
+    switch (c.kind) {
+    case ColumnKind::List:
+        return QStringLiteral("CASE WHEN ") + f + QStringLiteral(" IS NULL THEN '' ELSE ") +
+               ListToSqlIIf(f, valueLists().*(c.list)) + QStringLiteral(" END");
+    case ColumnKind::Longitude:
+        return QStringLiteral("CASE WHEN ") + f +
+               QStringLiteral(" IS NULL THEN '' ELSE printf('%g', ") + f + QStringLiteral(") END");
+    default:
+        return f; // LIKE compares a number as its text
+    }
+}
+
+} // namespace vantor

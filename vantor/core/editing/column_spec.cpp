@@ -1,0 +1,31 @@
+#include "column_spec.h"
+
+namespace vantor {
+
+QString scopeSql(const Scope &scope, const QString &qualifier) {
+    QStringList terms;
+    for (const ScopeTerm &t : scope)
+        terms << qualifier + QLatin1String(t.field) + QStringLiteral("=?");
+    return terms.join(QStringLiteral(" AND "));
+}
+
+QVariantList scopeBinds(const Scope &scope) {
+    QVariantList out;
+    for (const ScopeTerm &t : scope)
+        out << t.value;
+    return out;
+}
+
+int GridSpec::column(const QString &field) const {
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (field.compare(QLatin1String(columns[i].field), Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool GridSpec::editable(int c) const {
+    return c >= 0 && c < columns.size() && columns[c].shown &&
+           columns[c].kind != ColumnKind::Locked;
+}
+
+} // namespace vantor

@@ -1,0 +1,25 @@
+#include "edit_command.h"
+
+#include "database/working_db.h"
+#include "shell/prompter.h"
+
+namespace vantor {
+
+EditOutcome runEdit(EditContext &ctx, const QString &title, const QStringList &tables,
+                    const std::function<void()> &body) {
+    try {
+        WorkingDatabase::Transaction t(ctx.db);
+        body();
+        t.commit();
+    } catch (const SqlError &e) {
+        ctx.prompter.warn(
+            QStringLiteral("Error ") + e.number() + QStringLiteral(": ") + e.description(), title);
+        return EditOutcome::Failed;
+    }
+    ctx.db.announce(tables, title);
+    if (ctx.markModified)
+        ctx.markModified();
+    return EditOutcome::Done;
+}
+
+} // namespace vantor

@@ -1,0 +1,150 @@
+#include "grid_editor.h"
+
+#include "cell_rules.h"
+#include "database/working_db.h"
+#include "shell/prompter.h"
+
+namespace vantor {
+
+QString GridEditor::fromScope() const {
+    const QString terms = scopeSql(scope());
+    return QStringLiteral("FROM ") + QLatin1String(spec().table) +
+           (terms.isEmpty() ? QString() : QStringLiteral(" WHERE ") + terms);
+}
+
+QVariantList GridEditor::keyOfNumber(WorkingDatabase &db, int number) {
+    const GridSpec &s = spec();
+    const QString terms = scopeSql(scope());
+    QSqlQuery q =
+        db.query(QStringLiteral("SELECT ") + s.keyFields.join(QLatin1Char(',')) +
+                     QStringLiteral(" FROM ") + QLatin1String(s.table) + QStringLiteral(" WHERE ") +
+                     (terms.isEmpty() ? QString() : terms + QStringLiteral(" AND ")) +
+                     QLatin1String(s.numberField) + QStringLiteral("=?"),
+                 scopeBinds(scope()) + QVariantList{number});
+    QVariantList key;
+    if (q.next())
+        for (qsizetype i = 0; i < s.keyFields.size(); ++i)
+            key << q.value(static_cast<int>(i));
+    return key;
+}
+
+int GridEditor::minNumber(WorkingDatabase &db) {
+    return db.MinValue(QLatin1String(spec().numberField), fromScope(), scopeBinds(scope()));
+}
+
+int GridEditor::maxNumber(WorkingDatabase &db) {
+    return db.MaxValue(QLatin1String(spec().numberField), fromScope(), scopeBinds(scope()));
+}
+
+int GridEditor::rowCount(WorkingDatabase &db) {
+    return db.CountRows(fromScope(), scopeBinds(scope()));
+}
+
+EditResult GridEditor::move(EditContext &ctx, int from, int to) {
+    const MoveSpec *m = moveSpec();
+    if (!m || from == to)
+        return {EditOutcome::Unchanged, 0};
+    bool moved = false;
+    const EditOutcome o = runEdit(ctx, texts().editTitle, {QLatin1String(m->table)},
+                                  [&] { moved = moveRow(ctx.db, *m, from, to); });
+    if (o == EditOutcome::Done && !moved)
+        return {EditOutcome::Unchanged, 0};
+    return {o, o == EditOutcome::Done ? to : 0};
+}
+
+EditResult GridEditor::moveBy(EditContext &ctx, int selectedRows, int current, int delta) {
+    if (selectedRows > 1) {
+        ctx.prompter.tell(texts().onlyOneToMove, texts().moveTitle, PromptIcon::Information);
+        return {EditOutcome::Refused, 0};
+    }
+    const int target = current + delta;
+    if (current <= 0 || target < minNumber(ctx.db) || target > maxNumber(ctx.db))
+        return {EditOutcome::Unchanged, 0};
+    return move(ctx, current, target);
+}
+
+std::unique_ptr<ChannelMoveToForm> GridEditor::moveToForm(EditContext &ctx, int current) {
+    if (current <= 0)
+        return nullptr;
+    const int lo = minNumber(ctx.db), hi = maxNumber(ctx.db);
+    if (lo == 0 || hi == 0)
+        return nullptr;
+    return std::make_unique<ChannelMoveToForm>(texts().moveToLabel, lo, hi, current);
+}
+
+EditResult GridEditor::moveTo(EditContext &ctx, const ChannelMoveToForm &form) {
+    if (form.target() == form.current())
+        return {EditOutcome::Unchanged, 0};
+    return move(ctx, form.current(), form.target());
+}
+
+GridEditor::CellCheck GridEditor::checkCell(EditContext &ctx, const QVariantList &key, int column,
+                                            const QString &text) {
+    const GridSpec &s = spec();
+    if (!s.editable(column) || key.size() != s.keyFields.size())
+        return {EditOutcome::Refused, {}};
+    const ColumnSpec &c = s.columns[column];
+    QStringList terms;
+    for (const QString &k : s.keyFields)
+        terms << k + QStringLiteral("=?");
+    QVariant old;
+    {
+        QSqlQuery q = ctx.db.query(QStringLiteral("SELECT ") + QLatin1String(c.field) +
+                                       QStringLiteral(" FROM ") + QLatin1String(s.table) +
+                                       QStringLiteral(" WHERE ") + terms.join(" AND "),
+                                   key);
+        if (!q.next())
+            return {EditOutcome::Refused, {}};
+        old = q.value(0);
+    }
+    // A value equal to the old one passes and changes nothing.
+    if (text == cellText(c, old))
+        return {EditOutcome::Unchanged, old};
+    const CellValue v = cellValue(c, text);
+    if (v.refused)
+        return {EditOutcome::Refused, {}};
+    if (cellText(c, v.value) == cellText(c, old))
+        return {EditOutcome::Unchanged, old};
+    if (!acceptCell(ctx, key, c, v.value))
+        return {EditOutcome::Refused, {}};
+    return {EditOutcome::Done, v.value};
+}
+
+EditOutcome GridEditor::writeCells(EditContext &ctx, const QVariantList &key,
+                                   const QList<CellWrite> &cells) {
+    const GridSpec &s = spec();
+    if (cells.isEmpty())
+        return EditOutcome::Unchanged;
+    QStringList sets, terms;
+    QVariantList binds;
+    for (const CellWrite &w : cells) {
+        sets << QLatin1String(s.columns[w.column].field) + QStringLiteral("=?");
+        binds << w.value;
+    }
+    for (const QString &k : s.keyFields)
+        terms << k + QStringLiteral("=?");
+    return runEdit(ctx, texts().editTitle, {QLatin1String(s.table)}, [&] {
+        ctx.db.exec(QStringLiteral("UPDATE ") + QLatin1String(s.table) + QStringLiteral(" SET ") +
+                        sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE ") +
+                        terms.join(QStringLiteral(" AND ")),
+                    binds + key);
+    });
+}
+
+EditOutcome GridEditor::storeCell(EditContext &ctx, const QVariantList &key, int column,
+                                  const QString &text) {
+    CellCheck c;
+    try {
+        c = checkCell(ctx, key, column, text);
+    } catch (const SqlError &e) {
+        ctx.prompter.warn(QStringLiteral("Error ") + e.number() + QStringLiteral(": ") +
+                              e.description(),
+                          texts().editTitle);
+        return EditOutcome::Failed;
+    }
+    if (c.outcome != EditOutcome::Done)
+        return c.outcome;
+    return writeCells(ctx, key, {{column, c.value}});
+}
+
+} // namespace vantor

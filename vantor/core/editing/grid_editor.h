@@ -1,0 +1,101 @@
+// One grid editor: the declarations of a grid (columns, scope, move) and its commands as
+// core functions. The window's tab, the table model and the command line drive the same
+// editor; a new grid adds an editor, never a new mechanism.
+#pragma once
+
+#include "column_spec.h"
+#include "edit_command.h"
+#include "edit_form.h"
+#include "move_rows.h"
+
+#include <QVariantList>
+#include <memory>
+
+namespace vantor {
+
+// The texts of one grid's shared commands.
+struct GridTexts {
+    QString refreshTitle;  // failures of reading the grid ("Refresh Network Data")
+    QString addTitle;      // failures of add ("Add New Satellite")
+    QString editTitle;     // failures of cell writes and other commands
+    QString onlyOneToMove; // more than one row selected for Move Up / Move Down
+    QString moveTitle;     // its title
+    QString moveToLabel;   // the numbers' name in the Move To dialog ("Net No.")
+};
+
+// One checked cell of a row, ready to be written.
+struct CellWrite {
+    int column;
+    QVariant value;
+};
+
+class GridEditor {
+  public:
+    virtual ~GridEditor() = default;
+
+    virtual const GridSpec &spec() const = 0;
+    // The rows the grid shows (bound, e.g. SysType=0).
+    virtual Scope scope() const = 0;
+    virtual const GridTexts &texts() const = 0;
+    // How rows move (and which tables follow); none for a grid without moves.
+    virtual const MoveSpec *moveSpec() const = 0;
+
+    // The add dialog's fields (also the command line's operands and options of add).
+    virtual const QList<FormField> &addFields() const = 0;
+    // Add: the dialog's form, ready to show; none after a message (list full).
+    virtual std::unique_ptr<EditForm> addForm(EditContext &ctx) = 0;
+    // Add the accepted form's row; the result names the new row's "No.".
+    virtual EditResult add(EditContext &ctx, EditForm &form) = 0;
+    // Remove the rows with these "No." values, in this order (asks first).
+    virtual EditResult remove(EditContext &ctx, const QList<int> &numbers) = 0;
+    // Remove every row of the grid (asks first).
+    virtual EditResult clear(EditContext &ctx) = 0;
+    // Move the row at place `from` to place `to`.
+    virtual EditResult move(EditContext &ctx, int from, int to);
+
+    // Move Up (-1) and Move Down (+1) of the current row; refused when more than one row
+    // is selected; nothing past the first or last place.
+    EditResult moveBy(EditContext &ctx, int selectedRows, int current, int delta);
+    // Move To: the dialog's form for the current row, none when there is nothing to move.
+    std::unique_ptr<ChannelMoveToForm> moveToForm(EditContext &ctx, int current);
+    EditResult moveTo(EditContext &ctx, const ChannelMoveToForm &form);
+
+    // The cell pipeline. check: the kind's rule, then the grid's own (messages shown);
+    // Unchanged when the value equals the stored one. write: one bound UPDATE of the cells
+    // of the row with this key, in one transaction.
+    struct CellCheck {
+        EditOutcome outcome; // Done: `value` is to be written
+        QVariant value;
+    };
+    CellCheck checkCell(EditContext &ctx, const QVariantList &key, int column, const QString &text);
+    EditOutcome writeCells(EditContext &ctx, const QVariantList &key,
+                           const QList<CellWrite> &cells);
+    // Both, for one cell: what a grid's store does.
+    EditOutcome storeCell(EditContext &ctx, const QVariantList &key, int column,
+                          const QString &text);
+
+    // Helpers over the grid's rows.
+    QVariantList keyOfNumber(WorkingDatabase &db, int number);
+    int minNumber(WorkingDatabase &db);
+    int maxNumber(WorkingDatabase &db);
+    int rowCount(WorkingDatabase &db);
+
+  protected:
+    // The grid's own check of a cell's value (e.g. unique names); false refuses it.
+    virtual bool acceptCell(EditContext &, const QVariantList &, const ColumnSpec &,
+                            const QVariant &) {
+        return true;
+    }
+    // "FROM table WHERE scope" and its binds.
+    QString fromScope() const;
+};
+
+// The grid editors the command line offers: "db <name> <verb>".
+struct GridEditorEntry {
+    const char *name;    // "network"
+    const char *summary; // what the rows are
+    std::unique_ptr<GridEditor> (*make)();
+};
+const QList<GridEditorEntry> &gridEditors();
+
+} // namespace vantor

@@ -1,0 +1,96 @@
+// The one table model of every editor grid (QtCore only): the rows of a working table that
+// the grid's scope and filter select (bound values, never WHERE text), sorted in SQL by the
+// column declarations, fetched in chunks. A cell store runs the editor's cell pipeline; the
+// model re-reads itself when the working database announces a change to its table.
+#pragma once
+
+#include "column_spec.h"
+#include "edit_command.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QVariantList>
+
+namespace vantor {
+
+class GridEditor;
+
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    enum Role {
+        ValueListRole = Qt::UserRole + 1, // a list-valued cell's list
+        StoredValueRole,                  // the value the table stores
+    };
+    static constexpr int kChunk = 256;
+
+    GridModel(GridEditor &editor, EditContext ctx, QObject *parent = nullptr);
+
+    GridEditor &editor() const { return editor_; }
+    const GridSpec &spec() const { return spec_; }
+    EditContext &context() { return ctx_; }
+
+    // Conditions added to the editor's scope (a tree's selection); re-reads.
+    void setFilter(const Scope &extra);
+    // Find as you type: only rows with a shown cell that contains `text` (ASCII letters in
+    // either case); re-reads.
+    void setTextFilter(const QString &text);
+    const QString &textFilter() const { return textFilter_; }
+
+    // Re-reads from the first row.
+    void select();
+    // Rows of the view, fetched or not.
+    int totalRows() const { return total_; }
+
+    // A header click: the first click on a column sorts ascending, each further click on
+    // it flips the order, another column starts ascending. False for a column that has no
+    // sort field.
+    bool sortByClick(int column);
+    int sortColumn() const { return sortColumn_; }
+    Qt::SortOrder sortOrder() const { return sortOrder_; }
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    QVariantList rowKey(int row) const;
+    int rowNumber(int row) const; // the row's "No."
+    QVariant stored(int row, int column) const;
+    // The row with this key or "No.", fetching up to it; -1 when the view lacks it.
+    int rowOfKey(const QVariantList &key);
+    int rowOfNumber(int number);
+    void fetchAll();
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+  signals:
+    // The number of rows of the view changed (after a read, a filter or a change).
+    void totalChanged(int total);
+
+  private:
+    void reload();
+    bool isCell(const QModelIndex &index) const;
+    QString whereSql() const;
+    QVariantList whereBinds() const;
+    QString orderSql() const;
+    int countRows();
+    QList<QVariantList> readRows(int offset, int count);
+    void reportError(const std::exception &e);
+
+    GridEditor &editor_;
+    const GridSpec &spec_;
+    EditContext ctx_;
+    Scope extra_;
+    QString textFilter_;
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    QList<QVariantList> rows_;
+    int total_ = 0;
+};
+
+} // namespace vantor

@@ -1,0 +1,41 @@
+// The one move of the editors' dense numbering: park the row, shift the rows between the two
+// places by one towards the old place, put the row at the new place, and re-point every row
+// that refers to a moved row. Networks, transponders, channels (their favourite memberships
+// following), LNBs and connections all move through it.
+#pragma once
+
+#include "column_spec.h"
+
+namespace vantor {
+
+class WorkingDatabase;
+
+// A column elsewhere that points at the moved rows' numbers, within its scope.
+struct Follower {
+    const char *table;
+    const char *column;
+    Scope scope;
+};
+
+struct MoveSpec {
+    const char *table;
+    const char *placeColumn; // the dense display number (ShowIdx, TransportNo, ChannelNo, idx)
+    Scope scope;             // the rows the places count among
+    // The number the other tables point at when it is not the place itself (SatNo): it
+    // belongs to the place, so a moved row takes the number of the place it moves to.
+    const char *numberColumn = nullptr;
+    QList<Follower> followers;
+    int reserved = -1; // a number that is never used for parking (255: no satellite)
+};
+
+// The parking number: one above the largest number in the table and in every follower
+// column (whatever their scope), skipping the reserved number.
+int parkingNumber(WorkingDatabase &db, const MoveSpec &spec);
+
+// Moves the row at place `from` to place `to`. The rows with places between the two (BETWEEN
+// min AND max, whichever the direction) are walked from `from` towards `to`; each takes the
+// place and number of the row before it, and the moved row those of the last one. Throws
+// SqlError; the caller holds the transaction. False (nothing changed) when no row has `from`.
+bool moveRow(WorkingDatabase &db, const MoveSpec &spec, int from, int to);
+
+} // namespace vantor

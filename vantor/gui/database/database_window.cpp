@@ -1,0 +1,199 @@
+#include "database_window.h"
+
+#include "grid_tab.h"
+#include "grid_view.h"
+
+#include "shell/command_keys.h"
+
+#include "database/network_editor.h"
+#include "database/working_db.h"
+#include "shell/app_state.h"
+#include "shell/document.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace vantor::gui {
+
+namespace {
+
+// The tabs in their fixed order: caption, add button, the Edit captions of add, remove and
+// clear, what the tab offers, and its editor (none until its issue lands).
+struct DatabaseTab {
+    const char *caption;
+    const char *addButton;
+    const char *addCaption;
+    const char *removeCaption;
+    const char *clearCaption;
+    bool movesTo; // Move To (tabs 0 to 3)
+    bool sorts;   // Field Order (tabs 0 to 3)
+    std::unique_ptr<GridEditor> (*make)();
+};
+
+const DatabaseTab kDatabaseTabs[] = {
+    {"Network(dvb-s)", "Add &New", "Add New Network", "Remove Network(s)", "Clear Network(s)", true,
+     true, [] { return std::unique_ptr<GridEditor>(std::make_unique<NetworkEditor>()); }},
+    {"Transponder    ", "And &New", "Add New Transponder", "Remove Transponder(s)",
+     "Clear Transponder(s)", true, true, nullptr},
+    {"TV Channel", "Add &New", "Add New Channel", "Remove Channel(s)", "Clear Channel(s)", true,
+     true, nullptr},
+    {"Radio Channel", "Add &New", "Add New Channel", "Remove Channel(s)", "Clear Channel(s)", true,
+     true, nullptr},
+    {"LNB Info(dvb-s)", "Add &New", "Add New LNB", "Remove LNB(s)", "Clear LNB(s)", false, false,
+     nullptr},
+    {"&Connect Info(dvb-s)", "Add &New", "Add New ConnectInfo", "Remove ConnectInfo(s)",
+     "Clear ConnectInfo(s)", false, false, nullptr},
+};
+
+QString latin(const char *s) {
+    return QString::fromLatin1(s);
+}
+
+} // namespace
+
+DatabaseWindow::DatabaseWindow(AppState &app, Prompter &prompter, QWidget *parent)
+    : EditorPage(parent), app_(app), prompter_(prompter) {
+    setObjectName(QStringLiteral("frmDatabase"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("SSTabDB"));
+    tabs_->tabBar()->installEventFilter(this);
+    for (const DatabaseTab &t : kDatabaseTabs) {
+        auto *tab = new GridTab(t.make ? t.make() : nullptr, latin(t.addButton), prompter_, tabs_);
+        tabs_->addTab(tab, latin(t.caption));
+        connect(tab, &GridTab::commandsChanged, this, [this, tab] {
+            if (tabs_->currentWidget() == tab)
+                emit commandsChanged();
+        });
+        connect(tab, &GridTab::modified, this, &EditorPage::modified);
+    }
+    layout->addWidget(tabs_);
+    connect(tabs_, &QTabWidget::currentChanged, this, &DatabaseWindow::onTabChanged);
+    // A database opened or created: the default network when there is none, then shown.
+    connect(&app_.document, &Document::databaseLoaded, this, &DatabaseWindow::createNetWork);
+}
+
+GridTab *DatabaseWindow::tab(int page) const {
+    return qobject_cast<GridTab *>(tabs_->widget(page));
+}
+
+int DatabaseWindow::currentPage() const {
+    return tabs_->currentIndex();
+}
+
+void DatabaseWindow::setCurrentPage(int page) {
+    tabs_->setCurrentIndex(page);
+}
+
+bool DatabaseWindow::fileActive() const {
+    return !app_.document.dbFile().isEmpty();
+}
+
+void DatabaseWindow::syncDatabase() {
+    for (int i = 0; i < tabs_->count(); ++i) {
+        tab(i)->bind(app_.db.get());
+        tab(i)->setFileActive(fileActive());
+    }
+}
+
+void DatabaseWindow::showPage() {
+    syncDatabase();
+    if (currentPage() != Networks)
+        setCurrentPage(Networks); // its tab change rebuilds the view
+    else
+        tab(Networks)->refresh();
+    emit commandsChanged();
+}
+
+void DatabaseWindow::createNetWork() {
+    if (!app_.db)
+        return;
+    EditContext ctx{*app_.db, prompter_, [this] { emit modified(); }};
+    if (vantor::createNetWork(ctx) == EditOutcome::Done)
+        showPage();
+}
+
+void DatabaseWindow::onTabChanged(int page) {
+    for (int i = 0; i < tabs_->count(); ++i)
+        tab(i)->view()->closeDropDown();
+    syncDatabase();
+    if (GridTab *t = tab(page); t && t->hasEditor())
+        t->refresh();
+    emit commandsChanged();
+}
+
+QList<PageCommand> DatabaseWindow::commands() const {
+    const int page = std::clamp(currentPage(), 0, static_cast<int>(std::size(kDatabaseTabs)) - 1);
+    const DatabaseTab &d = kDatabaseTabs[page];
+    const GridTab *t = tab(page);
+    const bool file = fileActive();
+    return {
+        {cmd::kAdd, latin(d.addCaption), t->canAdd()},
+        {cmd::kRemove, latin(d.removeCaption), t->canRemove()},
+        {cmd::kClear, latin(d.clearCaption), t->canRemove()},
+        {cmd::kMoveUp, {}, t->canMove()},
+        {cmd::kMoveDown, {}, t->canMove()},
+        {cmd::kMoveTo, {}, d.movesTo && t->canMove(), d.movesTo},
+        {cmd::kSort, {}, d.sorts && t->canSort(), d.sorts},
+        {cmd::kRefresh, {}, file},
+        {cmd::kChannelManager, {}, false, false, true},
+        {cmd::kExportDb, {}, file, file, true},
+        {cmd::kImportDb, {}, file, file, true},
+    };
+}
+
+void DatabaseWindow::runCommand(const QString &key) {
+    GridTab *t = tab(currentPage());
+    if (!t)
+        return;
+    if (key == QLatin1String(cmd::kAdd))
+        t->add();
+    else if (key == QLatin1String(cmd::kRemove))
+        t->remove();
+    else if (key == QLatin1String(cmd::kClear))
+        t->clear();
+    else if (key == QLatin1String(cmd::kMoveUp))
+        t->moveBy(-1);
+    else if (key == QLatin1String(cmd::kMoveDown))
+        t->moveBy(+1);
+    else if (key == QLatin1String(cmd::kMoveTo))
+        t->moveTo();
+    else if (key == QLatin1String(cmd::kSort))
+        t->sort();
+    else if (key == QLatin1String(cmd::kRefresh))
+        t->refresh();
+}
+
+void DatabaseWindow::setBusy(bool busy) {
+    tabs_->setEnabled(!busy);
+}
+
+void DatabaseWindow::databaseDropped() {
+    syncDatabase();
+    if (GridTab *t = tab(currentPage()))
+        t->refresh();
+    emit commandsChanged();
+}
+
+void DatabaseWindow::closeEvent(QCloseEvent *event) {
+    if (app_.bExiting)
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool DatabaseWindow::eventFilter(QObject *watched, QEvent *event) {
+    // Left and Right on the tab strip do not switch tabs.
+    if (watched == tabs_->tabBar() && event->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(event)->key();
+        if (k == Qt::Key_Left || k == Qt::Key_Right)
+            return true;
+    }
+    return EditorPage::eventFilter(watched, event);
+}
+
+} // namespace vantor::gui

@@ -1,0 +1,59 @@
+// frmDatabase: the database page of the main window. Six tabs in a fixed order (networks,
+// transponders, TV and radio channels, LNBs, connections), each a grid tab over its editor;
+// a tab without an editor yet shows an empty grid. The page declares the Edit, View and
+// toolbar commands of the current tab with its captions and enabling.
+#pragma once
+
+#include "shell/editor_page.h"
+
+class QTabWidget;
+
+namespace vantor {
+class AppState;
+class Prompter;
+} // namespace vantor
+
+namespace vantor::gui {
+
+class GridTab;
+
+class DatabaseWindow : public EditorPage {
+    Q_OBJECT
+  public:
+    enum Page { Networks, Transponders, TvChannels, RadioChannels, Lnbs, Connections };
+
+    DatabaseWindow(AppState &app, Prompter &prompter, QWidget *parent = nullptr);
+
+    QList<PageCommand> commands() const override;
+    void runCommand(const QString &key) override;
+    // Activate: the network view rebuilt on tab 0.
+    void showPage() override;
+    void setBusy(bool busy) override;
+    void databaseDropped() override;
+
+    // CreateNetWork, after a database file was opened or created: the default DVB-T network
+    // when there is none, then the window activated again.
+    void createNetWork();
+
+    QTabWidget *tabs() const { return tabs_; }
+    GridTab *tab(int page) const;
+    int currentPage() const;
+    void setCurrentPage(int page);
+
+  protected:
+    // The window closes only with the main window.
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    void onTabChanged(int page);
+    // Binds the grids to the working database and tells them whether a file is open.
+    void syncDatabase();
+    bool fileActive() const;
+
+    AppState &app_;
+    Prompter &prompter_;
+    QTabWidget *tabs_ = nullptr;
+};
+
+} // namespace vantor::gui

@@ -1,0 +1,139 @@
+#include "form_dialog.h"
+
+#include "database/network_forms.h"
+#include "editing/edit_form.h"
+#include "shell/prompter.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vantor::gui {
+
+FormDialog::FormDialog(EditForm &form, Prompter &prompter, QWidget *parent)
+    : QDialog(parent), form_(form), prompter_(prompter) {
+    setWindowTitle(form.title());
+    auto *layout = new QVBoxLayout(this);
+    auto *fields = new QFormLayout;
+    fields->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (const FormField &f : form.fields()) {
+        if (!f.shown)
+            continue;
+        const QString label = QString::fromUtf8(f.label);
+        if (f.readOnly) {
+            auto *value = new QLabel(form.text(f.id), this);
+            value->setObjectName(QStringLiteral("field%1").arg(f.id));
+            fields->addRow(label, value);
+            continue;
+        }
+        auto *edit = new QLineEdit(form.text(f.id), this);
+        edit->setObjectName(QStringLiteral("field%1").arg(f.id));
+        edit->setProperty("kept", edit->text());
+        edit->setMinimumWidth(180);
+        edit->installEventFilter(this);
+        const int id = f.id;
+        connect(edit, &QLineEdit::textEdited, this, [this, edit, id](const QString &after) {
+            const TypedText t = form_.type(id, edit->property("kept").toString(), after);
+            if (t.text != after) {
+                edit->setText(t.text);
+                edit->setCursorPosition(t.cursor);
+            }
+            edit->setProperty("kept", t.text);
+            form_.setText(id, t.text);
+            if (t.message)
+                prompter_.ask(t.message->text, t.message->title, PromptButtons::Ok,
+                              t.message->icon);
+        });
+        fields->addRow(label, edit);
+        edits_.insert(f.id, edit);
+    }
+    layout->addLayout(fields);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &FormDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &FormDialog::reject);
+    layout->addWidget(buttons);
+    setSizeGripEnabled(false);
+}
+
+void FormDialog::fail(int field, const FormError &error) {
+    if (error.message)
+        prompter_.ask(error.message->text, error.message->title, PromptButtons::Ok,
+                      error.message->icon);
+    if (QLineEdit *e = edit(field)) {
+        e->setText(form_.text(field));
+        e->setProperty("kept", e->text());
+        e->setFocus();
+        e->selectAll();
+        lastField_ = field;
+    }
+}
+
+bool FormDialog::leaveField(int field) {
+    if (field < 0 || checking_)
+        return true;
+    checking_ = true;
+    const auto error = form_.leave(field);
+    if (QLineEdit *e = edit(field); e && e->text() != form_.text(field)) {
+        e->setText(form_.text(field)); // tidied on leaving
+        e->setProperty("kept", e->text());
+    }
+    if (error)
+        fail(field, *error);
+    checking_ = false;
+    return !error;
+}
+
+bool FormDialog::eventFilter(QObject *watched, QEvent *event) {
+    auto *e = qobject_cast<QLineEdit *>(watched);
+    if (e && event->type() == QEvent::FocusIn) {
+        lastField_ = edits_.key(e, -1);
+    } else if (e && event->type() == QEvent::FocusOut) {
+        // Only a move to another field of this dialog leaves the field (OK checks the
+        // field itself; Cancel and a message box do not).
+        const int field = edits_.key(e, -1);
+        QTimer::singleShot(0, this, [this, field] {
+            auto *next = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            if (next && edits_.key(next, -1) >= 0 && edits_.key(next, -1) != field)
+                leaveField(field);
+        });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FormDialog::accept() {
+    if (!leaveField(lastField_))
+        return;
+    if (const auto error = form_.validate()) {
+        fail(error->field, *error);
+        return;
+    }
+    QDialog::accept();
+}
+
+AddNewNetworkDialog::AddNewNetworkDialog(EditForm &form, Prompter &prompter, QWidget *parent)
+    : FormDialog(form, prompter, parent) {
+    setObjectName(QStringLiteral("frmAddNewNetwork"));
+}
+
+ChannelMoveToDialog::ChannelMoveToDialog(EditForm &form, Prompter &prompter, QWidget *parent)
+    : FormDialog(form, prompter, parent) {
+    setObjectName(QStringLiteral("frmChannelMoveTo"));
+}
+
+bool showForm(EditForm &form, Prompter &prompter, QWidget *parent) {
+    std::unique_ptr<FormDialog> dialog;
+    if (dynamic_cast<AddNewNetworkForm *>(&form))
+        dialog = std::make_unique<AddNewNetworkDialog>(form, prompter, parent);
+    else if (dynamic_cast<ChannelMoveToForm *>(&form))
+        dialog = std::make_unique<ChannelMoveToDialog>(form, prompter, parent);
+    else
+        dialog = std::make_unique<FormDialog>(form, prompter, parent);
+    return dialog->exec() == QDialog::Accepted;
+}
+
+} // namespace vantor::gui

@@ -1,0 +1,63 @@
+// The editors' dialogs: a form of the core shown as labelled fields with OK and Cancel.
+// Each keystroke goes through the form's typing rule, leaving a field through its check,
+// and OK through its ordered checks; messages go through the prompter.
+#pragma once
+
+#include <QDialog>
+#include <QMap>
+
+class QLineEdit;
+
+namespace vantor {
+class EditForm;
+class Prompter;
+struct FormError;
+} // namespace vantor
+
+namespace vantor::gui {
+
+class FormDialog : public QDialog {
+    Q_OBJECT
+  public:
+    FormDialog(EditForm &form, Prompter &prompter, QWidget *parent = nullptr);
+
+    EditForm &form() { return form_; }
+    // The field's text box (nullptr for a hidden or read-only field).
+    QLineEdit *edit(int field) const { return edits_.value(field); }
+
+    // OK: the field being left, then the form's checks; a failure keeps the dialog open
+    // with the focus on the field at fault.
+    void accept() override;
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    bool leaveField(int field);
+    void fail(int field, const FormError &error);
+
+    EditForm &form_;
+    Prompter &prompter_;
+    QMap<int, QLineEdit *> edits_;
+    int lastField_ = -1;
+    bool checking_ = false;
+};
+
+// frmAddNewNetwork.
+class AddNewNetworkDialog : public FormDialog {
+    Q_OBJECT
+  public:
+    AddNewNetworkDialog(EditForm &form, Prompter &prompter, QWidget *parent = nullptr);
+};
+
+// frmChannelMoveTo.
+class ChannelMoveToDialog : public FormDialog {
+    Q_OBJECT
+  public:
+    ChannelMoveToDialog(EditForm &form, Prompter &prompter, QWidget *parent = nullptr);
+};
+
+// Shows the form's dialog modally; true when OK accepted it.
+bool showForm(EditForm &form, Prompter &prompter, QWidget *parent);
+
+} // namespace vantor::gui

@@ -1,0 +1,325 @@
+#include "grid_view.h"
+
+#include "editing/cell_rules.h"
+#include "editing/grid_model.h"
+#include "editing/typing.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace vantor::gui {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kDropDownRows = 8;
+
+// Cells typed in are checked keystroke by keystroke (a paste too): what breaks the column's
+// rule is removed at once. List-valued cells open the drop-down list instead of an editor.
+class CellDelegate : public QStyledItemDelegate {
+  public:
+    CellDelegate(GridView *view) : QStyledItemDelegate(view), view_(view) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override {
+        const ColumnSpec *c = column(index);
+        if (!c || c->kind == ColumnKind::List || c->kind == ColumnKind::Locked)
+            return nullptr;
+        auto *edit = new QLineEdit(parent);
+        edit->setFrame(false);
+        edit->setFont(option.font);
+        edit->installEventFilter(view_); // the grid's own keys
+        const ColumnSpec spec = *c;
+        connect(edit, &QLineEdit::textEdited, edit, [edit, spec](const QString &after) {
+            const QString before = edit->property("kept").toString();
+            const Admitted a =
+                admitTyping(before, after, [&](const QString &t) { return cellAccepts(spec, t); });
+            if (a.text != after) {
+                edit->setText(a.text);
+                edit->setCursorPosition(a.cursor);
+            }
+            edit->setProperty("kept", a.text);
+        });
+        return edit;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override {
+        auto *edit = static_cast<QLineEdit *>(editor);
+        const QString text = index.data(Qt::EditRole).toString();
+        edit->setText(text);
+        edit->setProperty("kept", text);
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override {
+        // A refused value is not stored: the cell shows the old one again.
+        model->setData(index, static_cast<QLineEdit *>(editor)->text(), Qt::EditRole);
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        const ColumnSpec *c = column(index);
+        if (!c || c->kind != ColumnKind::List || !(index.flags() & Qt::ItemIsEditable))
+            return;
+        QStyleOption arrow;
+        arrow.rect = GridView::buttonRect(option.rect).adjusted(3, 3, -3, -3);
+        arrow.palette = option.palette;
+        arrow.state = QStyle::State_Enabled;
+        view_->style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, view_);
+    }
+
+  private:
+    const ColumnSpec *column(const QModelIndex &index) const {
+        const GridModel *m = view_->gridModel();
+        if (!m || index.column() < 0 || index.column() >= m->spec().columns.size())
+            return nullptr;
+        return &m->spec().columns[index.column()];
+    }
+    GridView *view_;
+};
+
+} // namespace
+
+GridView::GridView(QWidget *parent) : QTableView(parent) {
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setItemDelegate(new CellDelegate(this));
+    setAlternatingRowColors(true);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setVisible(false);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &GridView::sortBy);
+
+    dropDown_ = new QListWidget(this);
+    dropDown_->setObjectName(QStringLiteral("dropDownList"));
+    dropDown_->hide();
+    dropDown_->installEventFilter(this);
+    connect(dropDown_, &QListWidget::itemClicked, this, [this] { storeDropDown(); });
+}
+
+void GridView::setGridModel(GridModel *model) {
+    closeDropDown();
+    model_ = model;
+    setModel(model);
+    if (!model)
+        return;
+    const QFontMetrics fm(horizontalHeader()->font());
+    const GridSpec &spec = model->spec();
+    for (int c = 0; c < spec.columns.size(); ++c) {
+        const ColumnSpec &col = spec.columns[c];
+        setColumnHidden(c, !col.shown);
+        const int caption = fm.horizontalAdvance(QString::fromLatin1(col.caption)) + 16;
+        setColumnWidth(c, col.widthTwips ? col.widthTwips / kTwipsPerPixel
+                                         : caption + col.extraTwips / kTwipsPerPixel);
+    }
+    horizontalHeader()->setStretchLastSection(false);
+}
+
+int GridView::currentNumber() const {
+    const QModelIndex i = currentIndex();
+    return model_ && i.isValid() ? model_->rowNumber(i.row()) : 0;
+}
+
+QList<int> GridView::selectedNumbers() const {
+    QList<int> out;
+    if (!model_)
+        return out;
+    for (const QModelIndex &i : selectionModel()->selectedRows())
+        out << model_->rowNumber(i.row());
+    if (out.isEmpty() && currentIndex().isValid())
+        out << currentNumber();
+    return out;
+}
+
+void GridView::makeCurrent(int row) {
+    if (!model_ || row < 0 || row >= model_->rowCount())
+        return;
+    int column = currentIndex().isValid() ? currentIndex().column() : model_->spec().currentColumn;
+    if (isColumnHidden(column))
+        column = model_->spec().currentColumn;
+    const QModelIndex i = model_->index(row, column);
+    selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect |
+                                             QItemSelectionModel::Rows);
+    scrollTo(i);
+}
+
+void GridView::sortBy(int column) {
+    if (!model_)
+        return;
+    const int row = currentIndex().row();
+    const QVariantList key = model_->rowKey(row);
+    const int keepColumn = currentIndex().isValid() ? currentIndex().column() : column;
+    if (!model_->sortByClick(column))
+        return;
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(column, model_->sortOrder());
+    const int found = key.isEmpty() ? 0 : model_->rowOfKey(key);
+    if (found >= 0 && found < model_->rowCount()) {
+        const QModelIndex i = model_->index(found, keepColumn);
+        selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
+        scrollTo(i);
+    }
+}
+
+QRect GridView::buttonRect(const QRect &cell) {
+    const int side = cell.height();
+    return QRect(cell.right() - side + 1, cell.top(), side, side);
+}
+
+bool GridView::isListCell(const QModelIndex &index) const {
+    return model_ && index.isValid() &&
+           model_->spec().columns[index.column()].kind == ColumnKind::List &&
+           (index.flags() & Qt::ItemIsEditable);
+}
+
+void GridView::openDropDown(const QModelIndex &index) {
+    if (!isListCell(index))
+        return;
+    dropDownCell_ = index;
+    dropDown_->clear();
+    dropDown_->addItems(index.data(GridModel::ValueListRole).toStringList());
+    const QList<QListWidgetItem *> at =
+        dropDown_->findItems(index.data().toString(), Qt::MatchExactly);
+    dropDown_->setCurrentRow(at.isEmpty() ? 0 : dropDown_->row(at.first()));
+    const QRect cell = visualRect(index).translated(viewport()->pos());
+    const int rows = std::min(dropDown_->count(), kDropDownRows);
+    const int height = rows * dropDown_->sizeHintForRow(0) + 2 * dropDown_->frameWidth();
+    QRect r(cell.left(), cell.bottom() + 1, columnWidth(index.column()), height);
+    if (r.bottom() > viewport()->geometry().bottom())
+        r.moveBottom(cell.top() - 1); // above the cell near the grid's bottom
+    dropDown_->setGeometry(r);
+    dropDown_->show();
+    dropDown_->raise();
+    dropDown_->setFocus();
+}
+
+void GridView::closeDropDown() {
+    if (!dropDown_->isVisible())
+        return;
+    const bool hadFocus = dropDown_->hasFocus();
+    dropDownCell_ = QPersistentModelIndex();
+    dropDown_->hide();
+    if (hadFocus)
+        setFocus();
+}
+
+void GridView::storeDropDown() {
+    const QPersistentModelIndex cell = dropDownCell_;
+    QListWidgetItem *item = dropDown_->currentItem();
+    closeDropDown();
+    if (model_ && cell.isValid() && item)
+        model_->setData(cell, item->text(), Qt::EditRole);
+}
+
+bool GridView::claims(const QKeyEvent *key) const {
+    return key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_N) ||
+           (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier);
+}
+
+bool GridView::runKey(const QKeyEvent *key) {
+    if (key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_N)) {
+        emit addRequested();
+        return true;
+    }
+    if (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier) {
+        emit refreshRequested();
+        return true;
+    }
+    return false;
+}
+
+bool GridView::event(QEvent *event) {
+    if (event->type() == QEvent::ShortcutOverride && claims(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
+bool GridView::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == dropDown_) {
+        if (event->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent *>(event)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                storeDropDown();
+                return true;
+            }
+            if (k == Qt::Key_Escape) {
+                closeDropDown();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            // A click anywhere else closes the list.
+            QMetaObject::invokeMethod(this, &GridView::closeDropDown, Qt::QueuedConnection);
+        }
+        return false;
+    }
+    // A cell editor: the grid's keys go to the grid (the edit is stored first).
+    if (event->type() == QEvent::ShortcutOverride && claims(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && claims(static_cast<QKeyEvent *>(event))) {
+        auto *editor = qobject_cast<QWidget *>(watched);
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return runKey(static_cast<QKeyEvent *>(event));
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void GridView::keyPressEvent(QKeyEvent *event) {
+    if (runKey(event))
+        return;
+    const bool opens = event->key() == Qt::Key_F4 ||
+                       (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier);
+    if (opens && isListCell(currentIndex())) {
+        openDropDown(currentIndex());
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void GridView::mousePressEvent(QMouseEvent *event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const bool onButton = event->button() == Qt::LeftButton && isListCell(index) &&
+                          buttonRect(visualRect(index)).contains(event->position().toPoint());
+    QTableView::mousePressEvent(event);
+    if (onButton)
+        openDropDown(index);
+}
+
+bool GridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) {
+    // A list-valued cell changes only through its list.
+    if (isListCell(index) && trigger != NoEditTriggers && trigger != CurrentChanged) {
+        if (trigger == DoubleClicked || trigger == EditKeyPressed || trigger == AllEditTriggers)
+            openDropDown(index);
+        return false;
+    }
+    return QTableView::edit(index, trigger, event);
+}
+
+void GridView::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
+    if (current.row() != previous.row())
+        closeDropDown();
+    QTableView::currentChanged(current, previous);
+}
+
+void GridView::scrollContentsBy(int dx, int dy) {
+    closeDropDown();
+    QTableView::scrollContentsBy(dx, dy);
+}
+
+} // namespace vantor::gui
