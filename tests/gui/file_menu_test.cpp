@@ -371,9 +371,9 @@ void FileMenuTest::saveAsWizardPages() {
     // Without a layout the start is emptied and the share bank has no backup bank.
     QVERIFY(dlg.startEdit()->text().isEmpty());
     QVERIFY(!dlg.backupBox()->isEnabled());
-    QVERIFY(dlg.startEdit()->isReadOnly());
+    QVERIFY(!dlg.startEdit()->isEnabled());
     dlg.customBox()->click();
-    QVERIFY(!dlg.startEdit()->isReadOnly());
+    QVERIFY(dlg.startEdit()->isEnabled());
     typeInto(dlg.startEdit(), "0x300000");
     typeInto(dlg.sizeEdit(), "0x20000");
     typeInto(dlg.versionNumberEdit(), "300");
@@ -399,7 +399,8 @@ void FileMenuTest::fileHeaderInfoShowsTheHeader() {
     QCOMPARE(dlg.endianBox()->currentText(), QStringLiteral("LITTLE"));
     QCOMPARE(dlg.typeBox()->count(), 9);
     QCOMPARE(dlg.typeBox()->currentText(), QStringLiteral("DB"));
-    QVERIFY(!dlg.vendorEdit()->isEnabled());
+    QVERIFY(dlg.vendorEdit()->isReadOnly());
+    QVERIFY(dlg.lengthEdit()->isReadOnly());
     QVERIFY(!dlg.typeBox()->isEnabled());
     dlg.show();
     dlg.cancelButton()->click();

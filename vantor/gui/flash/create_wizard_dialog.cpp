@@ -215,7 +215,7 @@ void CreateWizardDialog::fillInformationPage() {
     backupBox_->setChecked(entry_.backup.value_or(false));
     backupBox_->setVisible(type == 4);
     dbVersionEdit_->setEnabled(type == 4 || type == 6);
-    startEdit_->setReadOnly(type != 8);
+    startEdit_->setEnabled(type == 8);
     const bool wraps = createWizardWrapsFile(type);
     fileLabel_->setVisible(wraps);
     fileEdit_->setVisible(wraps);

@@ -60,10 +60,13 @@ FileHeaderInfoDialog::FileHeaderInfoDialog(const SsuHeader &header, const QStrin
     lay->addWidget(buttons);
 
     if (infoOnly) {
-        for (QWidget *w : std::initializer_list<QWidget *>{vendorEdit_, chipEdit_, modelEdit_,
-                                                           versionEdit_, startEdit_, lengthEdit_,
-                                                           dataVersionEdit_, endianBox_, typeBox_})
-            w->setEnabled(false);
+        // Shown, not edited: the texts stay legible and selectable.
+        for (QLineEdit *e : {vendorEdit_, chipEdit_, modelEdit_, versionEdit_, startEdit_,
+                             lengthEdit_, dataVersionEdit_})
+            e->setReadOnly(true);
+        endianBox_->setEnabled(false);
+        typeBox_->setEnabled(false);
+        okButton_->setFocus();
     }
 }
 

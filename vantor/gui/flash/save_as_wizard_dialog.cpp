@@ -124,9 +124,8 @@ QWidget *SaveAsWizardDialog::buildInformationPage() {
     customBox_ = new QCheckBox(QStringLiteral("User define Start Address(Customize type)"), page);
     form->addRow(QString(), backupBox_);
     form->addRow(QString(), customBox_);
-    startEdit_->setReadOnly(true);
-    connect(customBox_, &QCheckBox::toggled, this,
-            [this](bool on) { startEdit_->setReadOnly(!on); });
+    startEdit_->setEnabled(false);
+    connect(customBox_, &QCheckBox::toggled, startEdit_, &QWidget::setEnabled);
     return page;
 }
 
