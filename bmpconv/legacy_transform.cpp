@@ -1,5 +1,6 @@
 // Older callers rely on this variant's quirks: a fixed 16-byte header, its own byte order
-// per pixel and rows without filler. Only reading past the input is not kept.
+// per pixel and rows without filler. Only reading past the input, and pictures larger than
+// the file, are not kept.
 #include "legacy_transform.h"
 
 #include <cstdint>
@@ -78,15 +79,22 @@ int legacyTransform(const char *ppmPath, const char *bmpPath) {
     const unsigned width = readDigits(head, pos);
     ++pos; // one separator
     const unsigned height = readDigits(head, pos);
-    char text[64];
+    char text[96];
     std::snprintf(text, sizeof text, "picture size = %4d * %4d", static_cast<int>(width),
                   static_cast<int>(height));
     note(text);
     if (width == 0 || height == 0)
         return 0;
 
-    // Pixel data from byte 16 on; whatever the file lacks stays 0 instead of being read.
+    // Pixel data from byte 16 on. A picture larger than the file holds is refused before any
+    // work: its declared size alone could ask for gigabytes.
     const size_t rowBytes = size_t{kPixel} * width;
+    if (static_cast<size_t>(size - kHeadSize) / rowBytes < height) {
+        std::snprintf(text, sizeof text, "The File error,No PixelBits data,Width=%u, Height=%u,",
+                      width, height);
+        note(text);
+        return 0;
+    }
     std::vector<unsigned char> pixels(rowBytes * height, 0);
     if (std::fseek(in.f, kHeadSize, SEEK_SET) != 0)
         return 0;

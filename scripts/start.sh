@@ -7,5 +7,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target vantor stbsim -j "$(nproc)"
+# The program, its command-line front end and the simulated box (the README uses all three).
+cmake --build build --target vantor vantor-cli stbsim -j "$(nproc)"
 exec build/vantor/gui/vantor "$@"

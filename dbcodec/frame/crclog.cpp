@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 #include "fileio.h"
 
@@ -29,7 +30,12 @@ bool crcLogContains(const unsigned char crc[4]) {
 void crcLogRecord(const unsigned char crc[4]) {
     if (crcLogContains(crc))
         return;
-    std::FILE *f = std::fopen(crcLogPath().c_str(), "ab");
+    // A torn last record (a write cut short) would shift every later record off the 4-byte
+    // grid, so none of them would be found again: it is dropped before appending.
+    const std::string path = crcLogPath();
+    if (const auto size = fileSize(path); size && *size % 4 != 0)
+        (void)::truncate(path.c_str(), static_cast<off_t>(*size - *size % 4));
+    std::FILE *f = std::fopen(path.c_str(), "ab");
     if (!f)
         return;
     std::fwrite(crc, 1, 4, f);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "safe_file.h"
 #include "state.h"
 
 namespace krx {
@@ -41,30 +42,19 @@ std::optional<Bytes> readWholeFile(const std::string &path, uint64_t maxBytes) {
     return readFileHead(path, *size);
 }
 
+namespace {
+int g_lastWriteError = 0;
+} // namespace
+
 bool replaceFile(const std::string &path, const unsigned char *data, size_t size) {
-    std::string tmpl = path + ".XXXXXX";
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0)
-        return false;
-    size_t done = 0;
-    bool ok = true;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    // Keep the permissions a newly created file would get.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ok = ok && ::fchmod(fd, 0666 & ~mask) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(tmpl.c_str(), path.c_str()) == 0)
-        return true;
-    ::unlink(tmpl.c_str());
-    return false;
+    g_lastWriteError = safefile::replaceFile(path, data, size);
+    return g_lastWriteError == 0;
+}
+
+std::string withFileReason(const std::string &text) {
+    if (g_lastWriteError == 0)
+        return text;
+    return text + " (" + safefile::errorText(g_lastWriteError) + ")";
 }
 
 std::string folderOf(const std::string &path) {

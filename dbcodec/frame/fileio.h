@@ -17,12 +17,17 @@ std::optional<Bytes> readFileHead(const std::string &path, uint64_t maxBytes);
 // Reads a whole file when it is no larger than maxBytes.
 std::optional<Bytes> readWholeFile(const std::string &path, uint64_t maxBytes = UINT64_MAX);
 
-// Replaces a file safely: a temporary file beside the target is written, flushed and
-// renamed over it, so a failure never leaves the target half written.
+// Replaces a file safely (safefile): a temporary file in the target's folder is written,
+// flushed and renamed over it, keeping the old file's mode and owner, so a failure never
+// leaves the target half written. A read-only target is refused. On failure the system's
+// reason is kept for withFileReason().
 bool replaceFile(const std::string &path, const unsigned char *data, size_t size);
 inline bool replaceFile(const std::string &path, const Bytes &data) {
     return replaceFile(path, data.data(), data.size());
 }
+// A message text followed by the reason of the last failed write, as " (No space left on
+// device)"; the text alone when there is none.
+std::string withFileReason(const std::string &text);
 
 // Folder part of a path: up to the last '/' or '\\' (empty when there is none).
 std::string folderOf(const std::string &path);

@@ -132,7 +132,7 @@ int buildShareBank(void *owner, const char *infoPath, const char *ssuPath) {
         return 0;
     }
     if (!writeSsuImage(ssuPath, *file)) {
-        ownedError(owner, "open file failure!");
+        ownedError(owner, withFileReason("open file failure!"));
         return 0;
     }
     return 1;

@@ -51,7 +51,8 @@ int splitShareBank(void *owner, const char *ssuPath, const char *infoPath) {
             content.assign(e->header, e->header + e->headerLen);
         content.insert(content.end(), e->data, e->data + e->size);
         if (!replaceFile(joinPath(folder, sub.name), content)) {
-            ownedError(owner, sub.tag == 0xB1 ? "open file failure !!!" : "open file failure!");
+            ownedError(owner, withFileReason(sub.tag == 0xB1 ? "open file failure !!!"
+                                                             : "open file failure!"));
             continue;
         }
         uint32_t word = static_cast<uint32_t>(content.size());
@@ -62,7 +63,7 @@ int splitShareBank(void *owner, const char *ssuPath, const char *infoPath) {
     }
     setField(info.data(), sbk::InfoCount, count, view->bigEndian);
     if (!replaceFile(infoPath, info)) {
-        ownedError(owner, "open file failure!");
+        ownedError(owner, withFileReason("open file failure!"));
         return 0;
     }
     return 1;

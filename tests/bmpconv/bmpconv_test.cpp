@@ -74,11 +74,18 @@ TEST_F(Bmpconv, OddMiddleRowStaysAsItWas) {
     EXPECT_EQ(readBytes(out), withHeader(1, 3, {7, 9, 8, 4, 5, 6, 1, 3, 2}));
 }
 
-TEST_F(Bmpconv, PixelsStartAtByte16AndMissingOnesAreZero) {
-    // A shorter header still has its pixels taken from byte 16; the file ends early.
-    writeBytes(in, ppmFile("P6\n2 2\n255\n", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
-    run(1);
-    EXPECT_EQ(readBytes(out), withHeader(2, 2, {12, 0, 0, 0, 0, 0, 6, 8, 7, 9, 11, 10}));
+TEST_F(Bmpconv, APictureLargerThanTheFileIsRefusedBeforeAnyWork) {
+    // Pixels are taken from byte 16: a file of 16 + 11 bytes lacks one for 2 x 2.
+    writeBytes(in, ppmFile("P6\n2 2\n255\n#####", ByteVec(11, 1)));
+    EXPECT_EQ(run(0), "KRXTransformBmpData  1\nKRXTransformBmpData  2\n"
+                      "picture size =    2 *    2\n"
+                      "The File error,No PixelBits data,Width=2, Height=2,\n");
+    // 26 bytes declaring 6666 x 6666.
+    writeBytes(in, ppmFile("P6\n6666 6666\n255\n", ByteVec(9, 1)));
+    EXPECT_EQ(run(0), "KRXTransformBmpData  1\nKRXTransformBmpData  2\n"
+                      "picture size = 6666 * 6666\n"
+                      "The File error,No PixelBits data,Width=6666, Height=6666,\n");
+    EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 TEST_F(Bmpconv, FailsSilently) {

@@ -167,7 +167,13 @@ TEST_F(CliBoxTest, TestCommandsAndUsage) {
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "defltdb: OK\n");
     EXPECT_EQ(box({"test", "reboot"}).status, 2);
-    EXPECT_EQ(run({"box", "info"}).status, 2); // no --port
+    // A file that is not there is reported before the box is connected.
+    r = box({"send", path("none.ssu")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Check SSU: Bad SSU File," + path("none.ssu") + " The file does not exist!\n");
+    // Without --port the device stored in vaz32.ini by the earlier run is used.
+    r = run({"box", "test", "pwonlogo"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(box({"receive", "--type", "x", path("o")}).status, 2);
 
     r = run({"box", "info", "--port", path("no-such-tty")});

@@ -2,6 +2,7 @@
 #include "cli_runner.h"
 #include "ssu_fixture.h"
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -247,11 +248,50 @@ TEST_F(CliFileTest, SuperClearsTheIdentity) {
     EXPECT_EQ(out.mid(79, out.size() - 83), toQ(src).mid(79, out.size() - 83));
     EXPECT_TRUE(crcIsRight(out));
     EXPECT_EQ(run({"check", path("out.ssu")}).status, 0);
+}
 
-    writeFile("short.ssu", QByteArray(50, 'x'));
-    const CliResult bad = run({"super", path("short.ssu"), path("o2.ssu")});
-    EXPECT_EQ(bad.status, 1);
-    EXPECT_EQ(bad.err, "Error: The file size is not enough!\n");
+TEST_F(CliFileTest, AMissingFileOrAFolderIsNamedAsSuch) {
+    QDir().mkpath(path("folder.ssu"));
+    for (const QStringList &command : {QStringList{"check"}, QStringList{"header"},
+                                       QStringList{"db", "open"}, QStringList{"db", "dump"}}) {
+        for (const auto &[name, why] :
+             {std::pair{"none.ssu", " The file does not exist!"},
+              std::pair{"folder.ssu", " The path is a folder, not a file!"}}) {
+            const CliResult r = run(command + QStringList{path(QLatin1String(name))});
+            EXPECT_EQ(r.status, 1) << command.join(' ').toStdString();
+            EXPECT_EQ(r.err, "Check SSU: Bad SSU File," + path(QLatin1String(name)) + why + "\n")
+                << command.join(' ').toStdString();
+        }
+    }
+}
+
+TEST_F(CliFileTest, SuperRefusesADamagedOrTruncatedSource) {
+    SsuFields f;
+    f.fileType = 1;
+    const QByteArray good = toQ(makeSsuFile(f, ByteVec(300, 0x42)));
+    QByteArray damaged = good;
+    damaged[200] = 0x43;
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *checkMessage;
+    } cases[] = {
+        {"damaged.ssu", damaged, " File's CRC is Wrong!"},
+        {"truncated.ssu", good.left(good.size() - 10), " File's CRC is Wrong!"},
+        {"short.ssu", QByteArray(50, 'x'), " File's CRC is Wrong!"},
+        {"missing.ssu", {}, " The file does not exist!"},
+    };
+    for (const auto &c : cases) {
+        if (!c.bytes.isEmpty())
+            writeFile(c.name, c.bytes);
+        const CliResult r = run({"super", path(c.name), path("out.ssu")});
+        EXPECT_EQ(r.status, 1) << c.name;
+        // The check's own message; no fresh CRC is stamped over the damage.
+        EXPECT_TRUE(r.err.endsWith(QStringLiteral("Check SSU: Bad SSU File,") + path(c.name) +
+                                   QLatin1String(c.checkMessage) + QLatin1Char('\n')))
+            << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(path("out.ssu"))) << c.name;
+    }
 }
 
 // A share-bank SSU file from the layout tables: big-endian, the given directory entries.

@@ -13,6 +13,8 @@
 #include "shell/document.h"
 #include "shell/file_commands.h"
 #include "shell/startup.h"
+#include "syspara/param_sub_files.h"
+#include "syspara/system_parameters.h"
 
 #include <QDir>
 #include <QFile>
@@ -232,6 +234,28 @@ TEST_F(FileCommandsTest, EditorsAreResetBeforeABankLoads) {
     EXPECT_TRUE(sys.bytes.isEmpty());
     EXPECT_EQ(doc().shareBank().keptBytes(SubFile::CusPara), "CUSTOMER");
     doc().shareBank().setEditor(SubFile::SysPara, nullptr);
+}
+
+TEST_F(FileCommandsTest, ParametersLoadAndSaveThroughTheDocument) {
+    SystemParameters params;
+    {
+        ParamSubFiles editors(doc(), [&params]() -> SystemParameters & { return params; });
+        const QByteArray original = shareBank(true);
+        writeFile("bank.ssu", original);
+        ASSERT_EQ(open("bank.ssu"), OpenResult::Opened);
+        EXPECT_FALSE(params.bigEndian());
+        EXPECT_TRUE(params.useSysPara());
+        EXPECT_EQ(params.sysParaBytes(), QByteArray("\x01\x02SYSTEM-PARAMETERS", 19));
+        EXPECT_TRUE(doc().shareBank().keptBytes(SubFile::SysPara).isEmpty());
+        ASSERT_TRUE(saveFile(app, prompter));
+        EXPECT_EQ(readFile("bank.ssu"), original);
+        // Without the mark the bank is saved without "syspara.bin".
+        params.setUseSysPara(false);
+        ASSERT_TRUE(saveFile(app, prompter));
+        ASSERT_EQ(open("bank.ssu"), OpenResult::Opened);
+        EXPECT_FALSE(params.useSysPara());
+    }
+    EXPECT_EQ(doc().shareBank().editor(SubFile::SysPara), nullptr);
 }
 
 TEST_F(FileCommandsTest, FailedShareBankBuildLeavesTheFile) {

@@ -168,27 +168,31 @@ TEST_F(ShellLogicTest, ExitAsksOnlyTheDatabaseQuestionWhenBothArePending) {
 
 TEST_F(ShellLogicTest, CheckWritableKeepsTheOldFileOrRefuses) {
     writeFile("out.bin", "x");
-    QFile::setPermissions(path("out.bin"), QFileDevice::ReadOwner);
     EXPECT_TRUE(
         CheckWritable(path("out.bin"), "Save", accessDeniedMessage(kFileReadOnly), prompter));
-    // A failed write after the check must not have cost the earlier file.
-    QFile kept(path("out.bin"));
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), "x");
-    EXPECT_TRUE(QFileInfo(path("out.bin")).permissions() & QFileDevice::WriteOwner);
     EXPECT_TRUE(QDir(QFileInfo(path("out.bin")).absolutePath())
                     .entryList({".write-check-*"}, QDir::Hidden | QDir::Files)
                     .isEmpty());
     EXPECT_TRUE(CheckWritable(path("none.bin"), "Save", "m", prompter));
+    EXPECT_TRUE(prompter.shown().isEmpty());
+
+    // A file nobody may write is refused by its permission bits, also when running as root.
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QFile::setPermissions(path("out.bin"), readOnly);
+    EXPECT_FALSE(
+        CheckWritable(path("out.bin"), "Save", accessDeniedMessage(kFileReadOnly), prompter));
+    EXPECT_FALSE(QFile::permissions(path("out.bin")) & QFileDevice::WriteOwner);
     QDir().mkpath(path("busy.bin/x"));
     EXPECT_FALSE(
         CheckWritable(path("busy.bin"), "Save", accessDeniedMessage(kFolderReadOnly), prompter));
-    ASSERT_EQ(prompter.shown().size(), 1);
+    ASSERT_EQ(prompter.shown().size(), 2);
     EXPECT_EQ(prompter.shown()[0].text,
+              "Access denided!!\r\nThe file is read only, please change its attribute.");
+    EXPECT_EQ(prompter.shown()[1].text,
               "Access denided!!\r\nThe Application Directory is read only, "
               "please change its attribute.");
-    EXPECT_EQ(prompter.shown()[0].title, "Save");
-    EXPECT_EQ(prompter.shown()[0].icon, PromptIcon::Warning);
+    EXPECT_EQ(prompter.shown()[1].title, "Save");
+    EXPECT_EQ(prompter.shown()[1].icon, PromptIcon::Warning);
 }
 
 } // namespace

@@ -136,6 +136,18 @@ TEST_F(SsuWrap, CrcLogKeepsEachCrcOnce) {
     EXPECT_EQ(readBytes(log).size(), 8u);
 }
 
+TEST_F(SsuWrap, ATornLastRecordIsDroppedSoTheNextOneIsFoundAgain) {
+    writeBytes(log, {0xDE, 0xAD, 0xBE, 0xEF, 0x12, 0x34});
+    ByteVec hdr = makeSsuHeader(SsuFields{});
+    ASSERT_EQ(wrap(hdr), 1);
+    const ByteVec file = readBytes(out);
+    ByteVec want{0xDE, 0xAD, 0xBE, 0xEF};
+    want.insert(want.end(), file.end() - 4, file.end());
+    EXPECT_EQ(readBytes(log), want);
+    ASSERT_EQ(wrap(hdr), 1);
+    EXPECT_EQ(readBytes(log), want) << "found on the 4-byte grid: logged once";
+}
+
 TEST_F(SsuWrap, UnwritableLogIsNotAnError) {
     KRXSetProgramFolder(dir.file("no-such-folder").c_str());
     ByteVec hdr = makeSsuHeader(SsuFields{});

@@ -19,21 +19,30 @@
 #include "shell/program.h"
 #include "sim_box.h"
 #include "ssu_fixture.h"
+#include "syspara/definition_manager_page.h"
+#include "syspara/sys_para_page.h"
 
 #include "database/network_forms.h"
 #include "database/working_db.h"
 #include "link/port_settings.h"
 #include "shell/app_state.h"
+#include "shell/file_commands.h"
 #include "shell/prompter.h"
+#include "syspara/share_bank_params.h"
+#include "syspara/system_parameters.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <tuple>
 
 using namespace vantor;
 using namespace vantor::gui;
@@ -86,6 +95,18 @@ int main(int argc, char **argv) {
     const QString appDir = tmp.filePath(QStringLiteral("app"));
     QDir().mkpath(appDir);
     writeDevicePath(appDir + QStringLiteral("/vaz32.ini"), box.device());
+    // Parameter definitions of a typical box for the System parameter window.
+    QDir().mkpath(appDir + QStringLiteral("/Config"));
+    QFile defs(appDir + QStringLiteral("/Config/SysPara.cfg"));
+    if (defs.open(QIODevice::WriteOnly))
+        defs.write("[SETTPARA]\r\nPARAM=Language.0.3.1.1.English,Deutsch,Francais,Espanol,Italiano;"
+                   "Volume.2.6.1.1.;AudioMode.0.2.1.1.Stereo,Left,Right,Mono;"
+                   "TVStandard.0.2.1.1.PAL,NTSC,Auto;AspectRatio.0.2.1.1.4:3,16:9,Auto;"
+                   "OSDTimeout.2.4.1.1.;ParentalLock.0.1.1.1.Off,On;PinCode.2.16.1.0.;"
+                   "TimeZone.2.6.1.1.;LCN.0.1.1.1.Off,On;ProductName.1.128.1.1.\r\n"
+                   "[CUSTOMIZEPARA]\r\nPARAM=CustomerID.2.32.1.1.;OEMCode.2.16.1.1.;"
+                   "Region.0.2.1.1.Europe,Middle East,Africa\r\n");
+    defs.close();
 
     AppState app;
     ScriptedPrompter prompter;
@@ -193,6 +214,50 @@ int main(int argc, char **argv) {
     ChannelMoveToForm moveTo(QStringLiteral("Net No."), 1, 8, 3);
     ChannelMoveToDialog moveDialog(moveTo, prompter);
     ok &= save(&moveDialog, out, "move-to.png");
+
+    // The System parameter window on a share bank with values.
+    auto *sysPara = qobject_cast<SysParaPage *>(window->page(TabSysPara));
+    SsuHeader header;
+    header.VenderName = QStringLiteral("VANTOR");
+    header.ProductModel = QStringLiteral("VT5600");
+    header.ChipName = QStringLiteral("VC3100");
+    header.SoftwareVersion = QStringLiteral("2.10");
+    header.FileType = 6;
+    const QString bankFile = tmp.filePath(QStringLiteral("share.ssu"));
+    ShareBankParams bank;
+    SystemParameters &params = sysPara->parameters();
+    ok &= newShareBankFile(app, header, bankFile, prompter) &&
+          bank.open(app, bankFile, params, prompter);
+    params.setUseSysPara(true);
+    for (const auto &[g, index, value] :
+         std::initializer_list<std::tuple<ParamGroup, int, QString>>{
+             {ParamGroup::Setting, 0, "Deutsch"},
+             {ParamGroup::Setting, 1, "24"},
+             {ParamGroup::Setting, 3, "Auto"},
+             {ParamGroup::Setting, 4, "16:9"},
+             {ParamGroup::Setting, 5, "8"},
+             {ParamGroup::Setting, 7, "1234"},
+             {ParamGroup::Setting, 8, "33"},
+             {ParamGroup::Setting, 10, "VT5600 HD"},
+             {ParamGroup::UsrIf, 0, "1"},
+             {ParamGroup::UsrIf, 2, "News"},
+             {ParamGroup::UsrIf, 3, "Sports"},
+             {ParamGroup::UsrIf, 4, "Movies"},
+             {ParamGroup::UsrIf, 5, "Kids"},
+             {ParamGroup::UsrIf, 6, "5"},
+             {ParamGroup::Customize, 0, "0X1F2E3D4C"},
+             {ParamGroup::Customize, 1, "0X42"},
+             {ParamGroup::Customize, 2, "Middle East"}})
+        ok &= !params.setValueText(g, index, value);
+    window->selectTab(TabSysPara);
+    window->resize(1000, 680);
+    sysPara->pages()->setCurrentIndex(SysParaPage::SettingPage);
+    ok &= save(window.get(), out, "system-parameters.png");
+    sysPara->pages()->setCurrentIndex(SysParaPage::CustomizePage);
+    ok &= save(window.get(), out, "customize-parameters.png");
+    sysPara->pages()->setCurrentIndex(SysParaPage::ManagerPage);
+    sysPara->managerPage()->parameterList()->setCurrentRow(2);
+    ok &= save(window.get(), out, "parameter-manager.png");
 
     app.document.setDbModified(false);
     app.document.setShareModified(false);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTimer>
 
@@ -243,6 +244,35 @@ TEST_F(Connect, TestCommandsAreAcknowledged) {
               (QStringList{QStringLiteral("Wait Time out!!"), QStringLiteral("Stb test OK!")}));
     EXPECT_EQ(prompter.shown()[0].title, QStringLiteral("Err"));
     EXPECT_FALSE(second.portOpen());
+}
+
+// A prompter whose OK box stays open a while: the events of that time still run.
+class SlowOkPrompter : public ScriptedPrompter {
+  public:
+    int openMs = 0;
+    PromptAnswer ask(const QString &text, const QString &title, PromptButtons buttons,
+                     PromptIcon icon) override {
+        const PromptAnswer a = ScriptedPrompter::ask(text, title, buttons, icon);
+        if (openMs > 0) {
+            QEventLoop loop;
+            QTimer::singleShot(openMs, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        return a;
+    }
+};
+
+TEST_F(Connect, TestCommandOkBoxLeftOpenEndsTheWait) {
+    startBox();
+    connectBox();
+    SlowOkPrompter slow;
+    // Longer than the whole answer wait: a time-out still pending would show meanwhile.
+    slow.openMs = TestCommandOperation::kAnswerWaitMs + 1000;
+    TestCommandOperation op(app, slow);
+    ASSERT_TRUE(run(
+        op, [&] { op.start(QStringLiteral("defltdb")); }, 30000));
+    EXPECT_TRUE(op.succeeded());
+    EXPECT_EQ(slow.texts(), QStringList{QStringLiteral("Stb test OK!")});
 }
 
 } // namespace

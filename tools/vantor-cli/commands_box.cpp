@@ -3,6 +3,7 @@
 #include "cli.h"
 
 #include "flash/receive_type.h"
+#include "flash/ssu_header.h"
 #include "link/connect_operation.h"
 #include "link/disconnect_operation.h"
 #include "link/port_settings.h"
@@ -70,8 +71,9 @@ bool runOperation(LinkOperation &op, const std::function<void()> &start) {
     return op.succeeded();
 }
 
-// Transfer progress on standard error: one line rewritten in place on a terminal, a plain
-// line at each new percentage otherwise.
+// Transfer progress on standard error: one line rewritten in place on a terminal; otherwise
+// a plain line per tenth of the way and one when the step changes (the box writing flash),
+// so a log gets a dozen lines, not one per kilobyte.
 class ProgressPrinter {
   public:
     ProgressPrinter() : tty_(isatty(fileno(stderr)) != 0) {}
@@ -86,10 +88,19 @@ class ProgressPrinter {
             std::fprintf(stderr, "\r%-79s", b.constData());
             std::fflush(stderr);
             open_ = true;
-        } else if (v.percent != lastPercent_) {
-            printError(line);
+        } else {
+            // What a line stands for: the tenth of the way, or the step's text without the
+            // dots the flash wait keeps adding.
+            QString mark = v.percent;
+            while (mark.endsWith(QLatin1Char('.')))
+                mark.chop(1);
+            if (mark.endsWith(QLatin1Char('%')) && v.progressMax > 0)
+                mark = QString::number(qint64(v.progress) * 10 / v.progressMax) +
+                       QStringLiteral("/10");
+            if (mark != lastMark_)
+                printError(line);
+            lastMark_ = mark;
         }
-        lastPercent_ = v.percent;
     }
     void close() {
         if (open_) {
@@ -101,7 +112,7 @@ class ProgressPrinter {
   private:
     bool tty_;
     bool open_ = false;
-    QString lastPercent_;
+    QString lastMark_;
 };
 
 template <typename Op> void showProgress(Op &op, ProgressPrinter &progress) {
@@ -115,8 +126,9 @@ template <typename Op> void showProgress(Op &op, ProgressPrinter &progress) {
 int withBox(Context &ctx, const Args &args, const std::function<bool()> &part) {
     AppState &app = ctx.app();
     app.connect = readConnectSettings(app.strIniFile);
-    // The device is the link's setting, kept in vaz32.ini as the Configuration dialog does.
-    if (!writeDevicePath(app.strIniFile, args.value("port"))) {
+    // The device is the link's setting, kept in vaz32.ini as the Configuration dialog does;
+    // without --port the one stored there is used.
+    if (args.has("port") && !writeDevicePath(app.strIniFile, args.value("port"))) {
         printError(QStringLiteral("vantor-cli: cannot write ") + app.strIniFile);
         return kFailed;
     }
@@ -204,6 +216,9 @@ int runInfo(Context &ctx, const Args &args) {
 
 int runSend(Context &ctx, const Args &args) {
     const QString file = args.positionals[0];
+    // A file that is not there is reported before the box is disturbed.
+    if (!checkSsuPath(file, ctx.prompter()))
+        return kFailed;
     return withBox(ctx, args, [&] {
         SendOperation op(ctx.app(), ctx.prompter());
         ProgressPrinter progress;
@@ -280,14 +295,9 @@ int runTest(Context &ctx, const Args &args) {
     });
 }
 
-// Every box command needs the device.
-int requirePort(Context &ctx, const Args &args, CommandFn run, const CommandSpec &command) {
-    if (args.value("port").isEmpty())
-        return usageError(QStringLiteral("--port DEV is required"), &command);
-    return run(ctx, args);
-}
-
-const OptionSpec kPort{"port", true, "the serial device of the box (stored in vaz32.ini)"};
+const OptionSpec kPort{"port", true,
+                       "the serial device of the box (stored in vaz32.ini; default: the one "
+                       "stored there)"};
 
 } // namespace
 
@@ -299,14 +309,14 @@ const QList<CommandSpec> &boxCommands() {
          {kPort},
          0,
          0,
-         [](Context &c, const Args &a) { return requirePort(c, a, runInfo, boxCommands()[0]); }},
+         runInfo},
         {"box send",
          "FILE",
          "send an SSU file to the box after the download rules",
          {kPort},
          1,
          1,
-         [](Context &c, const Args &a) { return requirePort(c, a, runSend, boxCommands()[1]); }},
+         runSend},
         {"box receive",
          "OUT",
          "receive a part of the box's flash as an SSU file: --type 4 database, 5 backup "
@@ -318,7 +328,7 @@ const QList<CommandSpec> &boxCommands() {
           {"length", true, "customize: length"}},
          1,
          1,
-         [](Context &c, const Args &a) { return requirePort(c, a, runReceive, boxCommands()[2]); }},
+         runReceive},
         {"box test",
          "COMMAND",
          "send a test command (pwonlogo, tvlogo__, rdlogo_, defltdb, irkepmap) and wait for the "
@@ -326,7 +336,7 @@ const QList<CommandSpec> &boxCommands() {
          {kPort},
          1,
          1,
-         [](Context &c, const Args &a) { return requirePort(c, a, runTest, boxCommands()[3]); }},
+         runTest},
     };
     return commands;
 }

@@ -5,6 +5,7 @@
 
 #include "database/working_db.h"
 #include "flash/create_wizard.h"
+#include "flash/ssu_header.h"
 #include "shell/file_commands.h"
 #include "shell/startup.h"
 
@@ -33,8 +34,10 @@ int runNew(Context &ctx, const Args &args) {
         const auto banks = numberOption(args, "banks", newSpec());
         if (!banks)
             return kUsage;
-        if (*banks < 1 || *banks > 1024)
-            return usageError(QStringLiteral("--banks is 1 to 1024"), &newSpec());
+        // A bank's one-byte ID numbers at most 255 banks.
+        if (*banks < 1 || *banks > 255)
+            return usageError(QStringLiteral("--banks is 1 to 255 (a bank ID is one byte)"),
+                              &newSpec());
         e.sizeText = QString::number(*banks * 65536);
     }
     if (args.has("backup") && args.has("no-backup"))
@@ -90,6 +93,8 @@ QString openMarker(const AppState &app) {
 
 int runOpen(Context &ctx, const Args &args) {
     AppState &app = ctx.app();
+    if (!checkSsuPath(args.positionals[0], ctx.prompter()))
+        return kFailed;
     QFile::remove(openMarker(app));
     // The working database no longer holds what "file open" left.
     QFile::remove(app.tempFile(QStringLiteral("vantor-cli.session")));
@@ -153,6 +158,33 @@ const DumpTable kDumpTables[] = {
     {"groups", "SELECT * FROM SatGroup ORDER BY idx"},
 };
 
+// A cell of the text form: tabs and line breaks inside a value (a name can hold any
+// character) would split it, so they and the backslash are written as escapes.
+QString textCell(const QVariant &v) {
+    if (v.isNull())
+        return {};
+    QString out;
+    for (const QChar c : v.toString()) {
+        switch (c.unicode()) {
+        case '\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case '\t':
+            out += QStringLiteral("\\t");
+            break;
+        case '\n':
+            out += QStringLiteral("\\n");
+            break;
+        case '\r':
+            out += QStringLiteral("\\r");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
 void dumpTables(Context &ctx, WorkingDatabase &db) {
     QJsonObject all;
     for (const DumpTable &t : kDumpTables) {
@@ -172,7 +204,7 @@ void dumpTables(Context &ctx, WorkingDatabase &db) {
             for (int c = 0; c < rec.count(); ++c) {
                 const QVariant v = q.value(c);
                 row[header[c]] = QJsonValue::fromVariant(v);
-                cells << (v.isNull() ? QString() : v.toString());
+                cells << textCell(v);
             }
             if (ctx.options().json)
                 rows.append(row);
@@ -205,6 +237,8 @@ int runDump(Context &ctx, const Args &args) {
         }
         return ctx.status(true);
     }
+    if (!checkSsuPath(args.positionals[0], ctx.prompter()))
+        return kFailed;
     QTemporaryDir scratch;
     if (!scratch.isValid()) {
         printError(QStringLiteral("vantor-cli: no scratch folder"));

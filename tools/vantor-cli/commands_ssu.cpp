@@ -5,6 +5,7 @@
 #include "flash/create_wizard.h"
 #include "flash/file_header_info.h"
 #include "flash/ssu_header.h"
+#include "flash/super_ssu.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,8 +22,11 @@ int runHeader(Context &ctx, const Args &args) {
     SsuHeader &h = ctx.app().workSsuHeader;
     const bool passed = checkSsuFile(path, h, ctx.prompter());
     if (!passed) {
+        // A missing file or a folder has been reported by the check.
+        if (!QFileInfo(path).isFile())
+            return kFailed;
         QByteArray head;
-        if (!QFileInfo(path).isFile() || !readHeaderFile(path, kSsuHeaderSize, head) ||
+        if (!readHeaderFile(path, kSsuHeaderSize, head) ||
             QFileInfo(path).size() < kSsuHeaderSize) {
             printError(QStringLiteral("vantor-cli: ") + path +
                        QStringLiteral(" has no SSU header"));
@@ -100,10 +104,8 @@ void printCreated(Context &ctx, const QString &path) {
 namespace {
 
 int runSuper(Context &ctx, const Args &args) {
-    const QByteArray src = QFile::encodeName(args.positionals[0]);
-    const QByteArray dst = QFile::encodeName(args.positionals[1]);
-    const bool ok =
-        KRXSSUFile(libraryOwner(), kSsuTypeNone, 3, nullptr, src.constData(), dst.constData()) != 0;
+    const bool ok = convertToSuperSsu(args.positionals[0], args.positionals[1],
+                                      ctx.app().workSsuHeader, ctx.prompter());
     if (ok)
         printCreated(ctx, args.positionals[1]);
     return ctx.status(ok);

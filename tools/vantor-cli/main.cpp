@@ -23,7 +23,7 @@ const char *const kGlobalHelp =
 QList<const CommandSpec *> allCommands() {
     QList<const CommandSpec *> out;
     for (const auto *group : {&ssuCommands(), &shareBankCommands(), &databaseCommands(),
-                              &gridCommands(), &fileCommands(), &boxCommands()})
+                              &gridCommands(), &fileCommands(), &boxCommands(), &paramsCommands()})
         for (const CommandSpec &c : *group)
             out << &c;
     return out;

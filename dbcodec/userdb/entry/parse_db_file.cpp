@@ -192,7 +192,7 @@ int parseDbFile(void *owner, const char *src, const char *target) {
         return 0;
     }
     if (!replaceFile(target, out)) {
-        showError(owner, format("Create file(%s) fail!", target), "Error");
+        showError(owner, withFileReason(format("Create file(%s) fail!", target)), "Error");
         return 0;
     }
     return 1;

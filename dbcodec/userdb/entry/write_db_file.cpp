@@ -121,7 +121,7 @@ int writeToDbFile(void *owner, const unsigned char *header80, const char *buffer
 
     sealSsuImage(out);
     if (!writeSsuImage(dbPath, out)) {
-        showError(owner, format("Create file(%s) fail!", dbPath), "Error");
+        showError(owner, withFileReason(format("Create file(%s) fail!", dbPath)), "Error");
         return 0;
     }
     return 1;
@@ -138,10 +138,15 @@ int createDbFile(void *owner, const unsigned char *header80, const char *dbPath,
     if (!imageLengthFits(owner, fileLen, banks))
         return 0;
     Bytes out = newImage(header80, fileLen);
-    formatDataBanks(mode, {out.data() + kSsuHeaderSize, fileLen - kSsuMinFileLen}, banks);
+    const ImageRef image{out.data() + kSsuHeaderSize, fileLen - kSsuMinFileLen};
+    // The NVM block of an empty database (version tag, zero counts), as a save of an empty
+    // record buffer writes it: opening a new file then finds the tag it checks for.
+    if (!writeNvm(mode, image, NvmSection{}, owner))
+        return 0;
+    formatDataBanks(mode, image, banks);
     sealSsuImage(out);
     if (!replaceFile(dbPath, out)) {
-        showError(owner, format("Create file(%s) fail!", dbPath), "Error");
+        showError(owner, withFileReason(format("Create file(%s) fail!", dbPath)), "Error");
         return 0;
     }
     return 1;

@@ -93,6 +93,9 @@ TEST_F(PpmToBmp, RefusesBrokenPictures) {
          "The File error,No PixelBits data,Width=4294967295, Height=4294967295, offset=31, "
          "Len=43, " +
              p},
+        // 26 bytes declaring 6666 x 6666: refused before any work.
+        {ppmFile("P6\n6666 6666\n255\n", ByteVec(9, 1)),
+         "The File error,No PixelBits data,Width=6666, Height=6666, offset=17, Len=26, " + p},
         {ppmFile("P6 no newline at all", ByteVec(3, '#')),
          "The File error,Width=0, Height=0, " + p},
     };
@@ -110,7 +113,8 @@ TEST_F(PpmToBmp, RefusesBrokenPictures) {
     EXPECT_EQ(KRXTransformBmpData(in.c_str(), dir.file("no/such/dir/x.bmp").c_str()), 0);
     EXPECT_EQ(rec.texts(),
               (std::vector<std::string>{"Open file fail, " + dir.file("none.ppm"),
-                                        "Create file fail, " + dir.file("no/such/dir/x.bmp")}));
+                                        "Create file fail, " + dir.file("no/such/dir/x.bmp") +
+                                            " (No such file or directory)"}));
 }
 
 } // namespace

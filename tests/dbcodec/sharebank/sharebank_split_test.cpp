@@ -217,7 +217,8 @@ TEST_F(ShareBankSplit, UnwritableSubFileIsLeftOut) {
     // A folder where cuspara.bin should go: it cannot be replaced.
     fs::create_directory(dir.file("cuspara.bin"));
     ASSERT_EQ(split(), 1);
-    EXPECT_EQ(texts(), std::vector<std::string>{"open file failure !!!"});
+    // The system's reason follows the message.
+    EXPECT_EQ(texts(), std::vector<std::string>{"open file failure !!! (Is a directory)"});
     const ByteVec got = readBytes(info);
     EXPECT_EQ(getNum(got, 80, 4, false), 1u);
     EXPECT_EQ(getNum(got, 100, 4, false), 0u);

@@ -35,6 +35,21 @@ TEST_F(WriteDb, NewDatabaseHasFormattedBanksAndACrc) {
             ASSERT_EQ(file.size(), 4 * kBank + 84);
             EXPECT_TRUE(std::equal(h.begin(), h.end(), file.begin()));
             const bool family1 = std::string(model) == "STB580";
+            // Besides the banks' frames only the NVM block is written: the version tag and a
+            // count record of zeros (an empty database), unit by unit in its slots.
+            const LayoutTable l = builtinLayout(4, family1 ? 1 : 0);
+            const size_t nvmFrom = 80 + l.nvm.offset, nvmTo = nvmFrom + size_t(l.nvm.slots) * 8;
+            ByteVec block(size_t(l.nvmItems) * 4, 0);
+            for (size_t slot = nvmFrom; slot < nvmTo; slot += 8) {
+                const bool used = family1 ? file[slot + 2] == 0 && file[slot + 3] == 0x3F
+                                          : file[slot] == 0x3F && file[slot + 1] == 0;
+                const uint16_t unit = getU16(file, slot + (family1 ? 0 : 2), be);
+                if (used && unit < l.nvmItems)
+                    std::copy_n(file.begin() + long(slot) + 4, 4, block.begin() + unit * 4);
+            }
+            EXPECT_EQ(std::string(block.begin(), block.begin() + 14), "DB201003121640");
+            EXPECT_EQ(ByteVec(block.begin() + l.countAt, block.begin() + l.countAt + 5),
+                      ByteVec(5, 0));
             for (uint32_t b = 0; b < 4; ++b) {
                 const size_t base = 80 + b * kBank;
                 EXPECT_EQ(ByteVec(file.begin() + long(base), file.begin() + long(base) + 4),
@@ -42,11 +57,16 @@ TEST_F(WriteDb, NewDatabaseHasFormattedBanksAndACrc) {
                 EXPECT_EQ(getU16(file, base + 0xFF7C, be), 0x2012);
                 EXPECT_EQ(file[base + (family1 ? 0xFF7E : 0xFF7F)], b + 1);
                 EXPECT_EQ(file[base + (family1 ? 0xFF7F : 0xFF7E)], 0xFF);
-                EXPECT_TRUE(std::all_of(file.begin() + long(base) + 4,
-                                        file.begin() + long(base) + 0xFF7C,
-                                        [](unsigned char x) { return x == 0xFF; }));
+                for (size_t i = base + 4; i < base + 0xFF7C; ++i) {
+                    if (i < nvmFrom || i >= nvmTo) {
+                        ASSERT_EQ(file[i], 0xFF) << i;
+                    }
+                }
             }
             EXPECT_EQ(beU32(file, file.size() - 4), referenceCrc32(file.data(), file.size() - 4));
+            // Opening it finds the version tag and empty counts: nothing to report.
+            ASSERT_EQ(KRXParseDbFile(testOwner(), out.c_str(), buf.c_str()), 1);
+            EXPECT_TRUE(rec.shown().empty()) << ::testing::PrintToString(rec.texts());
         }
     }
     EXPECT_FALSE(std::filesystem::exists(crcLog));

@@ -303,8 +303,9 @@ bool SaveRecordBuffer(const QString &path, WorkingDatabase &db, Prompter &prompt
         return false;
     }
     status(sink, QString());
-    if (!replaceFileContents(path, data)) {
-        prompter.tell(QStringLiteral("File access denided!!"));
+    QString cause;
+    if (!replaceFileContents(path, data, &cause)) {
+        prompter.tell(withCause(QStringLiteral("File access denided!!"), cause));
         return false;
     }
     return true;

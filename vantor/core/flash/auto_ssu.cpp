@@ -23,8 +23,10 @@ bool writeAutoSsu(const QString &ssuPath, const QString &rstPath, Prompter &prom
         const QString copy = QDir(targetFolder).filePath(ssu.fileName());
         // The copy replaces an earlier one only once it is complete.
         QFile src(ssu.absoluteFilePath());
-        if (!src.open(QIODevice::ReadOnly) || !replaceFileContents(copy, src.readAll())) {
-            prompter.warn(QString::fromLatin1(kReadOnlyFolder), QString::fromLatin1(kSaveTitle));
+        QString cause;
+        if (!src.open(QIODevice::ReadOnly) || !replaceFileContents(copy, src.readAll(), &cause)) {
+            prompter.warn(withCause(QString::fromLatin1(kReadOnlyFolder), cause),
+                          QString::fromLatin1(kSaveTitle));
             return false;
         }
     }
@@ -36,8 +38,10 @@ bool writeAutoSsu(const QString &ssuPath, const QString &rstPath, Prompter &prom
             return false;
     }
     const QByteArray line = ssu.fileName().toUpper().toLocal8Bit() + "\r\n";
-    if (!replaceFileContents(rstPath, line)) {
-        prompter.warn(QString::fromLatin1(kReadOnlyFolder), QString::fromLatin1(kSaveTitle));
+    QString cause;
+    if (!replaceFileContents(rstPath, line, &cause)) {
+        prompter.warn(withCause(QString::fromLatin1(kReadOnlyFolder), cause),
+                      QString::fromLatin1(kSaveTitle));
         return false;
     }
     prompter.tell(QStringLiteral("Auto SSU OK!!"), QStringLiteral("Auto SSU"));

@@ -98,4 +98,10 @@ bool ShareBankContent::hasQualityLogos() const {
     return false;
 }
 
+void ShareBankContent::announceSaved() {
+    for (SubFileEditor *e : editors_)
+        if (e)
+            e->saved();
+}
+
 } // namespace vantor

@@ -38,13 +38,15 @@ class SubFileEditor {
     virtual ~SubFileEditor() = default;
     // Before a bank loads, on New and when nothing is open: nothing of an earlier bank stays.
     virtual void reset() = 0;
-    // The sub-file as split (`path`), or an empty path when the bank holds none. False after
-    // the editor's own message.
+    // The sub-file as split (`path`), or an empty path when the bank holds none; the library
+    // is set to the bank's byte order. False after the editor's own message.
     virtual bool load(const QString &path, Prompter &prompter) = 0;
     // Writes the sub-file at `path` in the byte order the library is set to; the size
     // written, 0 when the bank is to hold none, -1 after a message when it failed. Logos get
     // the quality level of the current pass (1 to 49), the others 0.
     virtual int64_t save(const QString &path, int quality, Prompter &prompter) = 0;
+    // The bank was built from what save() wrote: that is now the state saved.
+    virtual void saved() {}
     // Logos that can be encoded again at a lower quality take part in the quality passes.
     virtual bool takesQuality() const { return false; }
 };
@@ -73,6 +75,8 @@ class ShareBankContent {
 
     // Whether any logo is written by an editor that takes quality levels.
     bool hasQualityLogos() const;
+    // Every editor told that the bank was built from what it wrote.
+    void announceSaved();
 
   private:
     static int index(SubFile sub) { return static_cast<int>(sub); }

@@ -157,12 +157,27 @@ bool setSsuLengthAndCrc(QByteArray &bytes, Prompter &prompter) {
     return true;
 }
 
+namespace {
+bool refuseSsuFile(const QString &path, const QString &why, Prompter &prompter) {
+    prompter.ask(QStringLiteral("Bad SSU File,") + path + why, kCheckTitle, PromptButtons::Ok,
+                 PromptIcon::Warning);
+    return false;
+}
+} // namespace
+
+bool checkSsuPath(const QString &path, Prompter &prompter) {
+    const QFileInfo info(path);
+    if (info.isDir())
+        return refuseSsuFile(path, QStringLiteral(" The path is a folder, not a file!"), prompter);
+    if (!info.exists())
+        return refuseSsuFile(path, QStringLiteral(" The file does not exist!"), prompter);
+    return true;
+}
+
 bool checkSsuFile(const QString &path, SsuHeader &checked, Prompter &prompter) {
-    const QString bad = QStringLiteral("Bad SSU File,") + path;
-    auto refuse = [&](const QString &why) {
-        prompter.ask(bad + why, kCheckTitle, PromptButtons::Ok, PromptIcon::Warning);
+    if (!checkSsuPath(path, prompter))
         return false;
-    };
+    auto refuse = [&](const QString &why) { return refuseSsuFile(path, why, prompter); };
     const QByteArray native = QFile::encodeName(path);
     const int crcOk = KRXCheckSSUFileCRC32(libraryOwner(), native.constData());
     if (crcOk == 0)

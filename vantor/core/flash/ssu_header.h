@@ -51,8 +51,14 @@ bool changeSsuFileType(QByteArray &bytes, uint16_t fileType, Prompter &prompter)
 // Sets FileLen to the array's size and the big-endian CRC in its last four bytes.
 bool setSsuLengthAndCrc(QByteArray &bytes, Prompter &prompter);
 
-// The test before an SSU file is opened, sent or registered: CRC, length and header. The
-// parsed header goes to `checked` (the record of the file under check).
+// The test before an SSU file is opened, sent or registered: the path (checkSsuPath), CRC,
+// length and header. The parsed header goes to `checked` (the record of the file under
+// check).
 bool checkSsuFile(const QString &path, SsuHeader &checked, Prompter &prompter);
+
+// The check's first step, before any library call: the path names a file. Otherwise
+// "Bad SSU File,<path> The file does not exist!" or "... The path is a folder, not a file!"
+// (title "Check SSU", warning icon) and false.
+bool checkSsuPath(const QString &path, Prompter &prompter);
 
 } // namespace vantor

@@ -110,6 +110,9 @@ void TestCommandOperation::checkAnswer() {
     const bool acked = port_.input().contains(static_cast<char>(XMODEM_ACK));
     port_.input().clear();
     if (acked) {
+        // The wait is over: no time-out may follow while the OK box stands open.
+        stopDeadline();
+        onBytes(nullptr);
         port_.close();
         tell(QStringLiteral("Stb test OK!"));
         emit windowText(QString());

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include "file_replace.h"
 #include "prompter.h"
 
 namespace vantor {
@@ -12,17 +13,11 @@ QString accessDeniedMessage(const char *reason) {
     return QLatin1String(kAccessDenied) + QStringLiteral("\r\n") + QLatin1String(reason);
 }
 
-bool isReadOnlyFile(const QString &path) {
-    const QFileInfo info(path);
-    return info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner));
-}
-
 bool CheckWritable(const QString &path, const QString &title, const QString &message,
                    Prompter &prompter) {
     const QFileInfo info(path);
-    bool ok = !info.isDir();
-    if (ok && info.exists())
-        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    // The permission bits decide, for root too: a file nobody may write stays as it is.
+    bool ok = !info.isDir() && !isReadOnlyFile(path);
     // Writers replace the target by renaming a finished temporary file over it, so the old
     // file stays until then; what must hold is that the folder takes a new file.
     if (ok) {

@@ -452,6 +452,7 @@ bool saveShareBankTo(AppState &app, const QByteArray &header80, const QString &t
     removeWorkingFiles(folder);
     if (!built)
         return false;
+    content.announceSaved();
     const int64_t length = QFileInfo(target).size() - kSsuMinFileSize;
     if (capacity < length)
         prompter.tell(QStringLiteral("Data Lenght(0x") + QString::number(length, 16).toUpper() +

@@ -2,19 +2,17 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include "safe_file.h"
 
 namespace vantor {
 
-bool replaceFileContents(const QString &path, const QByteArray &data) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(data) != data.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+bool replaceFileContents(const QString &path, const QByteArray &data, QString *reason) {
+    const int error = safefile::replaceFile(QFile::encodeName(path).toStdString(), data.constData(),
+                                            static_cast<size_t>(data.size()));
+    if (error != 0 && reason)
+        *reason = systemErrorText(error);
+    return error == 0;
 }
 
 bool removeFileForce(const QString &path) {
@@ -24,6 +22,18 @@ bool removeFileForce(const QString &path) {
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
     QFile::remove(path);
     return !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
+}
+
+bool isReadOnlyFile(const QString &path) {
+    return safefile::isReadOnly(QFile::encodeName(path).toStdString());
+}
+
+QString systemErrorText(int error) {
+    return QString::fromLocal8Bit(safefile::errorText(error).c_str());
+}
+
+QString withCause(const QString &text, const QString &cause) {
+    return cause.isEmpty() ? text : text + QStringLiteral(" (") + cause + QLatin1Char(')');
 }
 
 } // namespace vantor

@@ -1,4 +1,5 @@
-// The program's one way to write and to remove files it owns.
+// The program's one way to write and to remove files it owns: the shared safefile module
+// (also the codec library's) behind Qt types.
 #pragma once
 
 #include <QByteArray>
@@ -6,11 +7,22 @@
 
 namespace vantor {
 
-// Writes the whole file through a temporary file beside it and a rename, so a failure
-// never leaves it half written. False when it cannot be written.
-bool replaceFileContents(const QString &path, const QByteArray &data);
+// Writes the whole file through a temporary file in its folder and a rename, so a failure
+// never leaves it half written; the earlier file's permission bits (and, as root, its owner
+// and group) are kept, and a read-only file is refused. False when it cannot be written,
+// with the system's cause in *reason ("No space left on device").
+bool replaceFileContents(const QString &path, const QByteArray &data, QString *reason = nullptr);
 
 // Clears a read-only mark and deletes the file; true when no file is left at the path.
 bool removeFileForce(const QString &path);
+
+// Whether an existing file's permission bits forbid writing it, for root too.
+bool isReadOnlyFile(const QString &path);
+
+// The system's text for an error number.
+QString systemErrorText(int error);
+
+// A message followed by the cause, "text (cause)"; the text alone without a cause.
+QString withCause(const QString &text, const QString &cause);
 
 } // namespace vantor

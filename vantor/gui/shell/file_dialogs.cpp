@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "shell/file_replace.h"
+
 namespace vantor::gui {
 
 QStringList qtFilters(const QString &classicFilter) {
@@ -103,7 +105,7 @@ QString MainFileDialogs::run(QWidget *parent, FileRequest request, QString &reme
         return {};
     // Read-only results are refused as the dialog itself would.
     const QFileInfo fi(path);
-    if (fi.exists() && !fi.isWritable() && request.save)
+    if (request.save && isReadOnlyFile(path))
         return {};
     remembered = fi.absolutePath();
     return path;

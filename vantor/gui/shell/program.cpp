@@ -8,6 +8,7 @@
 #include "flash/flash_commands.h"
 #include "link/link_commands.h"
 #include "link/stb_info_page.h"
+#include "syspara/sys_para_page.h"
 
 #include "shell/app_state.h"
 #include "shell/startup.h"
@@ -42,6 +43,7 @@ std::unique_ptr<MainWindow> startProgram(AppState &app, Prompter &prompter, File
 
 void addEditorsAndCommands(MainWindow &window) {
     window.setPage(TabDatabase, new DatabaseWindow(window.app(), window.prompter()));
+    window.setPage(TabSysPara, new SysParaPage(window));
     auto *flash = new FlashCommands(window);
     auto *link = new LinkCommands(window);
     new FileMenuCommands(window);

@@ -1,0 +1,248 @@
+// Writes the seed corpus of every fuzz target, one folder per target, from the project's own
+// builders: the test fixtures (SSU files, database images and record buffers, share banks,
+// PPM pictures), the simulated box's information block and xferlink's data blocks. Seeds stay
+// small so the fuzzer starts deep without a large repository.
+//   make_fuzz_corpus fuzz/corpus
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bmp_fixture.h"
+#include "db_image_fixture.h"
+#include "product_info_block.h"
+#include "sharebank_fixture.h"
+#include "ssu_fixture.h"
+#include "xferlink.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace dbfix;
+
+fs::path g_root;
+
+void seed(const char *target, const std::string &name, const ByteVec &bytes) {
+    const fs::path folder = g_root / target;
+    fs::create_directories(folder);
+    writeBytes((folder / name).string(), bytes);
+}
+
+ByteVec text(const std::string &s) {
+    return ByteVec(s.begin(), s.end());
+}
+
+ByteVec cat(ByteVec a, const ByteVec &b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+ByteVec pattern(size_t n, unsigned start) {
+    ByteVec b(n);
+    for (size_t i = 0; i < n; ++i)
+        b[i] = static_cast<unsigned char>(start + i * 13);
+    return b;
+}
+
+void ssuSeeds() {
+    for (const char *target : {"ssu_readers", "ssu_header_core"}) {
+        SsuFields big;
+        big.fileType = 1;
+        seed(target, "app_big", makeSsuFile(big, pattern(64, 1)));
+        SsuFields little = big;
+        little.flags = 0x80;
+        little.fileType = 4;
+        little.dataVersion = 3;
+        seed(target, "db_little", makeSsuFile(little, pattern(32, 2)));
+        seed(target, "empty_84", makeSsuFile(SsuFields{}, {}));
+        ByteVec damaged = makeSsuFile(big, pattern(48, 3));
+        damaged[90] ^= 0x55;
+        seed(target, "damaged_crc", damaged);
+        SsuFields offset = big;
+        offset.dataOffset = 16;
+        offset.startAddr = 0x20000;
+        seed(target, "data_offset", makeSsuFile(offset, pattern(40, 4)));
+    }
+}
+
+// The share-bank target takes a flag byte (bit 0 clear: wrap the rest) and the Flags byte of
+// the header, then the image.
+void shareBankSeeds() {
+    for (bool little : {false, true}) {
+        const SbImage img = packSubFiles({{0xA0, {pattern(14, 1), pattern(40, 2)}},
+                                          {0xC0, {pattern(32, 7), pattern(12, 8)}},
+                                          {0xF4, {{1, 0, 1, 0, 4, 0, 2}, pattern(50, 13)}},
+                                          {0xF6, {{1, 0, 2, 0, 4, 0, 2}, pattern(30, 14)}}},
+                                         little);
+        const unsigned char flags = little ? 0x80 : 0x00;
+        seed("sharebank", little ? "four_subs_little" : "four_subs_big",
+             cat({0x00, flags}, makeSbImage(img)));
+    }
+    const std::array<uint32_t, 10> words{40, 32, 0, 44, 0, 0, 0, 57, 0, 37};
+    SsuFields h;
+    h.fileType = 6;
+    seed("share_bank_info", "info_big", makeSbInfo(makeSsuHeader(h), 4, 210, words));
+    h.flags = 0x80;
+    seed("share_bank_info", "info_little", makeSbInfo(makeSsuHeader(h), 4, 210, words));
+}
+
+void ppmSeeds() {
+    seed("ppm_readers", "two_by_two",
+         ppmFile("P6\n2 2\n255\n", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    seed("ppm_readers", "comment_and_odd_rows",
+         ppmFile("P6\n# decoder\n3 3\n255\n#####", pattern(27, 5)));
+    seed("ppm_readers", "width_704", ppmFile("P6\n704 1\n255\n##", pattern(3 * 704, 9)));
+}
+
+// The database image as patches over the empty image the parse target formats: a mode byte
+// (banks, byte order, family), then runs of 3-byte offset, length, bytes.
+ByteVec asPatches(const ByteVec &image, const ImageShape &shape) {
+    const size_t bank = kBank;
+    ByteVec base(image.size(), 0xFF);
+    for (int b = 0; b < shape.banks; ++b) {
+        unsigned char *p = base.data() + b * bank;
+        const unsigned char sig[4] = {0xEF, 0xCD, 0xAB, 0x89};
+        std::copy_n(sig, 4, p);
+        p[0xFF7C] = shape.bigEndian ? 0x20 : 0x12;
+        p[0xFF7D] = shape.bigEndian ? 0x12 : 0x20;
+        p[shape.family == 1 ? 0xFF7E : 0xFF7F] = static_cast<unsigned char>(b + 1);
+    }
+    ByteVec out{static_cast<unsigned char>(shape.banks | (shape.bigEndian ? 0 : 0x80) |
+                                           (shape.family == 1 ? 0x40 : 0))};
+    for (size_t i = 0; i < image.size();) {
+        if (image[i] == base[i]) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        // Short equal gaps join one patch; a patch holds at most 255 bytes.
+        for (size_t same = 0; end < image.size() && end - i < 255 && same < 4; ++end)
+            same = image[end] == base[end] ? same + 1 : 0;
+        const size_t len = end - i;
+        out.push_back(static_cast<unsigned char>(i >> 16));
+        out.push_back(static_cast<unsigned char>(i >> 8));
+        out.push_back(static_cast<unsigned char>(i));
+        out.push_back(static_cast<unsigned char>(len));
+        out.insert(out.end(), image.begin() + long(i), image.begin() + long(end));
+        i = end;
+    }
+    return out;
+}
+
+void databaseSeeds() {
+    struct Shape {
+        const char *name;
+        int family, banks;
+        bool big;
+        std::array<unsigned char, 4> signature;
+    } shapes[] = {
+        {"family0_1bank_big", 0, 1, true, {0xBD, 0x5B, 0x06, 0x87}},
+        {"family1_4banks_little", 1, 4, false, {0xE0, 0x79, 0x66, 0xB0}},
+        {"family1_7banks_big", 1, 7, true, {0xEF, 0xCD, 0xAB, 0x89}},
+    };
+    for (const Shape &s : shapes) {
+        ImageShape shape;
+        shape.family = s.family;
+        shape.banks = s.banks;
+        shape.bigEndian = s.big;
+        std::copy(s.signature.begin(), s.signature.end(), shape.signature);
+        shape.layout = s.banks >= 6 ? openingLayout(s.banks) : builtinLayout(s.banks, s.family);
+        TestDb db = makeDb(2, 2, 2, 11);
+        if (s.banks >= 6) // the smaller built-in blocks hold no group table
+            db.install = makeInstall(1, 2, 2, 5);
+        seed("userdb_parse", s.name, asPatches(buildImage(db, shape), shape));
+        // The write target: a mode byte (banks, byte order, family, bank count passed) and
+        // the record buffer as the program writes it.
+        const unsigned char mode = static_cast<unsigned char>(s.banks | (s.big ? 0 : 0x80) |
+                                                              (s.family == 1 ? 0x40 : 0) | 0x10);
+        seed("userdb_write", s.name, cat({mode}, programRecordBuffer(db, s.big)));
+        // The load target: byte order (bit 0 set: big) and bank count, then the buffer.
+        const unsigned char load = static_cast<unsigned char>((s.big ? 1 : 0) | (s.banks << 1));
+        seed("record_buffer_load", s.name, cat({load}, programRecordBuffer(db, s.big)));
+    }
+}
+
+void linkSeeds() {
+    stbsim::BoxIdentity box;
+    seed("product_info", "versioned_big", stbsim::buildProductInfo(box));
+    box.bigEndian = false;
+    box.system = 1;
+    seed("product_info", "versioned_little_dvbt", stbsim::buildProductInfo(box));
+    box.oldForm = true;
+    seed("product_info", "old_form", stbsim::buildProductInfo(box));
+
+    // The receive loop: two data blocks and EOT, cut into pieces of 28 * 37 bytes, each
+    // after a control byte that names its length and no time-out.
+    ByteVec stream;
+    for (int n = 1; n <= 2; ++n) {
+        const ByteVec data = pattern(XMODEM_BLOCK_DATA, static_cast<unsigned>(n));
+        ByteVec block(XMODEM_BLOCK_SIZE);
+        XModemCreateOneBlock(n, XMODEM_BLOCK_DATA, data.data(), block.data());
+        stream = cat(stream, block);
+    }
+    stream.push_back(XMODEM_EOT);
+    ByteVec pieces;
+    for (size_t at = 0; at < stream.size(); at += 28 * 37) {
+        pieces.push_back(28);
+        const size_t n = std::min<size_t>(28 * 37, stream.size() - at);
+        pieces.insert(pieces.end(), stream.begin() + long(at), stream.begin() + long(at + n));
+    }
+    seed("block_receiver", "two_blocks_eot", pieces);
+}
+
+void settingsSeeds() {
+    seed("ini_file", "vaz32",
+         text("[CONNECT]\r\nCommPort=1\r\nSettings=115200,n,8,1\r\nHandshaking=0\r\n"
+              "DeviceName=DeviceName\r\nHostAddress=127.0.0.1\r\nPorNumber=0\r\n"
+              "ConnectDevice=0\r\nDevicePath=/tmp/vantor-try/vantor-tty\r\n\r\n"
+              "[Favorite]\r\nFAV_1=News\r\nFAV_2=\"Sport \"\r\n"));
+    seed("ini_file", "group_names_lf",
+         text("; modes\n[GROUPNAME]\nPARAM=Mode A,Mode B\n[ other ]\n key = 0x1F \nk2=-12\n"));
+    seed("dbconfig", "two_configs",
+         text("[CONFIGNUM]\r\nnum=3\r\n[BANK-1]\r\nDBBankNum=7\r\nBankMagic=12345\r\n"
+              "DBVersion=3\r\nSatNum=120\r\nTpNum=1500\r\nSrvNum=4000\r\n"
+              "NvmDBTableOffset=65536\r\nNvmVersion=NVM-1.0\r\nGroupNum=8\r\n"
+              "ConnectNum=32\r\nLNBNum=16\r\n[BANK-2]\r\nDBBankNum=0\r\n[BANK-3]\r\n"
+              "DBBankNum=4\r\nSatNum=60\r\nNvmVersion=A-very-long-nvm-version-text\r\n"));
+    // Every key of the product configuration file, in the order it is written.
+    seed("product_config", "vt5600",
+         text("[STB Info]\r\nbigEndian=1\r\nCFG Version=1\r\nBank LogoMinSize=4096\r\n"
+              "System Type=0\r\nVender Name=VANTOR\r\nChip Type=VC3100\r\n"
+              "Product Model=VT5600\r\nSoftware Version=2.10\r\nFlash Total Bank=8388608\r\n"
+              "Nim Type=DVBS2-NIM\r\nRam Size=256\r\nE2prom Size=64\r\n\r\n"
+              "[Database Bank]\r\nStart Bank=5439488\r\nBank Number=131072\r\n"
+              "Backup Enable=131072\r\nBackup TYPE=1\r\nDB Version=3\r\n\r\n"
+              "[Share Bank]\r\nStart Bank=5701632\r\nBank Number=524288\r\n"
+              "Bank VERSION=2\r\nDefDB VERSION=1\r\n\r\n"
+              "[Other Flash Bank]\r\nLoader Start Bank=0\r\nLoader Bank Number=131072\r\n"
+              "APP1 Start=131072\r\nAPP1 Bank Number=3145728\r\nAPP2 Start=3276800\r\n"
+              "APP2 Bank Number=2097152\r\n Private Bank Start=5373952\r\n"
+              " Private Bank Number=65536\r\n"));
+    seed("product_config", "old_cfg_version",
+         text("[STB Info]\nCFG Version=0\nSystem Type=129\nVender Name=ACME\n"
+              "Product Model=STB540\n[Database Bank]\nBackup TYPE=0X1\nDB Version=2\n"
+              "[Share Bank]\nBank VERSION=1\nDefDB VERSION=1\n"));
+    // The CRC to record, then a log of three records.
+    seed("crc_log", "three_records",
+         {0x12, 0x34, 0x56, 0x78, 0xDE, 0xAD, 0xBE, 0xEF, 0x00, 0x11, 0x22, 0x33, 0x12, 0x34, 0x56,
+          0x78});
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_fuzz_corpus FOLDER\n");
+        return 2;
+    }
+    g_root = argv[1];
+    ssuSeeds();
+    shareBankSeeds();
+    ppmSeeds();
+    databaseSeeds();
+    linkSeeds();
+    settingsSeeds();
+    return 0;
+}
