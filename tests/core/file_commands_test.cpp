@@ -13,6 +13,8 @@
 #include "shell/document.h"
 #include "shell/file_commands.h"
 #include "shell/startup.h"
+#include "keymaps/key_map_session.h"
+#include "keymaps/key_map_sub_files.h"
 #include "syspara/param_sub_files.h"
 #include "syspara/system_parameters.h"
 
@@ -256,6 +258,32 @@ TEST_F(FileCommandsTest, ParametersLoadAndSaveThroughTheDocument) {
         EXPECT_FALSE(params.useSysPara());
     }
     EXPECT_EQ(doc().shareBank().editor(SubFile::SysPara), nullptr);
+}
+
+TEST_F(FileCommandsTest, KeyMapsLoadAndSaveThroughTheDocument) {
+    KeyMapSession session(path("Config/KeyName.cfg"));
+    KeyMapSubFiles editors(doc(), session);
+    SsuHeader h;
+    h.VenderName = "VANTOR";
+    h.ProductModel = "VT100";
+    h.ChipName = "CHIP";
+    h.SoftwareVersion = "1.0";
+    h.FileType = 6;
+    h.Flags = 0x80;
+    ASSERT_TRUE(newShareBankFile(app, h, path("bank.ssu"), prompter));
+    EXPECT_TRUE(session.bankOpen());
+    EXPECT_TRUE(session.little());
+    IrKeyMap map;
+    map.customerCode = 0x12;
+    map.keys = {1, 2, 3};
+    session.maps().ir.maps.push_back(map);
+    ASSERT_TRUE(saveFile(app, prompter)) << prompter.texts().join('|').toStdString();
+    doc().closeFile();
+    EXPECT_FALSE(session.bankOpen());
+    ASSERT_EQ(open("bank.ssu"), OpenResult::Opened) << prompter.texts().join('|').toStdString();
+    EXPECT_TRUE(session.bankOpen());
+    ASSERT_EQ(session.maps().ir.maps.size(), 1u);
+    EXPECT_EQ(session.maps().ir.maps[0].customerCode, 0x12);
 }
 
 TEST_F(FileCommandsTest, FailedShareBankBuildLeavesTheFile) {

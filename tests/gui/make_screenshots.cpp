@@ -10,6 +10,9 @@
 #include "flash/file_header_info_dialog.h"
 #include "flash/flash_config_dialog.h"
 #include "flash/save_as_wizard_dialog.h"
+#include "keymaps/key_map_commands.h"
+#include "keymaps/rc_key_mapping_page.h"
+#include "keymaps/rc_new_dialog.h"
 #include "link/config_dialog.h"
 #include "link/link_commands.h"
 #include "link/receive_type_dialog.h"
@@ -24,6 +27,7 @@
 
 #include "database/network_forms.h"
 #include "database/working_db.h"
+#include "keymaps/key_map_session.h"
 #include "link/port_settings.h"
 #include "shell/app_state.h"
 #include "shell/file_commands.h"
@@ -74,6 +78,42 @@ bool runCommand(MainWindow &w, LinkCommands &link, const QString &key) {
     return done;
 }
 
+// A share bank's key maps as the key-map window shows them after Open: two remote controls,
+// a front panel, RE keys and the reset key.
+bool keyMapPictures(MainWindow &w, const QString &out) {
+    auto *commands = w.findChild<KeyMapCommands *>();
+    if (!commands)
+        return false;
+    QByteArray ir("\x01\x00\x02\x00", 4);
+    ir += QByteArray("\x00\xFF\x00\x00\x00\x0C", 6) + QByteArray("TV-REM\0\0", 8);
+    ir += QByteArray("\x20\xDF\x02\x01\x00\x03", 6) + QByteArray("STB\0\0\0\0\0", 8);
+    ir += QByteArray("\x12\x01\x02\x03\x04\x13\x10\x0F\x14\x15\x11\x1D", 12);
+    ir += QByteArray("\x12\x13\x10", 3);
+    KeySubFiles files;
+    files.ir = ir;
+    files.fp = QByteArray("\x01\x00\x01\x00\x06\x12\x13\x01\x02\x20\x21", 11);
+    files.re = QByteArray("\x20\x21\x0F", 3);
+    files.reset = QByteArray("\x05\xFA\xFA\x05\x00\x16\x12\x06", 8);
+    ScriptedPrompter quiet;
+    if (!commands->session().loadBank(files, false, QStringLiteral("Temp"), quiet))
+        return false;
+    RcKeyMappingPage *page = commands->page();
+    w.selectTab(TabRC);
+    w.resize(1000, 680);
+    bool ok = save(&w, out, "key-maps.png");
+    page->tabs()->setCurrentIndex(RcKeyMappingPage::TabReset);
+    ok &= save(&w, out, "key-maps-reset.png");
+    page->tabs()->setCurrentIndex(RcKeyMappingPage::TabKeyName);
+    ok &= save(&w, out, "key-names.png");
+    page->tabs()->setCurrentIndex(RcKeyMappingPage::TabIr);
+    RcNewDialog newKey(12, commands->session().names(), &w);
+    ok &= save(&newKey, out, "new-key.png");
+    newKey.close();
+    commands->session().closeBank();
+    w.selectTab(TabStbInfo);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -119,6 +159,7 @@ int main(int argc, char **argv) {
     window->resize(1000, 680);
     window->show();
     bool ok = save(window.get(), out, "main-window.png");
+    ok &= keyMapPictures(*window, out);
 
     if (!runCommand(*window, *link, QStringLiteral("CONNECT"))) {
         std::fprintf(stderr, "connect failed: %s\n", qPrintable(prompter.texts().join(" | ")));
@@ -217,16 +258,16 @@ int main(int argc, char **argv) {
 
     // The System parameter window on a share bank with values.
     auto *sysPara = qobject_cast<SysParaPage *>(window->page(TabSysPara));
-    SsuHeader header;
-    header.VenderName = QStringLiteral("VANTOR");
-    header.ProductModel = QStringLiteral("VT5600");
-    header.ChipName = QStringLiteral("VC3100");
-    header.SoftwareVersion = QStringLiteral("2.10");
-    header.FileType = 6;
+    SsuHeader bankHeader;
+    bankHeader.VenderName = QStringLiteral("VANTOR");
+    bankHeader.ProductModel = QStringLiteral("VT5600");
+    bankHeader.ChipName = QStringLiteral("VC3100");
+    bankHeader.SoftwareVersion = QStringLiteral("2.10");
+    bankHeader.FileType = 6;
     const QString bankFile = tmp.filePath(QStringLiteral("share.ssu"));
     ShareBankParams bank;
     SystemParameters &params = sysPara->parameters();
-    ok &= newShareBankFile(app, header, bankFile, prompter) &&
+    ok &= newShareBankFile(app, bankHeader, bankFile, prompter) &&
           bank.open(app, bankFile, params, prompter);
     params.setUseSysPara(true);
     for (const auto &[g, index, value] :

@@ -71,6 +71,7 @@ const QList<CommandSpec> &boxCommands();
 const QList<CommandSpec> &fileCommands();
 // "db <table> <verb>" for every grid editor, generated from their declarations.
 const QList<CommandSpec> &gridCommands();
+const QList<CommandSpec> &keysCommands();
 const QList<CommandSpec> &paramsCommands();
 
 class Context {

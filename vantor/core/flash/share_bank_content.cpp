@@ -55,20 +55,23 @@ void ShareBankContent::resetAllBut(SubFile keep) {
 bool ShareBankContent::load(const QString &folder, const ShareBankInfo &info, Prompter &prompter) {
     reset();
     const QDir dir(folder);
+    bool ok = true;
     for (int i = 0; i < kShareBankSubFileCount; ++i) {
         const SubFile sub = static_cast<SubFile>(i);
         const QString path = info.sizes[i] > 0 ? dir.filePath(subFileName(sub)) : QString();
-        bool ok = true;
         if (editors_[i])
             ok = editors_[i]->load(path, prompter);
         else if (!path.isEmpty())
             ok = readKept(path, kept_[i]);
-        if (!ok) {
-            prompter.tell(QStringLiteral("Share bank File Parse Error"),
-                          QStringLiteral("File Parse"));
-            reset();
-            return false;
-        }
+        if (!ok)
+            break;
+    }
+    for (SubFileEditor *e : distinctEditors())
+        ok = ok && e->finishLoad(prompter);
+    if (!ok) {
+        prompter.tell(QStringLiteral("Share bank File Parse Error"), QStringLiteral("File Parse"));
+        reset();
+        return false;
     }
     return true;
 }
@@ -98,10 +101,29 @@ bool ShareBankContent::hasQualityLogos() const {
     return false;
 }
 
-void ShareBankContent::announceSaved() {
+QList<SubFileEditor *> ShareBankContent::distinctEditors() const {
+    QList<SubFileEditor *> out;
     for (SubFileEditor *e : editors_)
-        if (e)
-            e->saved();
+        if (e && !out.contains(e))
+            out << e;
+    return out;
+}
+
+void ShareBankContent::startEmpty() {
+    for (SubFileEditor *e : distinctEditors())
+        e->startEmpty();
+}
+
+bool ShareBankContent::beginSave(Prompter &prompter) {
+    for (SubFileEditor *e : distinctEditors())
+        if (!e->beginSave(prompter))
+            return false;
+    return true;
+}
+
+void ShareBankContent::announceSaved() {
+    for (SubFileEditor *e : distinctEditors())
+        e->saved();
 }
 
 } // namespace vantor

@@ -7,6 +7,7 @@
 #include "share_bank_info.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -45,6 +46,13 @@ class SubFileEditor {
     // written, 0 when the bank is to hold none, -1 after a message when it failed. Logos get
     // the quality level of the current pass (1 to 49), the others 0.
     virtual int64_t save(const QString &path, int quality, Prompter &prompter) = 0;
+    // Every sub-file of the bank was handed to load(): an editor of several sub-files takes
+    // them now. False after the editor's message.
+    virtual bool finishLoad(Prompter &) { return true; }
+    // A new, empty bank (New) in the byte order the library is set to.
+    virtual void startEmpty() {}
+    // Before the bank's sub-files are written: false (after a message) stops the save.
+    virtual bool beginSave(Prompter &) { return true; }
     // The bank was built from what save() wrote: that is now the state saved.
     virtual void saved() {}
     // Logos that can be encoded again at a lower quality take part in the quality passes.
@@ -75,11 +83,15 @@ class ShareBankContent {
 
     // Whether any logo is written by an editor that takes quality levels.
     bool hasQualityLogos() const;
-    // Every editor told that the bank was built from what it wrote.
+    // The steps every editor (each once) takes with the bank as a whole.
+    void startEmpty();
+    bool beginSave(Prompter &prompter);
     void announceSaved();
 
   private:
     static int index(SubFile sub) { return static_cast<int>(sub); }
+    // The editors registered, each once, in sub-file order.
+    QList<SubFileEditor *> distinctEditors() const;
     std::array<SubFileEditor *, kShareBankSubFileCount> editors_{};
     std::array<QByteArray, kShareBankSubFileCount> kept_;
 };

@@ -311,6 +311,8 @@ bool newShareBankFile(AppState &app, const SsuHeader &header, const QString &pat
     doc.leaveImageMode();
     // The library put the empty bank's length into the header bytes.
     takeOpenedFile(doc, headerOf(bytes, prompter), path, path, kActiveDefaultDb);
+    setOrderOf(bytes);
+    doc.shareBank().startEmpty();
     doc.setDbModified(true);
     doc.setShareModified(true);
     doc.setSaveCommands({true, true, true, true});
@@ -378,6 +380,9 @@ bool saveShareBankTo(AppState &app, const QByteArray &header80, const QString &t
     ShareBankContent &content = app.document.shareBank();
     const QString folder = app.strTempPath;
     const bool little = littleEndian(header80);
+    setOrderOf(header80);
+    if (!content.beginSave(prompter))
+        return false;
     uint32_t count = 0, total = 0;
     std::array<uint32_t, kShareBankSubFileCount> sizes{};
     const auto writeOne = [&](SubFile sub, int quality, uint32_t &n, uint32_t &sum) {

@@ -63,7 +63,11 @@ MainWindow::MainWindow(AppState &app, Prompter &prompter, FileDialogs &dialogs, 
     resize(960, 640);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // Pages react to being hidden by re-captioning the window's entries; hide them now,
+    // while those entries still exist, not from QWidget's destructor.
+    hide();
+}
 
 QString MainWindow::baseCaption() {
     return QStringLiteral("Vantor Tool") + QStringLiteral(" - v") +

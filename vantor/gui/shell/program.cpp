@@ -6,6 +6,7 @@
 
 #include "database/database_window.h"
 #include "flash/flash_commands.h"
+#include "keymaps/key_map_commands.h"
 #include "link/link_commands.h"
 #include "link/stb_info_page.h"
 #include "syspara/sys_para_page.h"
@@ -47,6 +48,7 @@ void addEditorsAndCommands(MainWindow &window) {
     auto *flash = new FlashCommands(window);
     auto *link = new LinkCommands(window);
     new FileMenuCommands(window);
+    new KeyMapCommands(window);
     QObject::connect(flash, &FlashCommands::layoutDialogClosed, link->stbInfoPage(),
                      &StbInfoPage::refresh);
 }
