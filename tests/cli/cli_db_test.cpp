@@ -1,6 +1,7 @@
 // vantor-cli on user database files: new, open, change by SQL, save, open again, dump.
 #include "cli_runner.h"
 #include "db_image_fixture.h"
+#include "sharebank_fixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -101,6 +102,35 @@ TEST_F(CliDbTest, DumpOfAFileLeavesTheWorkingDatabase) {
     EXPECT_TRUE(text.out.startsWith("[networks]\nShowIdx\tSatNo\tSatName\t"))
         << text.out.toStdString();
     EXPECT_TRUE(text.out.contains("[connections]\n"));
+}
+
+// One-shot keys and params commands on a share bank leave the database that "db open" left
+// in the working database.
+TEST_F(CliDbTest, OneShotBankCommandsLeaveTheOpenDatabase) {
+    writeDatabase("db.ssu");
+    SsuFields f;
+    f.fileType = 6;
+    writeFile("bank.ssu", toQ(makeSbSsuFile(
+                              f, makeSbImage(packSubFiles({{0xB1, {{}, {0x56, 0x78}}}}, false)))));
+    writeFile("app/Config/SysPara.cfg", "[CUSTOMIZEPARA]\nPARAM=Id.2.16.1.1.\n");
+    writeFile("fp.rc", "[FPKEY]\r\nRC_OK=RC_OK\r\nKEYHEADER=2\r\nKEYCODE=19,16\r\n");
+    ASSERT_EQ(run({"db", "open", path("db.ssu")}).status, 0);
+    sql("UPDATE SatNetwork SET SatName='EDITED' WHERE SatNo=1");
+
+    CliResult r = run({"keys", "import", path("bank.ssu"), "--kind", "fp", path("fp.rc")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    r = run({"params", "set", path("bank.ssu"), "Customize.Id=0X1234"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+
+    const QJsonArray networks = dump()["networks"].toArray();
+    ASSERT_EQ(networks.size(), 2);
+    int edited = 0;
+    for (const QJsonValue &n : networks)
+        edited += n.toObject()["SatName"].toString() == "EDITED";
+    EXPECT_EQ(edited, 1);
+    r = run({"db", "save", path("db.ssu")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, path("db.ssu") + " Saved\n");
 }
 
 TEST_F(CliDbTest, NewChecksTheWizardsRules) {

@@ -89,6 +89,46 @@ TEST_F(CliOpenSaveTest, ShareBankOverSeparateRuns) {
     EXPECT_TRUE(r.err.contains("no file is open")) << r.err.toStdString();
 }
 
+// One-shot keys and params commands on another bank, each in a run of its own, leave the
+// share bank that "file open" left under edit as it was: working database, kept sub-files.
+TEST_F(CliOpenSaveTest, OneShotBankCommandsLeaveTheOpenFileAlone) {
+    writeFile("bank.ssu", bankFile());
+    SsuFields f;
+    f.fileType = 6;
+    const QByteArray otherDb = sampleRecordBuffer(true, "OtherNet- S-3");
+    writeFile("other.ssu",
+              toQ(makeSbSsuFile(f, makeSbImage(packSubFiles(
+                                       {{0xA0, {toV(otherDb.left(14)), toV(otherDb.mid(14))}},
+                                        {0xB1, {{}, toV("OTHERCUS")}}},
+                                       false)))));
+    writeFile("app/Config/SysPara.cfg", "[CUSTOMIZEPARA]\nPARAM=Id.2.32.1.1.\n");
+    writeFile("fp.rc", "[FPKEY]\r\nRC_OK=RC_OK\r\nKEYHEADER=2\r\nKEYCODE=19,16\r\n");
+    ASSERT_EQ(run({"file", "open", path("bank.ssu")}).status, 0);
+    sql("UPDATE SatNetwork SET SatName='EDITED' WHERE SatNo=1");
+
+    CliResult r = run({"keys", "import", path("other.ssu"), "--kind", "fp", path("fp.rc")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    r = run({"params", "set", path("other.ssu"), "Customize.Id=0X11223344"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    r = run({"keys", "show", path("other.ssu"), "--kind", "fp"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("FP maps: 1, in use 0\n")) << r.out.toStdString();
+    r = run({"params", "show", path("other.ssu")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("Customize.Id=0X11223344")) << r.out.toStdString();
+
+    r = run({"file", "save"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QByteArray saved = readFile("bank.ssu");
+    EXPECT_TRUE(saved.contains("EDITED"));
+    EXPECT_TRUE(saved.contains("CUSTOMER"));
+    EXPECT_TRUE(saved.contains("TVLOGO-") && saved.contains("picture"));
+    EXPECT_FALSE(saved.contains("OTHERCUS"));
+    EXPECT_FALSE(saved.contains("OtherNet"));
+    // The other bank's default database went back as it was.
+    EXPECT_TRUE(readFile("other.ssu").contains("OtherNet"));
+}
+
 TEST_F(CliOpenSaveTest, ImageOpensAndExports) {
     const QByteArray data = QByteArray(0x40, 'C') + bankImage() + QByteArray(0x100, '\xFF');
     SsuFields f;

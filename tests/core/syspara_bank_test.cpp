@@ -1,10 +1,12 @@
-// The parameter sub-files of a share bank opened and saved through the codec library's
-// split and build, against banks built from the layout tables.
+// The parameter sub-files of a share bank opened and saved in one go (as the command line
+// does) through the codec library's split and build, against banks built from the layout
+// tables; the application's Temp folder and working database are left alone.
 #include "core_fixture.h"
 
 #include "dbcodec.h"
 #include "sharebank_fixture.h"
-#include "syspara/share_bank_params.h"
+#include "shell/one_shot_bank.h"
+#include "syspara/param_sub_files.h"
 #include "syspara/system_parameters.h"
 
 #include <QDir>
@@ -67,13 +69,19 @@ class SysParaBankTest : public CoreTest {
         return readFile(QStringLiteral("again/") + QLatin1String(name));
     }
 
+    bool open() {
+        return bank.open(path("bank.ssu"), "The file type is not supported by this tool!",
+                         prompter);
+    }
+
     SystemParameters params;
-    ShareBankParams bank;
+    OneShotBank bank{app};
+    ParamSubFiles editors{bank.document(), [this]() -> SystemParameters & { return params; }};
 };
 
 TEST_F(SysParaBankTest, ValuesAreReadInTheBanksByteOrderAndAnEditIsSaved) {
     writeBank(hex(kSysPara), hex(kCusPara));
-    ASSERT_TRUE(bank.open(app, path("bank.ssu"), params, prompter));
+    ASSERT_TRUE(open());
     EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join('\n').toStdString();
     EXPECT_FALSE(params.bigEndian());
     EXPECT_TRUE(params.useSysPara());
@@ -85,7 +93,7 @@ TEST_F(SysParaBankTest, ValuesAreReadInTheBanksByteOrderAndAnEditIsSaved) {
     EXPECT_EQ(params.group(ParamGroup::Customize)[0].value, 0x5678u);
 
     ASSERT_FALSE(params.setValueText(ParamGroup::Setting, 1, "2748")); // 0xABC
-    ASSERT_TRUE(bank.save(app, params, prompter));
+    ASSERT_TRUE(bank.save(prompter));
     // syspara.bin carries the Customize values in force, those of cuspara.bin.
     EXPECT_EQ(splitSubFile("syspara.bin").toHex(), "010007f12a616200007856");
     EXPECT_EQ(splitSubFile("cuspara.bin").toHex(), kCusPara);
@@ -96,28 +104,24 @@ TEST_F(SysParaBankTest, SubFilesThatDoNotMatchTheDefinitionsGoBackUnchanged) {
     const QByteArray sys = hex(kSysPara) + hex("eeee");
     writeBank(sys, hex("785699"));
     const QByteArray before = readFile("bank.ssu");
-    ASSERT_TRUE(bank.open(app, path("bank.ssu"), params, prompter));
+    ASSERT_TRUE(open());
     ASSERT_EQ(prompter.shown().size(), 2);
     EXPECT_EQ(prompter.shown()[0].title, "Parse system parameter file");
     EXPECT_TRUE(prompter.shown()[0].text.startsWith("The length of syspara.bin (13 bytes) does not "
                                                     "match the parameter definitions (11 bytes)!"));
     EXPECT_TRUE(prompter.shown()[1].text.contains("cuspara.bin (3 bytes)"));
-    ASSERT_TRUE(bank.save(app, params, prompter));
+    ASSERT_TRUE(bank.save(prompter));
     EXPECT_EQ(readFile("bank.ssu"), before);
 }
 
 TEST_F(SysParaBankTest, AWriterFailureLeavesTheBankUntouched) {
     writeBank(hex(kSysPara), hex(kCusPara));
     const QByteArray before = readFile("bank.ssu");
-    ASSERT_TRUE(bank.open(app, path("bank.ssu"), params, prompter));
+    ASSERT_TRUE(open());
     ASSERT_FALSE(params.setValueText(ParamGroup::Customize, 0, "0X1"));
-    // The scratch folder's cuspara.bin cannot be replaced.
-    const QStringList scratch = QDir(app.strTempPath).entryList({"params-*"}, QDir::Dirs);
-    ASSERT_EQ(scratch.size(), 1);
-    const QString cus = app.strTempPath + scratch[0] + "/cuspara.bin";
-    ASSERT_TRUE(QFile::remove(cus));
-    ASSERT_TRUE(QDir().mkpath(cus + "/x"));
-    EXPECT_FALSE(bank.save(app, params, prompter));
+    // The scratch folder's cuspara.bin cannot be written.
+    ASSERT_TRUE(QDir().mkpath(app.tempFile("cuspara.bin/x")));
+    EXPECT_FALSE(bank.save(prompter));
     EXPECT_EQ(prompter.shown().last().text, "Save share bank Failed!!");
     EXPECT_EQ(readFile("bank.ssu"), before);
 }

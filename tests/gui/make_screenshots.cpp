@@ -33,7 +33,6 @@
 #include "shell/app_state.h"
 #include "shell/file_commands.h"
 #include "shell/prompter.h"
-#include "syspara/share_bank_params.h"
 #include "syspara/system_parameters.h"
 
 #include <QApplication>
@@ -291,10 +290,10 @@ int main(int argc, char **argv) {
     bankHeader.SoftwareVersion = QStringLiteral("2.10");
     bankHeader.FileType = 6;
     const QString bankFile = tmp.filePath(QStringLiteral("share.ssu"));
-    ShareBankParams bank;
     SystemParameters &params = sysPara->parameters();
+    // The page's editors take the bank's parameter sub-files as File > Open hands them over.
     ok &= newShareBankFile(app, bankHeader, bankFile, prompter) &&
-          bank.open(app, bankFile, params, prompter);
+          openFile(app, bankFile, prompter) == OpenResult::Opened;
     params.setUseSysPara(true);
     for (const auto &[g, index, value] :
          std::initializer_list<std::tuple<ParamGroup, int, QString>>{

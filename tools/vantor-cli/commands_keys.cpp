@@ -2,10 +2,12 @@
 // File > Open does, changed, and saved as Save does; the key name list in its Config file.
 #include "cli.h"
 
-#include "keymaps/key_map_bank.h"
 #include "keymaps/key_map_editing.h"
+#include "keymaps/key_map_session.h"
+#include "keymaps/key_map_sub_files.h"
 #include "keymaps/key_names.h"
 #include "keymaps/rc_exchange.h"
+#include "shell/one_shot_bank.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -50,6 +52,32 @@ QString keyNameFile(Context &ctx) {
     return ctx.app().configFile(QString::fromLatin1(kKeyNameFileName));
 }
 
+// The key maps of one share-bank file, opened as File > Open does and saved as Save does.
+class KeyMapBank {
+  public:
+    explicit KeyMapBank(Context &ctx)
+        : ctx_(ctx), session_(keyNameFile(ctx)), bank_(ctx.app()),
+          editors_(bank_.document(), session_) {}
+
+    bool open(const QString &path) {
+        return bank_.open(path,
+                          QStringLiteral("Key maps are kept in share-bank files (type 6) only."),
+                          ctx_.prompter());
+    }
+    bool save() { return bank_.save(ctx_.prompter()); }
+
+    KeyMaps &maps() { return session_.maps(); }
+    const KeyMaps &maps() const { return session_.maps(); }
+    bool little() const { return session_.little(); }
+    const QStringList &names() const { return session_.names(); }
+
+  private:
+    Context &ctx_;
+    KeyMapSession session_;
+    OneShotBank bank_;
+    KeyMapSubFiles editors_;
+};
+
 // --map I: the map put under edit before an export or import.
 bool selectMap(KeyMapBank &bank, Kind kind, const Args &args, const CommandSpec &cmd, int &status) {
     if (!args.has("map"))
@@ -60,7 +88,7 @@ bool selectMap(KeyMapBank &bank, Kind kind, const Args &args, const CommandSpec 
     }
     bool numeric = false;
     const int index = args.value("map").toInt(&numeric);
-    const int count = mapCount(bank.maps, keyKindOf(kind));
+    const int count = mapCount(bank.maps(), keyKindOf(kind));
     if (!numeric || index < 0 || (index >= count && !(count == 0 && index == 0))) {
         printError(QStringLiteral("vantor-cli: the bank has %1 %2 map(s); --map %3 is not one "
                                   "of them")
@@ -70,7 +98,7 @@ bool selectMap(KeyMapBank &bank, Kind kind, const Args &args, const CommandSpec 
         status = kFailed;
         return false;
     }
-    (kind == Kind::Ir ? bank.maps.ir.editIndex : bank.maps.fp.editIndex) = index;
+    (kind == Kind::Ir ? bank.maps().ir.editIndex : bank.maps().fp.editIndex) = index;
     return true;
 }
 
@@ -99,8 +127,8 @@ QString hexByte(int v) {
 }
 
 void showIr(Context &ctx, const KeyMapBank &bank, const QStringList &names, QJsonObject &json) {
-    const IrKeyMaps &ir = bank.maps.ir;
-    const QStringList &modes = decodeModeNames(bank.little);
+    const IrKeyMaps &ir = bank.maps().ir;
+    const QStringList &modes = decodeModeNames(bank.little());
     QJsonArray maps;
     if (!ctx.options().json)
         ctx.printLine(
@@ -135,7 +163,7 @@ void showIr(Context &ctx, const KeyMapBank &bank, const QStringList &names, QJso
 }
 
 void showFp(Context &ctx, const KeyMapBank &bank, const QStringList &names, QJsonObject &json) {
-    const FpKeyMaps &fp = bank.maps.fp;
+    const FpKeyMaps &fp = bank.maps().fp;
     QJsonArray maps;
     if (!ctx.options().json)
         ctx.printLine(
@@ -154,15 +182,15 @@ void showFp(Context &ctx, const KeyMapBank &bank, const QStringList &names, QJso
 }
 
 void showRe(Context &ctx, const KeyMapBank &bank, const QStringList &names, QJsonObject &json) {
-    json[QStringLiteral("re")] = keysJson(bank.maps.re, names);
+    json[QStringLiteral("re")] = keysJson(bank.maps().re, names);
     if (!ctx.options().json) {
-        ctx.printLine(QStringLiteral("RE keys: %1").arg(bank.maps.re.size()));
-        printKeys(ctx, bank.maps.re, names);
+        ctx.printLine(QStringLiteral("RE keys: %1").arg(bank.maps().re.size()));
+        printKeys(ctx, bank.maps().re, names);
     }
 }
 
 void showReset(Context &ctx, const KeyMapBank &bank, const QStringList &names, QJsonObject &json) {
-    const ResetKey &r = bank.maps.reset;
+    const ResetKey &r = bank.maps().reset;
     const ResetKeyValues &v = r.values;
     QJsonObject o;
     o[QStringLiteral("enabled")] = r.enabled;
@@ -211,10 +239,8 @@ int runShow(Context &ctx, const Args &args) {
     if (kind == Kind::Names) {
         showNames(ctx, names, json);
     } else {
-        KeyMapBank bank;
-        const bool ok = openKeyMapBank(ctx.app(), args.positionals[0], bank, ctx.prompter());
-        removeSplitFiles(ctx.app());
-        if (!ok)
+        KeyMapBank bank(ctx);
+        if (!bank.open(args.positionals[0]))
             return kFailed;
         json[QStringLiteral("file")] = args.positionals[0];
         if (!kind || kind == Kind::Ir)
@@ -249,19 +275,18 @@ int runExport(Context &ctx, const Args &args) {
         return kUsage;
     const QString out = args.positionals[1];
     const QStringList names = readKeyNames(keyNameFile(ctx));
-    KeyMapBank bank;
+    std::optional<KeyMapBank> bank;
     RcSection section = RcSection::KeyNames;
     if (*kind != Kind::Names) {
         section = rcSectionOf(keyKindOf(*kind));
-        const bool ok = openKeyMapBank(ctx.app(), args.positionals[0], bank, ctx.prompter());
-        removeSplitFiles(ctx.app());
-        if (!ok)
+        bank.emplace(ctx);
+        if (!bank->open(args.positionals[0]))
             return kFailed;
         int status = kOk;
-        if (!selectMap(bank, *kind, args, spec(1), status))
+        if (!selectMap(*bank, *kind, args, spec(1), status))
             return status;
     }
-    switch (exportRc(bank.maps, names, section, out, ctx.prompter())) {
+    switch (exportRc(bank ? bank->maps() : KeyMaps(), names, section, out, ctx.prompter())) {
     case ExportResult::Written:
         printExported(ctx, out, section);
         return ctx.status(true);
@@ -285,21 +310,16 @@ int runImport(Context &ctx, const Args &args) {
                         applyKeyNames(names, keyNameFile(ctx), ctx.prompter());
         return ctx.status(ok);
     }
-    KeyMapBank bank;
-    if (!openKeyMapBank(ctx.app(), args.positionals[0], bank, ctx.prompter())) {
-        removeSplitFiles(ctx.app());
+    KeyMapBank bank(ctx);
+    if (!bank.open(args.positionals[0]))
         return kFailed;
-    }
     int status = kOk;
     bool ok = selectMap(bank, *kind, args, spec(2), status);
     if (ok)
-        ok =
-            importRcKeys(bank.maps, keyKindOf(*kind), bank.little, in, ctx.prompter()) &&
-            saveKeyMapBank(ctx.app(), bank, static_cast<int>(readKeyNames(keyNameFile(ctx)).size()),
-                           ctx.prompter());
-    removeSplitFiles(ctx.app());
+        ok = importRcKeys(bank.maps(), keyKindOf(*kind), bank.little(), in, ctx.prompter()) &&
+             bank.save();
     if (ok)
-        printCreated(ctx, bank.path);
+        printCreated(ctx, args.positionals[0]);
     return status != kOk ? status : ctx.status(ok);
 }
 
@@ -323,12 +343,10 @@ int runReset(Context &ctx, const Args &args) {
     if (args.has("off") && (code || event || trigger || delay))
         return usageError(QStringLiteral("--off takes no other option"), &cmd);
 
-    KeyMapBank bank;
-    if (!openKeyMapBank(ctx.app(), args.positionals[0], bank, ctx.prompter())) {
-        removeSplitFiles(ctx.app());
+    KeyMapBank bank(ctx);
+    if (!bank.open(args.positionals[0]))
         return kFailed;
-    }
-    KeyMaps &maps = bank.maps;
+    KeyMaps &maps = bank.maps();
     setResetKeyEnabled(maps, !args.has("off"));
     if (code)
         maps.reset.values.rawCode = *code;
@@ -338,10 +356,9 @@ int runReset(Context &ctx, const Args &args) {
         setResetTriggerKey(maps, *trigger);
     if (delay)
         maps.reset.values.delay = static_cast<uint8_t>(*delay);
-    const bool ok = saveKeyMapBank(ctx.app(), bank, static_cast<int>(names.size()), ctx.prompter());
-    removeSplitFiles(ctx.app());
+    const bool ok = bank.save();
     if (ok)
-        printCreated(ctx, bank.path);
+        printCreated(ctx, args.positionals[0]);
     return ctx.status(ok);
 }
 

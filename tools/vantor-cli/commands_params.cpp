@@ -2,10 +2,11 @@
 // definitions.
 #include "cli.h"
 
+#include "shell/one_shot_bank.h"
 #include "syspara/definition_manager.h"
 #include "syspara/param_definitions.h"
+#include "syspara/param_sub_files.h"
 #include "syspara/param_values.h"
-#include "syspara/share_bank_params.h"
 #include "syspara/system_parameters.h"
 
 #include <QFileInfo>
@@ -21,6 +22,25 @@ void openDefinitions(Context &ctx, SystemParameters &params) {
     params.setConfigFolder(ctx.app().strConfigPath);
     params.openDefinitions(ctx.prompter());
 }
+
+// The parameters of one share-bank file, opened as File > Open does and saved as Save does.
+class ParamBank {
+  public:
+    ParamBank(Context &ctx, SystemParameters &params)
+        : ctx_(ctx), bank_(ctx.app()),
+          editors_(bank_.document(), [&params]() -> SystemParameters & { return params; }) {}
+
+    bool open(const QString &path) {
+        return bank_.open(path, QStringLiteral("The file type is not supported by this tool!"),
+                          ctx_.prompter());
+    }
+    bool save() { return bank_.save(ctx_.prompter()); }
+
+  private:
+    Context &ctx_;
+    OneShotBank bank_;
+    ParamSubFiles editors_;
+};
 
 QJsonObject paramJson(const SysParam &p, ParamGroup g, bool withValue) {
     QJsonObject o;
@@ -43,8 +63,8 @@ QJsonObject paramJson(const SysParam &p, ParamGroup g, bool withValue) {
 int runShow(Context &ctx, const Args &args) {
     SystemParameters params;
     openDefinitions(ctx, params);
-    ShareBankParams bank;
-    if (!bank.open(ctx.app(), args.positionals[0], params, ctx.prompter()))
+    ParamBank bank(ctx, params);
+    if (!bank.open(args.positionals[0]))
         return kFailed;
     const SysParaHead &head = params.sysParaHead();
     if (ctx.options().json) {
@@ -126,8 +146,8 @@ int runSet(Context &ctx, const Args &args) {
         return usageError(QStringLiteral("nothing to set"), &setSpec());
     SystemParameters params;
     openDefinitions(ctx, params);
-    ShareBankParams bank;
-    if (!bank.open(ctx.app(), args.positionals[0], params, ctx.prompter()))
+    ParamBank bank(ctx, params);
+    if (!bank.open(args.positionals[0]))
         return kFailed;
     if (args.has("use") || args.has("no-use"))
         params.setUseSysPara(args.has("use"));
@@ -151,7 +171,7 @@ int runSet(Context &ctx, const Args &args) {
                                   "\"Use Setting|usrif parameter\" set (--use); nothing saved"));
         return kFailed;
     }
-    const bool ok = bank.save(ctx.app(), params, ctx.prompter());
+    const bool ok = bank.save();
     if (ok)
         printCreated(ctx, args.positionals[0]);
     return ctx.status(ok);

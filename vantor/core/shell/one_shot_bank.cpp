@@ -1,0 +1,66 @@
+#include "one_shot_bank.h"
+
+#include "../database/working_db.h"
+#include "../flash/ssu_header.h"
+#include "app_state.h"
+#include "file_commands.h"
+#include "prompter.h"
+
+#include <QDir>
+
+namespace vantor {
+
+namespace {
+constexpr uint16_t kShareBankType = 6;
+} // namespace
+
+OneShotBank::OneShotBank(AppState &app)
+    : app_(app), scratch_(QDir(QDir::tempPath()).filePath(QStringLiteral("vantor-bank-XXXXXX"))),
+      tempPath_(app.strTempPath), dbFile_(app.strDBFile), imageShareFile_(app.imageShareFile),
+      documentImageShareFile_(app.document.imageShareFile()), db_(std::move(app.db)),
+      defaultDb_(app.document.shareBank().editor(SubFile::DefaultDb)) {
+    const QString folder = QDir(scratch_.path()).absolutePath() + QLatin1Char('/');
+    app_.strTempPath = folder;
+    app_.strDBFile = folder + QStringLiteral("vaz32.mdb");
+    app_.imageShareFile = folder + QStringLiteral("imageShare.ssu");
+    app_.document.setImageShareFile(app_.imageShareFile);
+    app_.document.shareBank().setEditor(SubFile::DefaultDb, nullptr);
+}
+
+OneShotBank::~OneShotBank() {
+    Document &doc = app_.document;
+    doc.closeFile();
+    doc.shareBank().setEditor(SubFile::DefaultDb, defaultDb_);
+    doc.setImageShareFile(documentImageShareFile_);
+    app_.db = std::move(db_);
+    app_.strTempPath = tempPath_;
+    app_.strDBFile = dbFile_;
+    app_.imageShareFile = imageShareFile_;
+}
+
+Document &OneShotBank::document() {
+    return app_.document;
+}
+
+bool OneShotBank::open(const QString &path, const QString &notShareBank, Prompter &prompter) {
+    SsuHeader checked;
+    if (!checkSsuFile(path, checked, prompter))
+        return false;
+    if (checked.FileType != kShareBankType) {
+        app_.workSsuHeader = checked;
+        prompter.warn(notShareBank);
+        return false;
+    }
+    if (!scratch_.isValid()) {
+        prompter.tell(QStringLiteral("Parsing Share bank file failed!!"),
+                      QStringLiteral("Open File Error"));
+        return false;
+    }
+    return openFile(app_, path, prompter) == OpenResult::Opened;
+}
+
+bool OneShotBank::save(Prompter &prompter) {
+    return saveFile(app_, prompter);
+}
+
+} // namespace vantor
