@@ -2,6 +2,7 @@
 // the simulated box and each window is grabbed into a PNG file.
 //
 //   make_screenshots OUTPUT_FOLDER
+#include "database/channel_manager_dialog.h"
 #include "database/database_window.h"
 #include "database/form_dialog.h"
 #include "database/grid_tab.h"
@@ -22,7 +23,11 @@
 #include "syspara/definition_manager_page.h"
 #include "syspara/sys_para_page.h"
 
+#include "database/channel_manager.h"
 #include "database/network_forms.h"
+#include "database/service_editor.h"
+#include "database/service_forms.h"
+#include "database/sort_type.h"
 #include "database/transponder_forms.h"
 #include "database/working_db.h"
 #include "keymaps/key_map_session.h"
@@ -248,6 +253,58 @@ int main(int argc, char **argv) {
     transportDialog.edit(AddNewTransportForm::FreqS)->setText(QStringLiteral("11053"));
     transportDialog.edit(AddNewTransportForm::SymbolRate)->setText(QStringLiteral("22000"));
     ok &= save(&transportDialog, out, "add-new-transport.png");
+
+    // The TV tab on one transponder, with the sort type of a default database, and its
+    // dialogs.
+    app.db->exec(QString::fromUtf8(
+        "INSERT INTO SatService (ChannelNo,TransportNo,SatNo,SatName,ServiceType,ServiceName,"
+        "ServiceID,pmtPID,pcrPID,vidPID,audPID,ParentLock,Scramble,Skip,MultiAudio,audio_mode,"
+        "AudioVol,CASystemID,VisibleService,LCN,LCNGet,LCNEnable,NumericSelect,srvHD,"
+        "ServiceStatus,SysType) VALUES "
+        "(1,1,1,'Astra 1KR',0,'Das Erste HD',28106,5100,5101,5101,5102,0,0,0,1,0,32,0,1,1,0,0,1,"
+        "1,0,0),(2,1,1,'Astra 1KR',0,'ZDF HD',28006,6100,6110,6110,6120,0,0,0,1,0,32,0,1,2,0,0,"
+        "1,1,0,0),(3,2,1,'Astra 1KR',0,'arte HD',10302,6400,6410,6410,6420,0,0,0,1,0,32,0,1,3,"
+        "0,0,1,1,0,0),(4,3,1,'Astra 1KR',0,'Sky Cinema',10,2000,2001,2001,2002,1,1,0,0,0,32,"
+        "1798,1,4,0,0,1,0,0,0),(5,4,1,'Astra 1KR',0,'Nächste',11,2100,2101,2101,2102,0,0,1,"
+        "0,1,24,0,1,5,1,1,1,0,1,0),(6,5,2,'Hotbird 13E',0,'Rai 1',3401,1000,1001,1001,1002,0,0,"
+        "0,1,0,32,0,1,6,0,0,1,0,0,0),(1,5,2,'Hotbird 13E',1,'Rai Radio 1',3411,1010,1011,0,1012,"
+        "0,0,0,0,0,32,0,1,7,0,0,1,0,0,0)"));
+    app.db->exec(QStringLiteral("INSERT INTO FavoriteList VALUES (1,'a'),(2,'b'),(3,'c'),(4,'d')"));
+    app.db->exec(QStringLiteral("INSERT INTO FavoriteListMember VALUES (1,0,2,0),(1,0,3,0)"));
+    const int fileType = app.curFileType;
+    app.curFileType = kDefaultDatabaseType;
+    database->setCurrentPage(DatabaseWindow::TvChannels);
+    GridTab *services = database->tab(DatabaseWindow::TvChannels);
+    for (QTreeWidgetItem *i :
+         services->tree()->findItems(QStringLiteral("DVBS Network List"), Qt::MatchExactly))
+        services->tree()->setCurrentItem(i);
+    services->view()->makeCurrent(1);
+    ok &= save(window.get(), out, "database-tv-channels.png");
+    app.curFileType = fileType;
+
+    AddNewChannelForm::Setup channelSetup;
+    channelSetup.satNo = 1;
+    channelSetup.transportNo = 2;
+    channelSetup.upper = 7;
+    channelSetup.networks = {
+        {1,
+         QStringLiteral("Astra 1KR[019.2] "),
+         {{1, QStringLiteral("TP1 (10744,22000)")}, {2, QStringLiteral("TP2 (10773,22000)")}}},
+        {2, QStringLiteral("Hotbird 13E[013.0] "), {{5, QStringLiteral("TP5 (10992,27500)")}}}};
+    AddNewChannelForm addChannel(channelSetup);
+    AddNewChannelDialog channelDialog(addChannel, prompter);
+    channelDialog.edit(AddNewChannelForm::ProgramName)->setText(QStringLiteral("tagesschau24"));
+    channelDialog.edit(AddNewChannelForm::ServiceId)->setText(QStringLiteral("28721"));
+    ok &= save(&channelDialog, out, "add-new-channel.png");
+
+    {
+        EditContext ctx{*app.db, prompter, {}};
+        ChannelManagerDialog manager(std::make_unique<ChannelManager>(*app.db, kTvService), ctx);
+        manager.leftList(0)->item(0)->setSelected(true);
+        ok &= save(&manager, out, "channel-manager.png");
+        manager.pages()->setCurrentIndex(1);
+        ok &= save(&manager, out, "channel-manager-lock.png");
+    }
 
     // The System parameter window on a share bank with values.
     auto *sysPara = qobject_cast<SysParaPage *>(window->page(TabSysPara));

@@ -69,6 +69,8 @@ const QList<CommandSpec> &databaseCommands();
 const QList<CommandSpec> &boxCommands();
 // "db <table> <verb>" for every grid editor, generated from their declarations.
 const QList<CommandSpec> &gridCommands();
+// "db manager": the Channel Manager.
+const QList<CommandSpec> &managerCommands();
 const QList<CommandSpec> &keysCommands();
 const QList<CommandSpec> &paramsCommands();
 

@@ -1,5 +1,6 @@
 // The grid editors of the database window that the command line offers as "db <name>".
 #include "network_editor.h"
+#include "service_editor.h"
 #include "transponder_editor.h"
 
 namespace vantor {
@@ -10,6 +11,10 @@ const QList<GridEditorEntry> &gridEditors() {
          []() -> std::unique_ptr<GridEditor> { return std::make_unique<NetworkEditor>(); }},
         {"transponder", "transponders (NO = TransportNo)",
          []() -> std::unique_ptr<GridEditor> { return std::make_unique<TransponderEditor>(); }},
+        {"service", "TV or radio services (NO = ChannelNo of the system and service type)",
+         []() -> std::unique_ptr<GridEditor> {
+             return std::make_unique<ServiceEditor>(kTvService);
+         }},
     };
     return editors;
 }

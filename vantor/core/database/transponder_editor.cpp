@@ -21,41 +21,16 @@ const QStringList kTables = {QStringLiteral("SatTransponder"), QStringLiteral("S
                              QStringLiteral("FavoriteListMember")};
 
 ColumnSpec locked(const char *field, const char *caption) {
-    return {.field = field,
-            .caption = caption,
-            .centred = true,
-            .extraTwips = 500,
-            .sortField = field,
-            .thenBy = "TransportNo"};
-}
-
-ColumnSpec hidden(const char *field) {
-    return {.field = field, .shown = false};
+    return lockedColumn(field, caption, "TransportNo");
 }
 
 ColumnSpec typed(const char *field, const char *caption, int64_t maximum) {
-    return {.field = field,
-            .caption = caption,
-            .centred = true,
-            .extraTwips = 500,
-            .kind = ColumnKind::Integer,
-            .minimum = 0,
-            .maximum = maximum,
-            .sortField = field,
-            .thenBy = "TransportNo"};
+    return integerColumn(field, caption, maximum, "TransportNo");
 }
 
 ColumnSpec listed(const char *field, const char *caption, QStringList ValueLists::*list,
                   int widthTwips = 0) {
-    return {.field = field,
-            .caption = caption,
-            .centred = true,
-            .widthTwips = widthTwips,
-            .extraTwips = 500,
-            .kind = ColumnKind::List,
-            .list = list,
-            .sortField = field,
-            .thenBy = "TransportNo"};
+    return listColumn(field, caption, list, "TransportNo", widthTwips);
 }
 
 } // namespace
@@ -69,7 +44,7 @@ const GridSpec &dvbsTransponderGrid() {
              .centred = true,
              .extraTwips = 500,
              .sortField = "TransportNo"},
-            hidden("SatNo"),
+            hiddenColumn("SatNo"),
             locked("SatName", "Network Name"),
             typed("Frequency", "Frequency (MHz)", 65535),
             typed("SymbolRate", "Symbol Rate (KS)", 65535),
@@ -79,7 +54,7 @@ const GridSpec &dvbsTransponderGrid() {
             typed("TSID", "Transponder ID", 65535),
             // 16 bits in the record: a larger value would wrap on save.
             typed("NID", "Network ID", 65535),
-            hidden("SysType"),
+            hiddenColumn("SysType"),
         },
         {QStringLiteral("TransportNo")},
         "TransportNo",
@@ -101,7 +76,7 @@ const GridSpec &dvbtTransponderGrid() {
                  .centred = true,
                  .extraTwips = 500,
                  .sortField = "TransportNo"},
-                hidden("SatNo"),
+                hiddenColumn("SatNo"),
                 locked("SatName", "Network Name"),
                 typed("Frequency", "Frequency(KHz)", 16777215),
                 bandwidth,
@@ -116,7 +91,7 @@ const GridSpec &dvbtTransponderGrid() {
                 typed("OrgNID", "Orignal Network ID", 65535),
                 typed("TSID", "Transponder ID", 65535),
                 typed("NID", "Network ID", 65535),
-                hidden("SysType"),
+                hiddenColumn("SysType"),
             },
             {QStringLiteral("TransportNo")},
             "TransportNo",

@@ -36,6 +36,7 @@ struct ColumnSpec {
     bool codePastList = false;       // List: a stored code past the list shows as its number
     const char *sortField = nullptr; // header click sorts by this; none: no sort
     const char *thenBy = nullptr;    // second sort key
+    const char *flagField = nullptr; // set to 1 in the same write when this cell changes
 };
 
 // One bound condition "field = value"; a filter is the AND of its terms.
@@ -61,5 +62,15 @@ struct GridSpec {
     int column(const QString &field) const;
     bool editable(int column) const;
 };
+
+// Declaration helpers shared by the grids: a locked column sorted with a second key, a
+// typed whole number in 0 .. maximum, a list-valued column. Each is centred, its width the
+// caption's plus 500 twips.
+ColumnSpec lockedColumn(const char *field, const char *caption, const char *thenBy);
+ColumnSpec hiddenColumn(const char *field);
+ColumnSpec integerColumn(const char *field, const char *caption, int64_t maximum,
+                         const char *thenBy);
+ColumnSpec listColumn(const char *field, const char *caption, QStringList ValueLists::*list,
+                      const char *thenBy, int widthTwips = 0);
 
 } // namespace vantor

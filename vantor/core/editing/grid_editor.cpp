@@ -47,6 +47,11 @@ const QList<NodeOption> &GridEditor::nodeOptions() const {
     return none;
 }
 
+const QList<EditorSwitch> &GridEditor::switches() const {
+    static const QList<EditorSwitch> none;
+    return none;
+}
+
 const QList<FileAction> &GridEditor::fileActions() const {
     static const QList<FileAction> none;
     return none;
@@ -69,19 +74,29 @@ EditResult GridEditor::move(EditContext &ctx, int from, int to) {
 }
 
 EditResult GridEditor::moveBy(EditContext &ctx, int selectedRows, int current, int delta) {
-    if (selectedRows > 1) {
+    if (selectedRows > 1 && !texts().onlyOneToMove.isEmpty()) {
         ctx.prompter.tell(texts().onlyOneToMove, texts().moveTitle, PromptIcon::Information);
         return {EditOutcome::Refused, 0};
     }
-    const int target = current + delta;
-    if (current <= 0 || target < minNumber(ctx.db) || target > maxNumber(ctx.db))
+    if (current <= 0)
         return {EditOutcome::Unchanged, 0};
+    int target = current + delta;
+    const int lo = minNumber(ctx.db), hi = maxNumber(ctx.db);
+    if (target < lo || target > hi) {
+        if (!wrapsMoves())
+            return {EditOutcome::Unchanged, 0};
+        target = target > hi ? lo : hi;
+    }
     return move(ctx, current, target);
 }
 
 std::unique_ptr<ChannelMoveToForm> GridEditor::moveToForm(EditContext &ctx, int current) {
-    if (current <= 0)
+    if (current <= 0) {
+        if (!texts().noRowToMove.isEmpty())
+            ctx.prompter.tell(texts().noRowToMove, QStringLiteral("Move To..."),
+                              PromptIcon::Information);
         return nullptr;
+    }
     const int lo = minNumber(ctx.db), hi = maxNumber(ctx.db);
     if (lo == 0 || hi == 0)
         return nullptr;
@@ -134,6 +149,11 @@ EditOutcome GridEditor::writeCells(EditContext &ctx, const QVariantList &key,
     QStringList sets, terms;
     QVariantList binds;
     for (const CellWrite &w : cells) {
+        // The flag goes first: a renamed service is marked before its name is written.
+        if (const char *flag = s.columns[w.column].flagField; flag) {
+            sets.prepend(QLatin1String(flag) + QStringLiteral("=?"));
+            binds.prepend(1);
+        }
         sets << QLatin1String(s.columns[w.column].field) + QStringLiteral("=?");
         binds << w.value;
     }

@@ -89,6 +89,7 @@ class AppState {
         bool saveAsButton = false;
     } saveCommands;
     QString strDBActiveFile; // the database file under edit, "" when none
+    int dbSortType = 3;      // the default database's sort type ("channel" after New)
 };
 
 // The application folder: the value of "--app-dir DIR" (or "--app-dir=DIR") when given,

@@ -5,13 +5,20 @@
 
 #include "shell/command_keys.h"
 
+#include "channel_manager_dialog.h"
+
 #include "database/network_editor.h"
+#include "database/service_editor.h"
+#include "database/sort_type.h"
 #include "database/transponder_editor.h"
 #include "database/working_db.h"
 #include "shell/app_state.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -41,9 +48,10 @@ const DatabaseTab kDatabaseTabs[] = {
      "Clear Transponder(s)", true, true,
      [] { return std::unique_ptr<GridEditor>(std::make_unique<TransponderEditor>()); }, false},
     {"TV Channel", "Add &New", "Add New Channel", "Remove Channel(s)", "Clear Channel(s)", true,
-     true, nullptr},
+     true, [] { return std::unique_ptr<GridEditor>(std::make_unique<ServiceEditor>(kTvService)); }},
     {"Radio Channel", "Add &New", "Add New Channel", "Remove Channel(s)", "Clear Channel(s)", true,
-     true, nullptr},
+     true,
+     [] { return std::unique_ptr<GridEditor>(std::make_unique<ServiceEditor>(kRadioService)); }},
     {"LNB Info(dvb-s)", "Add &New", "Add New LNB", "Remove LNB(s)", "Clear LNB(s)", false, false,
      nullptr},
     {"&Connect Info(dvb-s)", "Add &New", "Add New ConnectInfo", "Remove ConnectInfo(s)",
@@ -76,6 +84,68 @@ DatabaseWindow::DatabaseWindow(AppState &app, Prompter &prompter, QWidget *paren
     }
     layout->addWidget(tabs_);
     connect(tabs_, &QTabWidget::currentChanged, this, &DatabaseWindow::onTabChanged);
+
+    // "Sort Type:" on both service tabs, linked; "same RD" beside the TV box, "same TV"
+    // beside the radio box.
+    for (int i = 0; i < 2; ++i) {
+        auto *bar = new QWidget(this);
+        auto *row = new QHBoxLayout(bar);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto *label = new QLabel(QStringLiteral("Sort Type:"), bar);
+        auto *box = new QComboBox(bar);
+        box->setObjectName(QStringLiteral("cmbSortType"));
+        box->addItems(sortTypeNames());
+        label->setBuddy(box);
+        row->addWidget(label);
+        row->addWidget(box);
+        row->addWidget(
+            new QLabel(i == 0 ? QStringLiteral("same RD") : QStringLiteral("same TV"), bar));
+        row->addStretch(1);
+        connect(box, &QComboBox::activated, this, &DatabaseWindow::chooseSortType);
+        tab(TvChannels + i)->setTopWidget(bar);
+        sortBars_[i] = bar;
+        sortBoxes_[i] = box;
+    }
+    syncSortType();
+}
+
+QComboBox *DatabaseWindow::sortTypeBox(int page) const {
+    return page == TvChannels || page == RadioChannels ? sortBoxes_[page - TvChannels] : nullptr;
+}
+
+void DatabaseWindow::syncSortType() {
+    const bool shown = app_.curFileType == kDefaultDatabaseType && app_.db;
+    for (int i = 0; i < 2; ++i) {
+        const QSignalBlocker quiet(sortBoxes_[i]);
+        sortBoxes_[i]->setCurrentIndex(app_.dbSortType);
+        sortBars_[i]->setVisible(shown);
+    }
+}
+
+void DatabaseWindow::chooseSortType(int index) {
+    if (index < 0)
+        return;
+    app_.dbSortType = index;
+    syncSortType();
+    emit modified();
+}
+
+void DatabaseWindow::refreshTvGrid() {
+    if (GridTab *t = tab(TvChannels))
+        t->refreshKeepingRow();
+}
+
+void DatabaseWindow::channelManager() {
+    const int page = currentPage();
+    if ((page != TvChannels && page != RadioChannels) || !app_.db)
+        return;
+    GridTab *t = tab(page);
+    EditContext ctx{*app_.db, prompter_, [this] {
+                        if (fileActive())
+                            emit modified();
+                    }};
+    showChannelManager(ctx, page == TvChannels ? kTvService : kRadioService, this);
+    t->refreshKeepingRow();
 }
 
 GridTab *DatabaseWindow::tab(int page) const {
@@ -122,6 +192,7 @@ void DatabaseWindow::onTabChanged(int page) {
     for (int i = 0; i < tabs_->count(); ++i)
         tab(i)->view()->closeDropDown();
     syncDatabase();
+    syncSortType();
     if (GridTab *t = tab(page); t && t->hasEditor())
         t->activate();
     emit commandsChanged();
@@ -132,6 +203,7 @@ QList<PageCommand> DatabaseWindow::commands() const {
     const DatabaseTab &d = kDatabaseTabs[page];
     const GridTab *t = tab(page);
     const bool file = fileActive();
+    const bool service = page == TvChannels || page == RadioChannels;
     return {
         {cmd::kAdd, latin(d.addCaption), t->canAdd()},
         {cmd::kRemove, latin(d.removeCaption), t->canRemove()},
@@ -145,7 +217,10 @@ QList<PageCommand> DatabaseWindow::commands() const {
          .toolShown = d.moveTools},
         {cmd::kSort, {}, d.sorts && t->canSort(), d.sorts},
         {cmd::kRefresh, {}, file},
-        {cmd::kChannelManager, {}, false, false, true},
+        {.key = cmd::kChannelManager,
+         .caption = {},
+         .enabled = service && t->canMove(),
+         .shown = service},
         {cmd::kExportDb, {}, file, file, true},
         {cmd::kImportDb, {}, file, file, true},
     };
@@ -171,6 +246,8 @@ void DatabaseWindow::runCommand(const QString &key) {
         t->sort();
     else if (key == QLatin1String(cmd::kRefresh))
         t->refresh();
+    else if (key == QLatin1String(cmd::kChannelManager))
+        channelManager();
 }
 
 void DatabaseWindow::setBusy(bool busy) {

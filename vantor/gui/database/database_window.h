@@ -6,6 +6,7 @@
 
 #include "shell/editor_page.h"
 
+class QComboBox;
 class QTabWidget;
 
 namespace vantor {
@@ -36,6 +37,14 @@ class DatabaseWindow : public EditorPage {
     // when there is none, then the window activated again.
     void createNetWork();
 
+    // The Test menu's "Refresh GridTV": the TV service grid read anew.
+    void refreshTvGrid();
+    // ChannelManagerTV / ChannelManagerRD: the Channel Manager of the current service tab,
+    // then its grid read anew on the former row.
+    void channelManager();
+    // The sort type boxes of the TV and radio tabs (shown only for a default database).
+    QComboBox *sortTypeBox(int page) const;
+
     // The main window's file dialogs, for the tabs' file actions (Batch Add).
     void setFileDialogs(MainFileDialogs *files);
 
@@ -54,10 +63,16 @@ class DatabaseWindow : public EditorPage {
     // Binds the grids to the working database and tells them whether a file is open.
     void syncDatabase();
     bool fileActive() const;
+    // Shows the sort type boxes while a share bank's default database is under edit, with
+    // the stored sort type.
+    void syncSortType();
+    void chooseSortType(int index);
 
     AppState &app_;
     Prompter &prompter_;
     QTabWidget *tabs_ = nullptr;
+    QWidget *sortBars_[2] = {};
+    QComboBox *sortBoxes_[2] = {};
 };
 
 } // namespace vantor::gui

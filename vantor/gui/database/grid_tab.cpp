@@ -140,6 +140,17 @@ void GridTab::bind(WorkingDatabase *db) {
     updateButtons();
 }
 
+void GridTab::setTopWidget(QWidget *widget) {
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, widget);
+}
+
+void GridTab::refreshKeepingRow() {
+    const int position = view_->currentIndex().row();
+    refresh();
+    if (model_ && position >= 0)
+        view_->makeCurrent(std::clamp(position, 0, std::max(model_->rowCount() - 1, 0)));
+}
+
 void GridTab::setFileActive(bool active) {
     fileActive_ = active;
     updateButtons();

@@ -40,6 +40,11 @@ class GridTab : public QWidget {
     void bind(WorkingDatabase *db);
     // Whether a database file is under edit (Add, Field Order and Refresh need one).
     void setFileActive(bool active);
+    // A row of controls above the find field (the service tabs' sort type box).
+    void setTopWidget(QWidget *widget);
+    // The tree's node chosen again, then back to the row position it had (the last row
+    // when fewer remain).
+    void refreshKeepingRow();
     // The main window's file dialogs (file actions pick their file with them).
     void setFileDialogs(MainFileDialogs *files) { files_ = files; }
 

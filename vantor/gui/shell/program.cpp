@@ -3,6 +3,7 @@
 #include "main_window.h"
 #include "splash_window.h"
 
+#include "command_keys.h"
 #include "database/database_window.h"
 #include "flash/flash_commands.h"
 #include "keymaps/key_map_commands.h"
@@ -39,6 +40,11 @@ void addEditorsAndCommands(MainWindow &window) {
     auto *database = new DatabaseWindow(window.app(), window.prompter());
     database->setFileDialogs(&window.fileDialogs());
     window.setPage(TabDatabase, database);
+    window.setCommand(QLatin1String(cmd::kRefreshGridTv),
+                      [database] { database->refreshTvGrid(); });
+    // The service tabs take the key themselves; elsewhere it does nothing.
+    window.setCommand(QLatin1String(cmd::kChannelManager),
+                      [database] { database->channelManager(); });
     window.setPage(TabSysPara, new SysParaPage(window));
     auto *flash = new FlashCommands(window);
     auto *link = new LinkCommands(window);
