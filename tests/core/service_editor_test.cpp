@@ -111,7 +111,6 @@ TEST_F(ServiceEditorTest, NodesChooseTheRowsAndTheNumbering) {
 }
 
 TEST_F(ServiceEditorTest, AddShiftsChannelsLcnsAndFavouritesTogether) {
-    const QStringList radioBefore = channels(0, 1), dvbtBefore = channels(1, 0);
     EXPECT_EQ(add(tv, "SS0002TP3",
                   {{F::ChannelNo, "3"},
                    {F::ProgramName, "new"},
@@ -123,8 +122,6 @@ TEST_F(ServiceEditorTest, AddShiftsChannelsLcnsAndFavouritesTogether) {
     // DVB-T and radio numbers stay; their LCNs grow with every other.
     EXPECT_EQ(channels(0, 1), QStringList{"1:b-radio:6"});
     EXPECT_EQ(channels(1, 0), QStringList{"1:t1:7"});
-    Q_UNUSED(radioBefore);
-    Q_UNUSED(dvbtBefore);
     // The favourite of b3 still names b3.
     EXPECT_EQ(favourites(), (QStringList{"1:0.0:a2", "1:0.0:b3", "1:1.0:t1", "2:0.1:b-radio"}));
     EXPECT_EQ(column("SELECT TransportNo || ':' || SatNo || ':' || SatName || ':' || ServiceID || "

@@ -413,6 +413,8 @@ EditResult ServiceEditor::remove(EditContext &ctx, const QList<int> &numbers) {
                         auto &db = ctx.db;
                         db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS removedChannel "
                                                "(ChannelNo NUMERIC PRIMARY KEY, LCN NUMERIC)"));
+                        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.ixRemovedLcn ON "
+                                               "removedChannel (LCN)"));
                         db.exec(QStringLiteral("DELETE FROM temp.removedChannel"));
                         // Each LCN as the table holds it, whatever the grid shows.
                         QSqlQuery pick = db.prepare(QStringLiteral(
