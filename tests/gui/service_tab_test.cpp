@@ -50,7 +50,7 @@ struct ServiceFixture : GuiFixture {
               "INSERT INTO FavoriteList VALUES (1,'a'),(2,'b')",
               "INSERT INTO FavoriteListMember VALUES (1,0,2,0)"})
             app.db->exec(QString::fromLatin1(sql));
-        app.strDBActiveFile = path("db.ssu");
+        app.document.setDbFile(path("db.ssu"));
         page = new DatabaseWindow(app, prompter);
         window->setPage(TabDatabase, page);
         window->selectTab(TabDatabase);
@@ -150,7 +150,7 @@ void ServiceTabTest::addThroughTheDialog() {
              QStringLiteral("TP2 (   11100 KHz,22000 KS)"));
     QCOMPARE(f.rows(), (QStringList{"2:New", "4:Three"}));
     QCOMPARE(f.grid()->currentIndex().row(), 0);
-    QVERIFY(f.app.bDBModified);
+    QVERIFY(f.app.document.dbModified());
     QCOMPARE(f.app.db->CountRows("FROM SatService WHERE ServiceName='New' AND ParentLock=1 AND "
                                  "pmtPID=819 AND LCN=1"),
              1);
@@ -198,11 +198,11 @@ void ServiceTabTest::channelManagerAppliesAndCancels() {
             if (b->text() == QStringLiteral("&Ok"))
                 b->click();
     });
-    f.app.bDBModified = false;
+    f.app.document.setDbModified(false);
     f.window->runCommand("CHANNELMANAGER");
     QCOMPARE(f.tab()->model()->index(0, 10).data().toString(), QStringLiteral("Lock"));
     QCOMPARE(f.grid()->currentIndex().row(), 1);
-    QVERIFY(f.app.bDBModified);
+    QVERIFY(f.app.document.dbModified());
     // DVB-T channel 1 stays unlocked.
     QCOMPARE(f.app.db->CountRows("FROM SatService WHERE ParentLock=1"), 1);
 
@@ -220,17 +220,21 @@ void ServiceTabTest::sortTypeBoxesForADefaultDatabase() {
     QComboBox *tv = f.page->sortTypeBox(DatabaseWindow::TvChannels);
     QComboBox *radio = f.page->sortTypeBox(DatabaseWindow::RadioChannels);
     QVERIFY(!tv->isVisible()); // a user database: no sort type
-    f.app.curFileType = kDefaultDatabaseType;
+    SsuHeader bank;
+    bank.FileType = kActiveShareBank; // the tab reads "Default DB"
+    f.app.document.setHeader(bank);
     f.page->setCurrentPage(DatabaseWindow::RadioChannels);
     f.page->setCurrentPage(DatabaseWindow::TvChannels);
     QVERIFY(tv->isVisible());
     QCOMPARE(tv->count(), 15);
     QCOMPARE(tv->currentText(), QStringLiteral("channel"));
-    f.app.bDBModified = false;
+    f.app.document.setDbModified(false);
     emit tv->activated(1);
-    QCOMPARE(f.app.dbSortType, 1);
+    QCOMPARE(f.page->sortType(), 1);
     QCOMPARE(radio->currentIndex(), 1);
-    QVERIFY(f.app.bDBModified);
+    QVERIFY(f.app.document.dbModified());
+    f.app.document.announceDatabaseLoaded(); // another file: "channel" again
+    QCOMPARE(tv->currentText(), QStringLiteral("channel"));
 }
 
 void ServiceTabTest::refreshGridTv() {

@@ -25,7 +25,7 @@ QList<const CommandSpec *> allCommands() {
     QList<const CommandSpec *> out;
     for (const auto *group :
          {&ssuCommands(), &shareBankCommands(), &databaseCommands(), &gridCommands(),
-          &managerCommands(), &boxCommands(), &keysCommands(), &paramsCommands()})
+          &managerCommands(), &fileCommands(), &boxCommands(), &keysCommands(), &paramsCommands()})
         for (const CommandSpec &c : *group)
             out << &c;
     return out;

@@ -7,8 +7,6 @@
 
 namespace vantor {
 
-// The active type of a share bank's default database under edit (the sort type boxes show).
-inline constexpr int kDefaultDatabaseType = 10;
 // "channel".
 inline constexpr int kNewSortType = 3;
 

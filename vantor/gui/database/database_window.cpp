@@ -13,6 +13,7 @@
 #include "database/transponder_editor.h"
 #include "database/working_db.h"
 #include "shell/app_state.h"
+#include "shell/document.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -84,6 +85,13 @@ DatabaseWindow::DatabaseWindow(AppState &app, Prompter &prompter, QWidget *paren
     }
     layout->addWidget(tabs_);
     connect(tabs_, &QTabWidget::currentChanged, this, &DatabaseWindow::onTabChanged);
+    // A database opened or created: the default network when there is none, then shown.
+    connect(&app_.document, &Document::databaseLoaded, this, &DatabaseWindow::createNetWork);
+    // The file has no byte for the sort type: a file opened or created starts with "channel".
+    connect(&app_.document, &Document::databaseLoaded, this, [this] {
+        sortType_ = kNewSortType;
+        syncSortType();
+    });
 
     // "Sort Type:" on both service tabs, linked; "same RD" beside the TV box, "same TV"
     // beside the radio box.
@@ -114,10 +122,11 @@ QComboBox *DatabaseWindow::sortTypeBox(int page) const {
 }
 
 void DatabaseWindow::syncSortType() {
-    const bool shown = app_.curFileType == kDefaultDatabaseType && app_.db;
+    // While the Database tab reads "Default DB".
+    const bool shown = app_.document.isShareBank() && fileActive() && app_.db;
     for (int i = 0; i < 2; ++i) {
         const QSignalBlocker quiet(sortBoxes_[i]);
-        sortBoxes_[i]->setCurrentIndex(app_.dbSortType);
+        sortBoxes_[i]->setCurrentIndex(sortType_);
         sortBars_[i]->setVisible(shown);
     }
 }
@@ -125,7 +134,7 @@ void DatabaseWindow::syncSortType() {
 void DatabaseWindow::chooseSortType(int index) {
     if (index < 0)
         return;
-    app_.dbSortType = index;
+    sortType_ = index;
     syncSortType();
     emit modified();
 }
@@ -161,7 +170,7 @@ void DatabaseWindow::setCurrentPage(int page) {
 }
 
 bool DatabaseWindow::fileActive() const {
-    return !app_.strDBActiveFile.isEmpty();
+    return !app_.document.dbFile().isEmpty();
 }
 
 void DatabaseWindow::syncDatabase() {

@@ -6,6 +6,8 @@
 
 #include "shell/editor_page.h"
 
+#include "database/sort_type.h"
+
 class QComboBox;
 class QTabWidget;
 
@@ -44,6 +46,8 @@ class DatabaseWindow : public EditorPage {
     void channelManager();
     // The sort type boxes of the TV and radio tabs (shown only for a default database).
     QComboBox *sortTypeBox(int page) const;
+    // The default database's sort type: program state while the file is open.
+    int sortType() const { return sortType_; }
 
     // The main window's file dialogs, for the tabs' file actions (Batch Add).
     void setFileDialogs(MainFileDialogs *files);
@@ -73,6 +77,7 @@ class DatabaseWindow : public EditorPage {
     QTabWidget *tabs_ = nullptr;
     QWidget *sortBars_[2] = {};
     QComboBox *sortBoxes_[2] = {};
+    int sortType_ = kNewSortType;
 };
 
 } // namespace vantor::gui
