@@ -173,7 +173,7 @@ void DatabaseWindowTest::tabsAndTheirCommands() {
         QCOMPARE(w.button("REMOVE")->toolTip(), latin(c.remove));
         QCOMPARE(w.entry("mnuEdit_Clear")->text(), latin(c.clear));
         QCOMPARE(shown(w.entry("mnuEdit_MoveTo")), c.tab <= 3);
-        QVERIFY(!shown(w.button("CHANNELMANAGER")));
+        QCOMPARE(shown(w.button("CHANNELMANAGER")), c.tab == 2 || c.tab == 3);
     }
     // The empty tabs offer nothing yet; the network tab with three networks everything.
     QVERIFY(!w.button("ADD")->isEnabled());
