@@ -6,7 +6,7 @@
 #include "../nvm/nvm_block.h"
 #include "../recordbuffer/record_buffer.h"
 #include "../tables/channel_tables.h"
-#include "../tables/record_fields.h"
+#include "../tables/field_access.h"
 #include "db_entry.h"
 #include "db_manager.h"
 #include "frame/fileio.h"
