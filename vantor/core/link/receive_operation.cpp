@@ -232,7 +232,8 @@ void ReceiveOperation::finishTransfer(bool completed) {
     QByteArray head;
     SsuHeader h;
     int pos = 0;
-    if (!readHeaderFile(path_, kSsuHeaderSize, head) || !parseSsuHeader(head, pos, h, prompter_)) {
+    if (!readHeaderFile(path_, kSsuHeaderSize, head) ||
+        !parseSsuHeader(head, pos, h, app_.flashLayout.BigEndian, prompter_)) {
         end(false);
         return;
     }

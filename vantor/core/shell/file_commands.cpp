@@ -133,7 +133,7 @@ bool resumeDatabaseSession(AppState &app, const QString &path, Prompter &prompte
     QByteArray header;
     int pos = 0;
     if (readHeaderFile(path, kSsuHeaderSize, header))
-        parseSsuHeader(header, pos, app.ssuHeader, prompter);
+        parseSsuHeader(header, pos, app.ssuHeader, ssuHeaderIsBigEndian(header), prompter);
     return true;
 }
 
