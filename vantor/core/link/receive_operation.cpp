@@ -9,12 +9,6 @@
 
 namespace vantor {
 
-namespace {
-
-constexpr unsigned char kRefused = 0xAC;
-
-} // namespace
-
 ReceiveOperation::ReceiveOperation(AppState &app, Prompter &prompter, QObject *parent)
     : LinkOperation(app, prompter, parent) {
     secondTimer_.setInterval(1000);
@@ -96,7 +90,7 @@ void ReceiveOperation::start(const ReceiveRequest &request, const QString &targe
                 emit statusText(QString());
                 end(false);
                 return;
-            } else if (byte == kRefused) {
+            } else if (byte == XMODEM_STB_REFUSED) {
                 port_.close();
                 tell(QStringLiteral("UPDATE FAIL..."));
                 emit statusText(QString());
