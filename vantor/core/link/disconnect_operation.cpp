@@ -4,7 +4,23 @@
 #include "shell/prompter.h"
 #include "xferlink.h"
 
+#include <QStringList>
+
 namespace vantor {
+
+bool isTestCommand(const QString &command) {
+    for (const char *c : kTestCommands)
+        if (command == QLatin1String(c))
+            return true;
+    return false;
+}
+
+QString testCommandNames() {
+    QStringList names;
+    for (const char *c : kTestCommands)
+        names << QLatin1String(c);
+    return names.join(QStringLiteral(", "));
+}
 
 void DisconnectOperation::start() {
     begin();

@@ -9,12 +9,6 @@
 
 namespace vantor {
 
-namespace {
-
-constexpr unsigned char kRefused = 0xAC;
-
-} // namespace
-
 ReceiveOperation::ReceiveOperation(AppState &app, Prompter &prompter, QObject *parent)
     : LinkOperation(app, prompter, parent) {
     secondTimer_.setInterval(1000);
@@ -96,7 +90,7 @@ void ReceiveOperation::start(const ReceiveRequest &request, const QString &targe
                 emit statusText(QString());
                 end(false);
                 return;
-            } else if (byte == kRefused) {
+            } else if (byte == XMODEM_STB_REFUSED) {
                 port_.close();
                 tell(QStringLiteral("UPDATE FAIL..."));
                 emit statusText(QString());
@@ -232,7 +226,8 @@ void ReceiveOperation::finishTransfer(bool completed) {
     QByteArray head;
     SsuHeader h;
     int pos = 0;
-    if (!readHeaderFile(path_, kSsuHeaderSize, head) || !parseSsuHeader(head, pos, h, prompter_)) {
+    if (!readHeaderFile(path_, kSsuHeaderSize, head) ||
+        !parseSsuHeader(head, pos, h, app_.flashLayout.BigEndian, prompter_)) {
         end(false);
         return;
     }

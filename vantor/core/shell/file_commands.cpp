@@ -9,6 +9,7 @@
 #include "dbcodec.h"
 #include "document.h"
 #include "file_replace.h"
+#include "formats/ssu_header.h"
 #include "prompter.h"
 
 #include <QDir>
@@ -22,7 +23,6 @@ namespace {
 
 constexpr uint16_t kDatabaseType = 4;
 constexpr uint16_t kShareBankType = 6;
-constexpr int kFlagsAt = 79;
 // Without a layout a share bank may hold this much.
 constexpr int64_t kDefaultShareCapacity = 0x320000;
 // The logo quality levels tried in turn while the bank exceeds its capacity.
@@ -41,7 +41,7 @@ const unsigned char *bytesOf(const QByteArray &b) {
 }
 
 bool littleEndian(const QByteArray &header80) {
-    return header80.size() > kFlagsAt && (static_cast<uint8_t>(header80[kFlagsAt]) & 0x80) != 0;
+    return header80.size() >= kSsuHeaderSize && !formats::ssu::isBigEndian(bytesOf(header80));
 }
 
 // The library's byte order as a header's Flags bit 7 names it.
@@ -54,7 +54,7 @@ SsuHeader headerOf(const QByteArray &header80, Prompter &prompter) {
     setOrderOf(header80);
     SsuHeader h;
     int pos = 0;
-    parseSsuHeader(header80, pos, h, prompter);
+    parseSsuHeader(header80, pos, h, !littleEndian(header80), prompter);
     return h;
 }
 
@@ -262,7 +262,8 @@ int ssuFileType(const QString &path) {
     if (!f.open(QIODevice::ReadOnly) || (head = f.read(kSsuHeaderSize)).size() < kSsuHeaderSize)
         return kSsuTypeNone;
     const auto *p = bytesOf(head);
-    return littleEndian(head) ? p[76] | p[77] << 8 : p[76] << 8 | p[77];
+    return static_cast<int>(
+        formats::ssu::number(p, formats::ssu::kFileType, formats::ssu::isBigEndian(p)));
 }
 
 bool newDatabaseFile(AppState &app, const SsuHeader &header, const QString &path, int backupBanks,
