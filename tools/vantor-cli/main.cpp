@@ -25,7 +25,7 @@ QList<const CommandSpec *> allCommands() {
     QList<const CommandSpec *> out;
     for (const auto *group :
          {&ssuCommands(), &shareBankCommands(), &databaseCommands(), &gridCommands(),
-          &fileCommands(), &boxCommands(), &keysCommands(), &paramsCommands()})
+          &fileCommands(), &boxCommands(), &keysCommands(), &paramsCommands(), &logoCommands()})
         for (const CommandSpec &c : *group)
             out << &c;
     return out;

@@ -4,6 +4,7 @@
 #include "../database/working_db.h"
 #include "../flash/image_file.h"
 #include "../flash/share_bank_info.h"
+#include "../flash/share_bank_size.h"
 #include "app_state.h"
 #include "check_writable.h"
 #include "dbcodec.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr uint16_t kDatabaseType = 4;
 constexpr uint16_t kShareBankType = 6;
 constexpr int kFlagsAt = 79;
+constexpr int kDataOffsetAt = 72;
 // Without a layout a share bank may hold this much.
 constexpr int64_t kDefaultShareCapacity = 0x320000;
 // The logo quality levels tried in turn while the bank exceeds its capacity.
@@ -371,6 +373,29 @@ bool saveDatabaseFile(AppState &app, const QString &path, Prompter &prompter) {
     return true;
 }
 
+namespace {
+
+// Whether the bank built from the sub-files written into `folder` keeps within `capacity`:
+// the file the build makes is measured (directory entries, image head and CRC, DataOffset,
+// 64 KiB blocks), not only the sub-files' sum.
+bool builtBankFits(const QString &folder, const QByteArray &header80,
+                   const std::array<uint32_t, kShareBankSubFileCount> &sizes, int64_t capacity) {
+    std::array<uint32_t, kShareBankSubFileCount> lengths{};
+    for (int i = 0; i < kShareBankSubFileCount; ++i)
+        if (sizes[i] > 0)
+            lengths[i] = static_cast<uint32_t>(
+                QFileInfo(QDir(folder).filePath(subFileName(static_cast<SubFile>(i)))).size());
+    uint32_t dataOffset = 0;
+    const bool little = littleEndian(header80);
+    for (int i = 0; i < 4 && header80.size() >= kDataOffsetAt + 4; ++i) {
+        const uint32_t byte = static_cast<uint8_t>(header80[kDataOffsetAt + i]);
+        dataOffset |= byte << (little ? 8 * i : 8 * (3 - i));
+    }
+    return capacity >= 0 && shareBankFits(dataOffset, lengths, uint64_t(capacity));
+}
+
+} // namespace
+
 bool saveShareBankTo(AppState &app, const QByteArray &header80, const QString &target,
                      Prompter &prompter) {
     if (isReadOnlyFile(target)) {
@@ -426,7 +451,7 @@ bool saveShareBankTo(AppState &app, const QByteArray &header80, const QString &t
             encoded = encoded || (e && e->takesQuality() && sizes[size_t(logo)] > 0);
         }
         lastLevel = level;
-        if (!encoded || int64_t(logoTotal) + 100 <= capacity)
+        if (!encoded || builtBankFits(folder, header80, sizes, capacity))
             break;
     }
     count = logoCount;

@@ -9,6 +9,7 @@
 #include "keymaps/key_map_commands.h"
 #include "link/link_commands.h"
 #include "link/stb_info_page.h"
+#include "logos/stb_logo_page.h"
 #include "syspara/sys_para_page.h"
 
 #include "shell/app_state.h"
@@ -47,6 +48,7 @@ void addEditorsAndCommands(MainWindow &window) {
     database->setFileDialogs(&window.fileDialogs());
     window.setPage(TabDatabase, database);
     window.setPage(TabSysPara, new SysParaPage(window));
+    window.setPage(TabLogo, new StbLogoPage(window));
     auto *flash = new FlashCommands(window);
     auto *link = new LinkCommands(window);
     new FileMenuCommands(window);
