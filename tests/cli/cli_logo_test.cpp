@@ -121,8 +121,9 @@ TEST_F(CliLogoTest, UsageAndPpmToBmp) {
                             QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C", 12));
     const CliResult r = run({"logo", "ppm2bmp", path("in.ppm"), path("out.bmp")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    // Rows padded to whole 4-byte words, as BMP readers expect.
     EXPECT_EQ(readFile("out.bmp").mid(54),
-              QByteArray("\x09\x08\x07\x0C\x0B\x0A\x03\x02\x01\x06\x05\x04", 12));
+              QByteArray("\x09\x08\x07\x0C\x0B\x0A\x00\x00\x03\x02\x01\x06\x05\x04\x00\x00", 16));
 }
 
 } // namespace

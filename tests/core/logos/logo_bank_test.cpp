@@ -63,6 +63,14 @@ class LogoBankTest : public CoreTest {
             GTEST_SKIP() << "ffmpeg is not installed (scripts/setup-deps.sh installs it)";
     }
 
+    // The boxes shown, less the note that a bank without a default database has no
+    // connections (not the logos' business).
+    QStringList texts() const {
+        QStringList out = prompter.texts();
+        out.removeIf([](const QString &t) { return t.startsWith(QLatin1String("Warning DB")); });
+        return out;
+    }
+
     Logos logos;
     LogoSubFiles subFiles;
 };
@@ -97,7 +105,7 @@ TEST_F(LogoBankTest, QualitySearchStopsWhereTheBuildFits) {
     needFfmpeg();
     writeBank("bank.ssu");
     ASSERT_TRUE(open("bank.ssu"));
-    writeFile("noise.bmp", noisyBmp(352, 288));
+    writeFile("noise.bmp", noisyBmp(256, 200));
     ASSERT_TRUE(logos.selectPicture(LogoSlot::Radio, path("noise.bmp"), prompter));
 
     // The file length at each level, measured beforehand; the share partition takes the
@@ -121,7 +129,7 @@ TEST_F(LogoBankTest, QualitySearchStopsWhereTheBuildFits) {
     prompter.clear();
     ASSERT_TRUE(saveFile(app, prompter)) << prompter.texts().join('|').toStdString();
     EXPECT_EQ(logos.logo(LogoSlot::Radio).level, levels[first]);
-    EXPECT_EQ(prompter.texts(), levels[first] > 15 ? QStringList{kPoor} : QStringList{});
+    EXPECT_EQ(texts(), levels[first] > 15 ? QStringList{kPoor} : QStringList{});
     EXPECT_EQ(static_cast<uint64_t>(QFileInfo(path("bank.ssu")).size()), lengths.back());
 }
 
@@ -131,16 +139,17 @@ TEST_F(LogoBankTest, NothingFitsStillSavesAtTheLastLevel) {
     needFfmpeg();
     writeBank("bank.ssu");
     ASSERT_TRUE(open("bank.ssu"));
-    writeFile("noise.bmp", noisyBmp(352, 288));
+    writeFile("noise.bmp", noisyBmp(32, 32));
     ASSERT_TRUE(logos.selectPicture(LogoSlot::Radio, path("noise.bmp"), prompter));
+    // Below one 64 KiB block: no bank fits.
     app.flashLayout.Valid = true;
     app.flashLayout.ShareSize = 0x8000;
     prompter.clear();
     ASSERT_TRUE(saveFile(app, prompter));
     EXPECT_EQ(logos.logo(LogoSlot::Radio).level, 49);
-    ASSERT_EQ(prompter.texts().size(), 2) << prompter.texts().join('|').toStdString();
-    EXPECT_EQ(prompter.texts()[0], kPoor);
-    EXPECT_TRUE(prompter.texts()[1].startsWith(QStringLiteral("Data Lenght(0x")));
+    ASSERT_EQ(texts().size(), 2) << texts().join('|').toStdString();
+    EXPECT_EQ(texts()[0], kPoor);
+    EXPECT_TRUE(texts()[1].startsWith(QStringLiteral("Data Lenght(0x")));
 }
 
 // A missing or failing encoder stops the save before anything is built: the bank keeps its
@@ -160,10 +169,10 @@ TEST_F(LogoBankTest, FailingToolLeavesTheBankUnchanged) {
         ASSERT_TRUE(logos.selectPicture(LogoSlot::Radio, path("pic.bmp"), prompter));
         prompter.clear();
         EXPECT_FALSE(saveFile(app, prompter));
-        ASSERT_EQ(prompter.texts().size(), 2) << prompter.texts().join('|').toStdString();
-        EXPECT_TRUE(prompter.texts()[0].startsWith(
+        ASSERT_EQ(texts().size(), 2) << texts().join('|').toStdString();
+        EXPECT_TRUE(texts()[0].startsWith(
             QStringLiteral("Picture format conversion failed. File:") + path("pic.bmp")));
-        EXPECT_EQ(prompter.texts()[1], QStringLiteral("Save share bank Failed!!"));
+        EXPECT_EQ(texts()[1], QStringLiteral("Save share bank Failed!!"));
         EXPECT_EQ(readFile("bank.ssu"), before);
         EXPECT_TRUE(app.document.shareModified());
     }
