@@ -271,6 +271,14 @@ void parameterSeeds() {
     seed("syspara", "five_fields", text("\1[USRIFPARA]\nPARAM=A.2.8.1.1\n"));
 }
 
+// The logo target takes a byte (bit 0: big-endian) and then a logo sub-file: the 7-byte head
+// (1, 0, kind, width, height) and the picture.
+void logoSeeds() {
+    seed("logos", "mpeg2_big", cat({1, 1, 0, 1, 0x00, 0x20, 0x00, 0x10}, pattern(40, 5)));
+    seed("logos", "jpeg_little", cat({0, 1, 0, 2, 0x28, 0x00, 0x1E, 0x00}, pattern(30, 6)));
+    seed("logos", "short_head", {1, 1, 0, 1, 0});
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -287,5 +295,6 @@ int main(int argc, char **argv) {
     settingsSeeds();
     keyMapSeeds();
     parameterSeeds();
+    logoSeeds();
     return 0;
 }

@@ -18,6 +18,9 @@
 #include "link/link_commands.h"
 #include "link/receive_type_dialog.h"
 #include "link/transfer_window.h"
+#include "logos/logo_tab.h"
+#include "logos/stb_logo_page.h"
+#include "logos/wallpaper_dialog.h"
 #include "shell/file_dialogs.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
@@ -35,6 +38,7 @@
 #include "database/working_db.h"
 #include "keymaps/key_map_session.h"
 #include "link/port_settings.h"
+#include "logos/logos.h"
 #include "shell/app_state.h"
 #include "shell/file_commands.h"
 #include "shell/prompter.h"
@@ -46,8 +50,11 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -118,6 +125,57 @@ bool keyMapPictures(MainWindow &w, const QString &out) {
     newKey.close();
     commands->session().closeBank();
     w.selectTab(TabStbInfo);
+    return ok;
+}
+
+// A picture for the logo pictures: a sky gradient with a sun and a name.
+QString logoPicture(const QString &folder, const char *name, QSize size, const QString &text) {
+    QImage image(size, QImage::Format_RGB888);
+    QPainter p(&image);
+    QLinearGradient sky(0, 0, 0, size.height());
+    sky.setColorAt(0, QColor(0x12, 0x3A, 0x7A));
+    sky.setColorAt(1, QColor(0x6C, 0xB4, 0xE8));
+    p.fillRect(image.rect(), sky);
+    p.setBrush(QColor(0xFF, 0xC8, 0x3C));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPoint(size.width() * 3 / 4, size.height() / 3), size.height() / 8,
+                  size.height() / 8);
+    p.setPen(Qt::white);
+    QFont font = p.font();
+    font.setPixelSize(size.height() / 6);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(image.rect(), Qt::AlignCenter, text);
+    p.end();
+    const QString path = QDir(folder).filePath(QLatin1String(name));
+    image.save(path, "BMP");
+    return path;
+}
+
+// The STB Logo window on a share bank with a power-on and a TV logo (encoded by the shipped
+// tools when ffmpeg is there), and the Wallpaper Edit window.
+bool logoPictures(MainWindow &w, AppState &app, Prompter &prompter, FileDialogs &dialogs,
+                  const QString &folder, const QString &out) {
+    auto *page = qobject_cast<StbLogoPage *>(w.page(TabLogo));
+    if (!page)
+        return false;
+    page->logos().setTools(LogoTools{QStringLiteral(VANTOR_PACKAGING_BIN "/logotool/x2"),
+                                     QStringLiteral(VANTOR_PACKAGING_BIN "/mpeg2dec"),
+                                     kLogoToolTimeoutMs});
+    bool ok = page->logos().selectPicture(
+        LogoSlot::Power, logoPicture(folder, "power-on.bmp", QSize(352, 288), "VANTOR"), prompter);
+    ok &= page->logos().selectPicture(
+        LogoSlot::Tv, logoPicture(folder, "tv.bmp", QSize(352, 288), "VT5600 HD"), prompter);
+    if (!QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+        ok &= saveFile(app, prompter);
+    w.selectTab(TabLogo);
+    page->tabs()->setCurrentIndex(1);
+    w.resize(1000, 680);
+    ok &= save(&w, out, "stb-logo.png");
+
+    WallpaperDialog wallpaper(prompter, dialogs, QString(), &w);
+    ok &= wallpaper.takePicture(logoPicture(folder, "wallpaper.bmp", QSize(704, 576), "Welcome"));
+    ok &= save(&wallpaper, out, "wallpaper-edit.png");
     return ok;
 }
 
@@ -384,6 +442,8 @@ int main(int argc, char **argv) {
     sysPara->pages()->setCurrentIndex(SysParaPage::ManagerPage);
     sysPara->managerPage()->parameterList()->setCurrentRow(2);
     ok &= save(window.get(), out, "parameter-manager.png");
+
+    ok &= logoPictures(*window, app, prompter, dialogs, tmp.path(), out);
 
     app.document.setDbModified(false);
     app.document.setShareModified(false);

@@ -75,6 +75,11 @@ const QList<CommandSpec> &gridCommands();
 const QList<CommandSpec> &managerCommands();
 const QList<CommandSpec> &keysCommands();
 const QList<CommandSpec> &paramsCommands();
+const QList<CommandSpec> &logoCommands();
+
+// Ends the file under edit that 'file open' left for later runs (session file, database
+// marker, kept sub-files): a command that rebuilds the working database for another file.
+void dropFileSession(const AppState &app);
 
 class Context {
   public:

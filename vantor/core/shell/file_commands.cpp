@@ -4,6 +4,7 @@
 #include "../database/working_db.h"
 #include "../flash/image_file.h"
 #include "../flash/share_bank_info.h"
+#include "../flash/share_bank_size.h"
 #include "app_state.h"
 #include "check_writable.h"
 #include "dbcodec.h"
@@ -372,6 +373,28 @@ bool saveDatabaseFile(AppState &app, const QString &path, Prompter &prompter) {
     return true;
 }
 
+namespace {
+
+// Whether the bank built from the sub-files written into `folder` keeps within `capacity`:
+// the file the build makes is measured (directory entries, image head and CRC, DataOffset,
+// 64 KiB blocks), not only the sub-files' sum.
+bool builtBankFits(const QString &folder, const QByteArray &header80,
+                   const std::array<uint32_t, kShareBankSubFileCount> &sizes, int64_t capacity) {
+    std::array<uint32_t, kShareBankSubFileCount> lengths{};
+    for (int i = 0; i < kShareBankSubFileCount; ++i)
+        if (sizes[i] > 0)
+            lengths[i] = static_cast<uint32_t>(
+                QFileInfo(QDir(folder).filePath(subFileName(static_cast<SubFile>(i)))).size());
+    const uint32_t dataOffset =
+        header80.size() >= kSsuHeaderSize
+            ? formats::ssu::number(bytesOf(header80), formats::ssu::kDataOffset,
+                                   !littleEndian(header80))
+            : 0;
+    return capacity >= 0 && shareBankFits(dataOffset, lengths, uint64_t(capacity));
+}
+
+} // namespace
+
 bool saveShareBankTo(AppState &app, const QByteArray &header80, const QString &target,
                      Prompter &prompter) {
     if (isReadOnlyFile(target)) {
@@ -427,7 +450,7 @@ bool saveShareBankTo(AppState &app, const QByteArray &header80, const QString &t
             encoded = encoded || (e && e->takesQuality() && sizes[size_t(logo)] > 0);
         }
         lastLevel = level;
-        if (!encoded || int64_t(logoTotal) + 100 <= capacity)
+        if (!encoded || builtBankFits(folder, header80, sizes, capacity))
             break;
     }
     count = logoCount;

@@ -10,6 +10,7 @@
 #include "keymaps/key_map_commands.h"
 #include "link/link_commands.h"
 #include "link/stb_info_page.h"
+#include "logos/stb_logo_page.h"
 #include "syspara/sys_para_page.h"
 
 #include "shell/app_state.h"
@@ -53,6 +54,7 @@ void addEditorsAndCommands(MainWindow &window) {
     window.setCommand(QLatin1String(cmd::kChannelManager),
                       [database] { database->channelManager(); });
     window.setPage(TabSysPara, new SysParaPage(window));
+    window.setPage(TabLogo, new StbLogoPage(window));
     auto *flash = new FlashCommands(window);
     auto *link = new LinkCommands(window);
     new FileMenuCommands(window);
