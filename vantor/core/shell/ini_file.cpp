@@ -113,14 +113,14 @@ bool IniFile::load() {
     return true;
 }
 
-bool IniFile::save() const {
+bool IniFile::save(QString *reason) const {
     QByteArray out;
     for (qsizetype i = 0; i < lines_.size(); ++i) {
         out += lines_[i].raw;
         if (i + 1 < lines_.size() || finalEol_)
             out += eol_;
     }
-    return replaceFileContents(path_, out);
+    return replaceFileContents(path_, out, reason);
 }
 
 int IniFile::findSection(const QByteArray &sectionNorm) const {

@@ -30,8 +30,9 @@ class IniFile {
 
     // Reads the file; a missing or unreadable file reads as empty (every key missing).
     bool load();
-    // Writes the file back through a temporary file and a rename.
-    bool save() const;
+    // Writes the file back through a temporary file and a rename; on failure the system's
+    // cause goes to *reason.
+    bool save(QString *reason = nullptr) const;
 
     const QString &path() const { return path_; }
 
