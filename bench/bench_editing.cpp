@@ -9,6 +9,7 @@
 //   filter key    = one keystroke of find-as-you-type over the 5090-row service view
 // Targets: each command <= 50 ms median, a filter keystroke <= 16 ms.
 // Run: build/bench/bench_editing [runs]   (offscreen; no display needed)
+#include "bench_timing.h"
 #include "full_database.h"
 
 #include "database/database_window.h"
@@ -106,33 +107,6 @@ class ServiceView : public GridEditor {
     EditResult add(EditContext &, EditForm &) override { return {}; }
     EditResult remove(EditContext &, const QList<int> &) override { return {}; }
     EditResult clear(EditContext &) override { return {}; }
-};
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double cpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-struct Timing {
-    Timing(const char *n, double t) : name(n), target(t) {}
-    const char *name;
-    double target;
-    std::vector<double> wall, cpu;
-    void time(const std::function<void()> &f) {
-        const auto t0 = std::chrono::steady_clock::now();
-        const double c0 = cpuMs();
-        f();
-        cpu.push_back(cpuMs() - c0);
-        wall.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                .count());
-    }
 };
 
 } // namespace

@@ -245,6 +245,47 @@ void settingsSeeds() {
           0x78});
 }
 
+// fuzz_keymaps: the first byte picks the reader (0 irkey.bin, 1 fpkey.bin, 2 rekey.bin,
+// 3 spkey.bin, 4 an exchange file: the byte modulo 5) and its bit 7 the little-endian
+// order; the file follows.
+void keyMapSeeds() {
+    // Two infrared maps of 3 and 0 keys, written out from the irkey.bin layout.
+    const ByteVec irHead = {1, 0, 2, 1};
+    const ByteVec map0 = {0x12, 0x34, 4, 1};
+    const ByteVec map1 = {0xFF, 0x00, 2, 3, 0, 0, 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'};
+    const ByteVec name0 = {'R', 'E', 'M', 'O', 'T', 'E', 0, 0};
+    const ByteVec keys = {1, 2, 18};
+    seed("keymaps", "irkey_big",
+         cat(cat(cat(cat(cat({0}, irHead), map0), cat({0, 3}, name0)), map1), keys));
+    seed("keymaps", "irkey_little",
+         cat(cat(cat(cat(cat({0x82}, irHead), map0), cat({3, 0}, name0)), map1), keys));
+    seed("keymaps", "fpkey", {1, 1, 0, 3, 2, 3, 0, 1, 1, 2, 3, 19});
+    seed("keymaps", "rekey", {2, 4, 0, 255});
+    seed("keymaps", "spkey_big", {3, 0x05, 0xFA, 0xFA, 0x05, 0x00, 22, 18, 6});
+    seed("keymaps", "exchange",
+         cat({4}, text("[IRKEY]\r\nRC_OK=RC_OK\r\nKEYHEADER=0,255,4,2,4,TV 1\r\n"
+                       "KEYCODE=18,1,0,76\r\n\r\n[FPKEY]\r\nRC_OK=RC_OK\r\nKEYHEADER=2\r\n"
+                       "KEYCODE=5,6\r\n\r\n[REKEY]\r\nRC_OK=RC_OK\r\nKEYHEADER=1\r\n"
+                       "KEYCODE=3\r\n\r\n[KEYNAME]\r\nRC_OK=RC_OK\r\nKEYCODE=A,B,C\r\n"
+                       "\r\n[RCKEY]\r\nKEYNAME=KEY_A,KEY_B\r\n")));
+}
+
+// The parameter target takes a byte (bit 0: big-endian, bit 1: double-byte code page), a
+// definition file, a zero byte, then "syspara.bin" (its second half is also "cuspara.bin").
+void parameterSeeds() {
+    const ByteVec defs =
+        text("[SETTPARA]\r\nPARAM=Mode.0.3.1.1.Off,On,Auto;Level.2.12.1.1.;Name.1.32.1.1.;"
+             "Id.2.32.1.0.\r\n[USRIFPARA]\r\nPARAM=LogoIndex:.2.8.1.1.;ObjectColor:.1.288.0.0.\r\n"
+             "[CUSTOMIZEPARA]\r\nPARAM=Code.2.16.1.1.;Region.0.2.1.1.A,B,C\r\n");
+    for (unsigned char mode : {0, 1, 3})
+        seed("syspara", "three_groups_" + std::to_string(mode),
+             cat(cat({mode}, defs), cat({0, 1, 0}, pattern(60, mode))));
+    seed("syspara", "past_4k",
+         cat(text("\1[SETTPARA]\nPARAM=Big.1.32800.1.1.;T.2.16.1.1.\n"),
+             cat({0}, pattern(4200, 9))));
+    seed("syspara", "five_fields", text("\1[USRIFPARA]\nPARAM=A.2.8.1.1\n"));
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -259,5 +300,7 @@ int main(int argc, char **argv) {
     databaseSeeds();
     linkSeeds();
     settingsSeeds();
+    keyMapSeeds();
+    parameterSeeds();
     return 0;
 }

@@ -5,31 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <QByteArray>
-#include <QFile>
-
-#include "fuzz_support.h"
+#include "fuzz_core_support.h"
 #include "shell/ansi_text.h"
-#include "shell/prompter.h"
 #include "syspara/definition_file.h"
 #include "syspara/param_block.h"
-
-namespace {
-
-class SilentPrompter : public vantor::Prompter {
-  public:
-    vantor::PromptAnswer ask(const QString &, const QString &, vantor::PromptButtons,
-                             vantor::PromptIcon) override {
-        return vantor::PromptAnswer::Ok;
-    }
-};
-
-const QString &definitionPath() {
-    static const QString path = QString::fromStdString(fuzzScratchDir("syspara") + "/SysPara.cfg");
-    return path;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     using namespace vantor;
@@ -43,14 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QByteArray text = cut < 0 ? rest : rest.left(cut);
     const QByteArray bank = cut < 0 ? QByteArray() : rest.mid(cut + 1);
 
-    {
-        QFile f(definitionPath());
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        f.write(text);
-    }
-    SilentPrompter prompter;
-    ParamDefinitions defs = loadDefinitionFile(definitionPath(), prompter);
+    const QString path = fuzzScratchPath("syspara", "SysPara.cfg");
+    writeInput(path, reinterpret_cast<const uint8_t *>(text.constData()),
+               static_cast<size_t>(text.size()));
+    QuietPrompter prompter;
+    ParamDefinitions defs = loadDefinitionFile(path, prompter);
 
     readSysParaFile(defs.groups, bank, bigEndian);
     ParamList &customize = defs.groups[groupIndex(ParamGroup::Customize)];

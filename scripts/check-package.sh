@@ -34,6 +34,7 @@ expect '/usr/lib(/[a-z0-9_]+-linux-gnu)?/libdbcodec\.so\.[0-9]+'
 expect '/usr/lib(/[a-z0-9_]+-linux-gnu)?/libbmpconv\.so\.[0-9]+'
 expect /usr/include/dbcodec.h
 expect /usr/share/vantor/Config/dbconfig.cfg
+expect /usr/share/vantor/Config/DefaultSysPara.cfg
 expect /usr/share/vantor/Config/GroupName.cfg
 expect /usr/share/vantor/Config/KeyName.cfg
 expect /usr/share/applications/vantor.desktop
@@ -63,7 +64,7 @@ mkdir -p "$home"
 printf 'not an SSU file' >"$scratch/x.bin"
 HOME=$home XDG_DATA_HOME=$home/.local/share QT_QPA_PLATFORM=offscreen \
   "$root/usr/bin/vantor-cli" check "$scratch/x.bin" >/dev/null 2>&1 || true
-for f in dbconfig.cfg GroupName.cfg KeyName.cfg; do
+for f in dbconfig.cfg DefaultSysPara.cfg GroupName.cfg KeyName.cfg; do
   cmp -s "$root/usr/share/vantor/Config/$f" "$home/.local/share/vantor/Config/$f" ||
     { echo "a first start did not seed Config/$f" >&2; fail=1; }
 done

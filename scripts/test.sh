@@ -18,5 +18,13 @@ scripts/check-package.sh build
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTOR_WERROR=ON \
   -DVANTOR_SANITIZE=ON -DVANTOR_LIBS_ONLY=OFF
 cmake --build build-asan -j "$jobs" --target sanitizer_tests
+# Every lib, core and link test of the full build is there (its program is in sanitizer_tests).
+labelled() {
+  ctest --test-dir "$1" -N -L 'lib|core|link' | sed -n 's/^ *Test *#[0-9]*: \([^ ]*\).*/\1/p' | sort
+}
+if ! diff <(labelled build) <(labelled build-asan); then
+  echo "lib, core or link tests missing from the sanitizer build (tests/: sanitizer_tests)" >&2
+  exit 1
+fi
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -L 'lib|core|link'

@@ -27,7 +27,8 @@ TEST_F(CliInstallTest, FirstStartSeedsThePerUserFolderWithTheDefaultConfigFiles)
 
     const QString appFolder = home + "/.local/share/vantor/";
     EXPECT_TRUE(QDir(appFolder + "Temp").exists());
-    for (const char *name : {"dbconfig.cfg", "GroupName.cfg", "KeyName.cfg"}) {
+    for (const char *name :
+         {"dbconfig.cfg", "DefaultSysPara.cfg", "GroupName.cfg", "KeyName.cfg"}) {
         const QByteArray shipped = fileBytes(QStringLiteral(VANTOR_PACKAGING_CONFIG "/") + name);
         ASSERT_FALSE(shipped.isEmpty()) << name;
         EXPECT_EQ(fileBytes(appFolder + "Config/" + name), shipped) << name;

@@ -7,6 +7,9 @@
 #include "database/grid_tab.h"
 #include "database/grid_view.h"
 #include "flash/flash_config_dialog.h"
+#include "keymaps/key_map_commands.h"
+#include "keymaps/rc_key_mapping_page.h"
+#include "keymaps/rc_new_dialog.h"
 #include "link/config_dialog.h"
 #include "link/link_commands.h"
 #include "link/receive_type_dialog.h"
@@ -20,7 +23,9 @@
 #include "syspara/sys_para_page.h"
 
 #include "database/network_forms.h"
+#include "database/transponder_forms.h"
 #include "database/working_db.h"
+#include "keymaps/key_map_session.h"
 #include "link/port_settings.h"
 #include "shell/app_state.h"
 #include "shell/file_commands.h"
@@ -37,6 +42,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <cstdio>
 #include <tuple>
 
@@ -68,6 +74,42 @@ bool runCommand(MainWindow &w, LinkCommands &link, const QString &key) {
     loop.exec();
     QObject::disconnect(c);
     return done;
+}
+
+// A share bank's key maps as the key-map window shows them after Open: two remote controls,
+// a front panel, RE keys and the reset key.
+bool keyMapPictures(MainWindow &w, const QString &out) {
+    auto *commands = w.findChild<KeyMapCommands *>();
+    if (!commands)
+        return false;
+    QByteArray ir("\x01\x00\x02\x00", 4);
+    ir += QByteArray("\x00\xFF\x00\x00\x00\x0C", 6) + QByteArray("TV-REM\0\0", 8);
+    ir += QByteArray("\x20\xDF\x02\x01\x00\x03", 6) + QByteArray("STB\0\0\0\0\0", 8);
+    ir += QByteArray("\x12\x01\x02\x03\x04\x13\x10\x0F\x14\x15\x11\x1D", 12);
+    ir += QByteArray("\x12\x13\x10", 3);
+    KeySubFiles files;
+    files.ir = ir;
+    files.fp = QByteArray("\x01\x00\x01\x00\x06\x12\x13\x01\x02\x20\x21", 11);
+    files.re = QByteArray("\x20\x21\x0F", 3);
+    files.reset = QByteArray("\x05\xFA\xFA\x05\x00\x16\x12\x06", 8);
+    ScriptedPrompter quiet;
+    if (!commands->session().loadBank(files, false, QStringLiteral("Temp"), quiet))
+        return false;
+    RcKeyMappingPage *page = commands->page();
+    w.selectTab(TabRC);
+    w.resize(1000, 680);
+    bool ok = save(&w, out, "key-maps.png");
+    page->tabs()->setCurrentIndex(RcKeyMappingPage::TabReset);
+    ok &= save(&w, out, "key-maps-reset.png");
+    page->tabs()->setCurrentIndex(RcKeyMappingPage::TabKeyName);
+    ok &= save(&w, out, "key-names.png");
+    page->tabs()->setCurrentIndex(RcKeyMappingPage::TabIr);
+    RcNewDialog newKey(12, commands->session().names(), &w);
+    ok &= save(&newKey, out, "new-key.png");
+    newKey.close();
+    commands->session().closeBank();
+    w.selectTab(TabStbInfo);
+    return ok;
 }
 
 } // namespace
@@ -115,6 +157,7 @@ int main(int argc, char **argv) {
     window->resize(1000, 680);
     window->show();
     bool ok = save(window.get(), out, "main-window.png");
+    ok &= keyMapPictures(*window, out);
 
     if (!runCommand(*window, *link, QStringLiteral("CONNECT"))) {
         std::fprintf(stderr, "connect failed: %s\n", qPrintable(prompter.texts().join(" | ")));
@@ -187,6 +230,30 @@ int main(int argc, char **argv) {
     ChannelMoveToForm moveTo(QStringLiteral("Net No."), 1, 8, 3);
     ChannelMoveToDialog moveDialog(moveTo, prompter);
     ok &= save(&moveDialog, out, "move-to.png");
+
+    // The transponder tab on one satellite, and the Add New Transport dialog.
+    app.db->exec(QStringLiteral(
+        "INSERT INTO SatTransponder (TransportNo,SatNo,SatName,Frequency,SymbolRate,Polarization,"
+        "isHD,OrgNID,TSID,NID,SysType) VALUES (1,1,'Astra 1KR',10744,22000,0,0,1,1051,1,0),"
+        "(2,1,'Astra 1KR',10773,22000,0,1,1,1053,1,0),(3,1,'Astra 1KR',10832,22000,0,0,1,1057,1,"
+        "0),(4,1,'Astra 1KR',11494,22000,0,1,1,1093,1,0),(5,2,'Hotbird 13E',10992,27500,1,0,318,"
+        "200,318,0),(6,2,'Hotbird 13E',11013,29900,0,1,318,12400,318,0),(7,3,'Eutelsat 16E',"
+        "10721,30000,0,0,1,210,1,0)"));
+    database->setCurrentPage(DatabaseWindow::Transponders);
+    GridTab *transponders = database->tab(DatabaseWindow::Transponders);
+    for (QTreeWidgetItem *i : transponders->tree()->findItems(
+             QStringLiteral("Astra 1KR[19.2E]"), Qt::MatchExactly | Qt::MatchRecursive))
+        transponders->tree()->setCurrentItem(i);
+    transponders->view()->makeCurrent(1);
+    ok &= save(window.get(), out, "database-transponders.png");
+    AddNewTransportForm addTransport(0, 8, 1, 1,
+                                     {{1, QStringLiteral("Astra 1KR")},
+                                      {2, QStringLiteral("Hotbird 13E")},
+                                      {3, QStringLiteral("Eutelsat 16E")}});
+    AddNewTransportDialog transportDialog(addTransport, prompter);
+    transportDialog.edit(AddNewTransportForm::FreqS)->setText(QStringLiteral("11053"));
+    transportDialog.edit(AddNewTransportForm::SymbolRate)->setText(QStringLiteral("22000"));
+    ok &= save(&transportDialog, out, "add-new-transport.png");
 
     // The System parameter window on a share bank with values.
     auto *sysPara = qobject_cast<SysParaPage *>(window->page(TabSysPara));

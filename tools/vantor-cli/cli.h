@@ -69,6 +69,7 @@ const QList<CommandSpec> &databaseCommands();
 const QList<CommandSpec> &boxCommands();
 // "db <table> <verb>" for every grid editor, generated from their declarations.
 const QList<CommandSpec> &gridCommands();
+const QList<CommandSpec> &keysCommands();
 const QList<CommandSpec> &paramsCommands();
 
 class Context {

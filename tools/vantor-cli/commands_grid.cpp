@@ -66,9 +66,46 @@ QString fieldName(const FormField &f) {
     return label.trimmed();
 }
 
-int runList(Context &ctx, const GridEditorEntry &entry) {
+// The tree node the options name (at most one; `required` for commands that act on the
+// node); without one the editor's own. False after a message.
+bool chooseNode(Session &s, const Args &args, bool required) {
+    GridEditor &e = *s.editor;
+    if (!e.hasTree())
+        return true;
+    QString key, given;
+    for (const NodeOption &o : e.nodeOptions()) {
+        if (!args.has(o.name))
+            continue;
+        if (!given.isEmpty()) {
+            printError(QStringLiteral("vantor-cli: --") + given + QStringLiteral(" and --") +
+                       QLatin1String(o.name) + QStringLiteral(" exclude each other"));
+            return false;
+        }
+        given = QLatin1String(o.name);
+        key = QLatin1String(o.keyPrefix) + (o.takesValue ? args.value(o.name) : QString());
+    }
+    if (given.isEmpty()) {
+        if (required) {
+            QStringList names;
+            for (const NodeOption &o : e.nodeOptions())
+                names << QStringLiteral("--") + QLatin1String(o.name);
+            printError(QStringLiteral("vantor-cli: one of ") + names.join(QStringLiteral(", ")) +
+                       QStringLiteral(" is needed"));
+            return false;
+        }
+        key = e.node();
+    }
+    if (!e.chooseNode(s.ctx->db, key)) {
+        printError(QStringLiteral("vantor-cli: no such node: --") + given + QLatin1Char(' ') +
+                   args.value(given.toLatin1().constData()));
+        return false;
+    }
+    return true;
+}
+
+int runList(Context &ctx, const GridEditorEntry &entry, const Args &args) {
     auto s = openSession(ctx, entry);
-    if (!s)
+    if (!s || !chooseNode(*s, args, false))
         return kFailed;
     GridModel model(*s->editor, *s->ctx);
     model.fetchAll();
@@ -104,25 +141,68 @@ int runList(Context &ctx, const GridEditorEntry &entry) {
     return ctx.status(true);
 }
 
-int runAdd(Context &ctx, const GridEditorEntry &entry, const Args &args) {
+int runAdd(Context &ctx, const GridEditorEntry &entry, const Args &args, const CommandSpec &self) {
     auto s = openSession(ctx, entry);
-    if (!s)
+    if (!s || !chooseNode(*s, args, false))
         return kFailed;
+    if (!s->editor->canAdd(s->ctx->db))
+        return refuse(QStringLiteral("no target for a new row here"));
     std::unique_ptr<EditForm> form = s->editor->addForm(*s->ctx);
     if (!form)
         return kFailed;
-    // The given values as if typed into the empty fields; a character the field refuses
-    // refuses the value.
+    // FIELD=VALUE operands name the form's assignable fields; the others fill its operands.
+    QMap<int, QString> assigned;
+    QStringList operands;
+    for (const QString &a : args.positionals) {
+        const qsizetype eq = a.indexOf(QLatin1Char('='));
+        const FormField *target = nullptr;
+        for (const FormField &f : s->editor->addFields())
+            if (f.assign && eq > 0 &&
+                a.left(eq).compare(QLatin1String(f.cliName), Qt::CaseInsensitive) == 0)
+                target = &f;
+        if (!target) {
+            operands << a;
+            continue;
+        }
+        const FormField *here = nullptr;
+        for (const FormField &f : form->fields())
+            if (f.assign && a.left(eq).compare(QLatin1String(f.cliName), Qt::CaseInsensitive) == 0)
+                here = &f;
+        if (!here)
+            return usageError(QStringLiteral("not a field of the ") +
+                                  (form->frame().isEmpty() ? form->title() : form->frame()) +
+                                  QStringLiteral(" form: ") + a.left(eq),
+                              &self);
+        assigned[here->id] = a.mid(eq + 1);
+    }
+    // The given values as if typed into the empty fields (a choice field's as the entry
+    // picked); a character the field refuses refuses the value.
     int operand = 0;
     QList<int> given;
     for (const FormField &f : form->fields()) {
         if (!f.cliName)
             continue;
         QString value;
-        if (f.operand) {
-            if (operand >= args.positionals.size())
+        if (f.assign && assigned.contains(f.id)) {
+            value = assigned.value(f.id);
+            if (f.choice) {
+                const QStringList entries = form->choices(f.id);
+                qsizetype at = entries.indexOf(value);
+                if (at < 0)
+                    for (qsizetype i = 0; i < entries.size() && at < 0; ++i)
+                        if (entries[i].compare(value, Qt::CaseInsensitive) == 0)
+                            at = i;
+                if (at < 0)
+                    return refuse(QLatin1String(f.cliName) + QStringLiteral(" \"") + value +
+                                  QStringLiteral("\" (one of ") +
+                                  entries.join(QStringLiteral(", ")) + QStringLiteral(")"));
+                form->setText(f.id, entries[at]);
                 continue;
-            value = args.positionals[operand++];
+            }
+        } else if (f.operand) {
+            if (operand >= operands.size())
+                continue;
+            value = operands[operand++];
         } else if (args.values.contains(QLatin1String(f.cliName))) {
             value = args.values.value(QLatin1String(f.cliName));
         } else {
@@ -136,6 +216,8 @@ int runAdd(Context &ctx, const GridEditorEntry &entry, const Args &args) {
         form->setText(f.id, value);
         given << f.id;
     }
+    if (operand < operands.size())
+        return usageError(QStringLiteral("unexpected operand: ") + operands[operand], &self);
     for (int id : given)
         if (const auto e = form->leave(id)) {
             if (e->message)
@@ -179,9 +261,9 @@ int runRemove(Context &ctx, const GridEditorEntry &entry, const Args &args) {
     return finish(ctx, s->editor->remove(*s->ctx, *numbers));
 }
 
-int runClear(Context &ctx, const GridEditorEntry &entry) {
+int runClear(Context &ctx, const GridEditorEntry &entry, const Args &args) {
     auto s = openSession(ctx, entry);
-    if (!s)
+    if (!s || !chooseNode(*s, args, true))
         return kFailed;
     return finish(ctx, s->editor->clear(*s->ctx));
 }
@@ -213,11 +295,13 @@ int runSet(Context &ctx, const GridEditorEntry &entry, const Args &args, const C
     auto s = openSession(ctx, entry);
     if (!s)
         return kFailed;
-    const GridSpec &spec = s->editor->spec();
     const auto no = rowNumbers(*s, {args.positionals[0]});
     if (!no)
         return kFailed;
     const QVariantList key = s->editor->keyOfNumber(s->ctx->db, no->first());
+    // The columns of the row's kind (a tree's node may choose them).
+    s->editor->chooseNodeOf(s->ctx->db, no->first());
+    const GridSpec &spec = s->editor->spec();
     // Every value is checked before any is written, so a refusal changes nothing.
     QList<CellWrite> writes;
     for (const QString &a : args.positionals.mid(1)) {
@@ -243,6 +327,17 @@ int runSet(Context &ctx, const GridEditorEntry &entry, const Args &args, const C
     return finish(ctx, {o, 0});
 }
 
+int runFileAction(Context &ctx, const GridEditorEntry &entry, const char *verb, const Args &args) {
+    auto s = openSession(ctx, entry);
+    if (!s)
+        return kFailed;
+    const FileActionResult r =
+        s->editor->runFileAction(*s->ctx, QLatin1String(verb), args.positionals[0]);
+    if (!r.report.isEmpty())
+        printError(r.report);
+    return finish(ctx, {r.outcome, 0});
+}
+
 QList<CommandSpec> build() {
     QList<CommandSpec> out;
     for (const GridEditorEntry &e : gridEditors()) {
@@ -259,28 +354,52 @@ QList<CommandSpec> build() {
             if (c.shown && c.kind != ColumnKind::Locked)
                 settable << QLatin1String(c.field);
         const GridEditorEntry *entry = &e;
-        out.push_back({keep(prefix + "list"),
-                       "",
+        // A tree's nodes: options of the commands that show or act on a node.
+        std::vector<OptionSpec> nodeOptions;
+        for (const NodeOption &o : editor->nodeOptions())
+            nodeOptions.push_back({o.name, o.takesValue, o.help});
+        out.push_back({keep(prefix + "list"), "",
                        keep(QStringLiteral("print the grid of ") + rows +
                             QStringLiteral(" (--json: objects keyed by field name)")),
-                       {},
-                       0,
-                       0,
-                       [entry](Context &ctx, const Args &) { return runList(ctx, *entry); }});
+                       nodeOptions, 0, 0,
+                       [entry](Context &ctx, const Args &a) { return runList(ctx, *entry, a); }});
+        options.insert(options.end(), nodeOptions.begin(), nodeOptions.end());
+        QStringList assignable;
         for (const FormField &f : editor->addFields()) {
             if (!f.cliName)
                 continue;
-            if (f.operand) {
+            if (f.assign) {
+                if (!assignable.contains(QLatin1String(f.cliName)))
+                    assignable << QLatin1String(f.cliName);
+            } else if (std::any_of(options.begin(), options.end(), [&](const OptionSpec &o) {
+                           return qstrcmp(o.name, f.cliName) == 0;
+                       })) {
+                continue; // both frames have it
+            } else if (f.operand) {
                 operands << QString::fromUtf8(f.cliName);
                 ++required;
             } else {
                 options.push_back({f.cliName, true, keep(fieldName(f))});
             }
         }
-        out.push_back({keep(prefix + "add"), keep(operands.join(' ')),
-                       keep(QStringLiteral("add a row as the Add New dialog does")), options,
-                       required, required,
-                       [entry](Context &ctx, const Args &a) { return runAdd(ctx, *entry, a); }});
+        if (!assignable.isEmpty())
+            operands << QStringLiteral("FIELD=VALUE...");
+        const qsizetype addIndex = out.size();
+        out.push_back(
+            {keep(prefix + "add"),
+             keep(operands.join(' ')),
+             keep(assignable.isEmpty()
+                      ? QStringLiteral("add a row as the Add New dialog does")
+                      : QStringLiteral("add a row as the Add New dialog does; FIELD is ") +
+                            assignable.join(QStringLiteral(" | ")) +
+                            QStringLiteral(" (lists by their shown text)")),
+             options,
+             required,
+             assignable.isEmpty() ? required : 1 << 20,
+             {}});
+        out[addIndex].run = [entry, addIndex](Context &ctx, const Args &a) {
+            return runAdd(ctx, *entry, a, gridCommands()[addIndex]);
+        };
         out.push_back({keep(prefix + "remove"),
                        "NO...",
                        keep(QStringLiteral("remove the rows with these numbers (\"No.\"), in "
@@ -289,13 +408,12 @@ QList<CommandSpec> build() {
                        1,
                        1 << 20,
                        [entry](Context &ctx, const Args &a) { return runRemove(ctx, *entry, a); }});
-        out.push_back({keep(prefix + "clear"),
-                       "",
-                       keep(QStringLiteral("remove every row")),
-                       {},
-                       0,
-                       0,
-                       [entry](Context &ctx, const Args &) { return runClear(ctx, *entry); }});
+        out.push_back({keep(prefix + "clear"), "",
+                       keep(editor->hasTree()
+                                ? QStringLiteral("remove every row of the node (one option needed)")
+                                : QStringLiteral("remove every row")),
+                       nodeOptions, 0, 0,
+                       [entry](Context &ctx, const Args &a) { return runClear(ctx, *entry, a); }});
         if (editor->moveSpec())
             out.push_back(
                 {keep(prefix + "move"),
@@ -317,6 +435,19 @@ QList<CommandSpec> build() {
         out[setIndex].run = [entry, setIndex](Context &ctx, const Args &a) {
             return runSet(ctx, *entry, a, gridCommands()[setIndex]);
         };
+        for (const FileAction &action : editor->fileActions()) {
+            const char *verb = keep(QLatin1String(action.verb));
+            out.push_back({keep(prefix + QLatin1String(action.verb)),
+                           "FILE",
+                           keep(QLatin1String(action.summary) +
+                                QStringLiteral(" (what it did on standard error)")),
+                           {},
+                           1,
+                           1,
+                           [entry, verb](Context &ctx, const Args &a) {
+                               return runFileAction(ctx, *entry, verb, a);
+                           }});
+        }
     }
     return out;
 }

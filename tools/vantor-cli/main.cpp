@@ -2,6 +2,7 @@
 #include "cli.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
 
 using namespace vantor::cli;
@@ -23,7 +24,8 @@ const char *const kGlobalHelp =
 QList<const CommandSpec *> allCommands() {
     QList<const CommandSpec *> out;
     for (const auto *group : {&ssuCommands(), &shareBankCommands(), &databaseCommands(),
-                              &gridCommands(), &boxCommands(), &paramsCommands()})
+                              &gridCommands(), &boxCommands(), &keysCommands(),
+                              &paramsCommands()})
         for (const CommandSpec &c : *group)
             out << &c;
     return out;
@@ -61,10 +63,14 @@ void printCommandHelp(const CommandSpec &c) {
 
 void printOverview(const QString &prefix) {
     QString text = QStringLiteral("Usage: vantor-cli [global options] COMMAND ...\nCommands:\n");
+    // The summaries start in one column, one blank after the longest name.
+    int width = 0;
+    for (const CommandSpec *c : allCommands())
+        width = std::max(width, static_cast<int>(qstrlen(c->name)) + 1);
     for (const CommandSpec *c : allCommands())
         if (prefix.isEmpty() || QLatin1String(c->name).startsWith(prefix))
             text += QStringLiteral("  %1%2\n")
-                        .arg(QLatin1String(c->name), -20)
+                        .arg(QLatin1String(c->name), -width)
                         .arg(QLatin1String(c->summary));
     printOut(text + QLatin1String(kGlobalHelp));
 }

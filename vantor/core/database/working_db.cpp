@@ -260,15 +260,15 @@ int32_t WorkingDatabase::CountConnectionGroups() {
 
 void WorkingDatabase::DeleteTransponder(int32_t satNo, int32_t transportNo) {
     Transaction t(*this);
-    const int32_t sysType = MaxValue(QStringLiteral("SysType"),
-                                     QStringLiteral("FROM satNetwork Where SatNo=?"), {satNo});
     exec(QStringLiteral("DELETE * FROM SatTransponder WHERE SatNo=? AND TransportNo=?"),
          {satNo, transportNo});
-    for (int k = 0; k <= 1; ++k)
-        exec(QStringLiteral("DELETE * FROM FavoriteListMember WHERE SysType=? AND ServiceType=? "
-                            "AND ChannelNo IN (SELECT ChannelNo FROM SatService WHERE SatNo=? AND "
-                            "TransportNo=? AND ServiceType=?)"),
-             {sysType, k, satNo, transportNo, k});
+    // The memberships of exactly these services: matched by each service's own system type,
+    // so a transponder without a network never takes another system's favourites along.
+    exec(QStringLiteral("DELETE * FROM FavoriteListMember WHERE EXISTS (SELECT 1 FROM SatService "
+                        "s WHERE s.SatNo=? AND s.TransportNo=? AND s.SysType="
+                        "FavoriteListMember.SysType AND s.ServiceType=FavoriteListMember."
+                        "ServiceType AND s.ChannelNo=FavoriteListMember.ChannelNo)"),
+         {satNo, transportNo});
     exec(QStringLiteral("DELETE * FROM SatService WHERE SatNo=? AND TransportNo=?"),
          {satNo, transportNo});
     t.commit();

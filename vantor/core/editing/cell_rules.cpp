@@ -84,8 +84,13 @@ QString cellText(const ColumnSpec &c, const QVariant &stored) {
     if (stored.isNull())
         return {};
     switch (c.kind) {
-    case ColumnKind::List:
-        return listText(valueLists().*(c.list), stored.toInt());
+    case ColumnKind::List: {
+        const QStringList &list = valueLists().*(c.list);
+        const int at = stored.toInt();
+        if (c.codePastList && (at < 0 || at >= list.size()))
+            return stored.toString();
+        return listText(list, at);
+    }
     case ColumnKind::Longitude:
         // As C's %g: the single-precision value without trailing noise.
         return QString::number(stored.toDouble(), 'g', 6);
@@ -97,9 +102,16 @@ QString cellText(const ColumnSpec &c, const QVariant &stored) {
 QString cellTextSql(const ColumnSpec &c) {
     const QString f = QLatin1String(c.field);
     switch (c.kind) {
-    case ColumnKind::List:
-        return QStringLiteral("CASE WHEN ") + f + QStringLiteral(" IS NULL THEN '' ELSE ") +
-               ListToSqlIIf(f, valueLists().*(c.list)) + QStringLiteral(" END");
+    case ColumnKind::List: {
+        const QStringList &list = valueLists().*(c.list);
+        const QString past =
+            c.codePastList ? QStringLiteral(" WHEN ") + f + QStringLiteral(" < 0 OR ") + f +
+                                 QStringLiteral(" >= ") + QString::number(list.size()) +
+                                 QStringLiteral(" THEN CAST(") + f + QStringLiteral(" AS TEXT)")
+                           : QString();
+        return QStringLiteral("CASE WHEN ") + f + QStringLiteral(" IS NULL THEN ''") + past +
+               QStringLiteral(" ELSE ") + ListToSqlIIf(f, list) + QStringLiteral(" END");
+    }
     case ColumnKind::Longitude:
         return QStringLiteral("CASE WHEN ") + f +
                QStringLiteral(" IS NULL THEN '' ELSE printf('%g', ") + f + QStringLiteral(") END");

@@ -33,8 +33,9 @@ struct ColumnSpec {
     int64_t minimum = 0; // Integer range
     int64_t maximum = 0;
     QStringList ValueLists::*list = nullptr; // List: the value list
-    const char *sortField = nullptr;         // header click sorts by this; none: no sort
-    const char *thenBy = nullptr;            // second sort key
+    bool codePastList = false;       // List: a stored code past the list shows as its number
+    const char *sortField = nullptr; // header click sorts by this; none: no sort
+    const char *thenBy = nullptr;    // second sort key
 };
 
 // One bound condition "field = value"; a filter is the AND of its terms.

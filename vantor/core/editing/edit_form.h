@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace vantor {
@@ -20,6 +21,8 @@ struct FormField {
     bool operand = false;          // the command line takes it as an operand, not an option
     bool shown = true;
     bool readOnly = false;
+    bool choice = false; // picked from the form's choices(); its text is the entry picked
+    bool assign = false; // the command line takes it as cliName=VALUE
 };
 
 struct FormMessage {
@@ -44,7 +47,11 @@ class EditForm {
     virtual ~EditForm() = default;
 
     virtual QString title() const = 0;
+    // The frame around the fields ("DVB S"); none for a form without one.
+    virtual QString frame() const { return {}; }
     virtual const QList<FormField> &fields() const = 0;
+    // The entries of a choice field, in order.
+    virtual QStringList choices(int) const { return {}; }
     const FormField *field(int id) const;
 
     QString text(int id) const { return texts_.value(id); }

@@ -7,20 +7,24 @@
 namespace vantor {
 
 QString GridEditor::fromScope() const {
-    const QString terms = scopeSql(scope());
+    return fromScope(scope());
+}
+
+QString GridEditor::fromScope(const Scope &scope) const {
+    const QString terms = scopeSql(scope);
     return QStringLiteral("FROM ") + QLatin1String(spec().table) +
            (terms.isEmpty() ? QString() : QStringLiteral(" WHERE ") + terms);
 }
 
 QVariantList GridEditor::keyOfNumber(WorkingDatabase &db, int number) {
     const GridSpec &s = spec();
-    const QString terms = scopeSql(scope());
+    const QString terms = scopeSql(numberScope());
     QSqlQuery q =
         db.query(QStringLiteral("SELECT ") + s.keyFields.join(QLatin1Char(',')) +
                      QStringLiteral(" FROM ") + QLatin1String(s.table) + QStringLiteral(" WHERE ") +
                      (terms.isEmpty() ? QString() : terms + QStringLiteral(" AND ")) +
                      QLatin1String(s.numberField) + QStringLiteral("=?"),
-                 scopeBinds(scope()) + QVariantList{number});
+                 scopeBinds(numberScope()) + QVariantList{number});
     QVariantList key;
     if (q.next())
         for (qsizetype i = 0; i < s.keyFields.size(); ++i)
@@ -29,11 +33,23 @@ QVariantList GridEditor::keyOfNumber(WorkingDatabase &db, int number) {
 }
 
 int GridEditor::minNumber(WorkingDatabase &db) {
-    return db.MinValue(QLatin1String(spec().numberField), fromScope(), scopeBinds(scope()));
+    return db.MinValue(QLatin1String(spec().numberField), fromScope(numberScope()),
+                       scopeBinds(numberScope()));
 }
 
 int GridEditor::maxNumber(WorkingDatabase &db) {
-    return db.MaxValue(QLatin1String(spec().numberField), fromScope(), scopeBinds(scope()));
+    return db.MaxValue(QLatin1String(spec().numberField), fromScope(numberScope()),
+                       scopeBinds(numberScope()));
+}
+
+const QList<NodeOption> &GridEditor::nodeOptions() const {
+    static const QList<NodeOption> none;
+    return none;
+}
+
+const QList<FileAction> &GridEditor::fileActions() const {
+    static const QList<FileAction> none;
+    return none;
 }
 
 int GridEditor::rowCount(WorkingDatabase &db) {

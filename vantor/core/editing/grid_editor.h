@@ -23,6 +23,43 @@ struct GridTexts {
     QString moveToLabel;   // the numbers' name in the Move To dialog ("Net No.")
 };
 
+// A node of the tree beside a grid (networks over transponders ...): choosing a node
+// chooses the rows the grid shows and, where they depend on it, its columns.
+struct GridNode {
+    QString key; // "RS", "S12" ...
+    QString text;
+    QList<GridNode> children;
+};
+
+struct GridTree {
+    QList<GridNode> roots;
+    QString initial; // the node chosen when the tree is built
+};
+
+// A command-line option that chooses a node: the key is `keyPrefix` followed by the value
+// (options without a value name the node by the prefix alone).
+struct NodeOption {
+    const char *name; // without the leading "--"
+    const char *keyPrefix;
+    bool takesValue;
+    const char *help;
+};
+
+// A command of a grid that reads a file the user picks (the tab's button, the command
+// line's "db <name> <verb> FILE").
+struct FileAction {
+    const char *verb;      // the command line's verb ("batch")
+    const char *caption;   // the tab's button ("Batch Add ")
+    const char *extension; // the open dialog's file type ("txt")
+    const char *summary;
+};
+
+// What a file action did: the outcome and a report for the status bar.
+struct FileActionResult {
+    EditOutcome outcome = EditOutcome::Unchanged;
+    QString report;
+};
+
 // One checked cell of a row, ready to be written.
 struct CellWrite {
     int column;
@@ -36,6 +73,9 @@ class GridEditor {
     virtual const GridSpec &spec() const = 0;
     // The rows the grid shows (bound, e.g. SysType=0).
     virtual Scope scope() const = 0;
+    // The rows the "No." counts among (moves, Move To's range, rows named by number); the
+    // shown rows unless the numbers run over more (transponders: the whole table).
+    virtual Scope numberScope() const { return scope(); }
     virtual const GridTexts &texts() const = 0;
     // How rows move (and which tables follow); none for a grid without moves.
     virtual const MoveSpec *moveSpec() const = 0;
@@ -74,6 +114,26 @@ class GridEditor {
     EditOutcome storeCell(EditContext &ctx, const QVariantList &key, int column,
                           const QString &text);
 
+    // The tree beside the grid; a grid without one has no roots.
+    virtual GridTree tree(WorkingDatabase &) { return {}; }
+    virtual bool hasTree() const { return false; }
+    // Chooses the node with the key (rows, columns and the add target follow it); false
+    // when there is no such node.
+    virtual bool chooseNode(WorkingDatabase &, const QString &) { return false; }
+    virtual QString node() const { return {}; }
+    // Chooses a node that shows the row with this "No." (its columns then apply).
+    virtual void chooseNodeOf(WorkingDatabase &, int) {}
+    virtual const QList<NodeOption> &nodeOptions() const;
+
+    // Whether Add has a target now (besides a database being open).
+    virtual bool canAdd(WorkingDatabase &) { return true; }
+
+    virtual const QList<FileAction> &fileActions() const;
+    // Runs the file action with the verb on the file; the result's report says what it did.
+    virtual FileActionResult runFileAction(EditContext &, const QString &, const QString &) {
+        return {};
+    }
+
     // Helpers over the grid's rows.
     QVariantList keyOfNumber(WorkingDatabase &db, int number);
     int minNumber(WorkingDatabase &db);
@@ -86,8 +146,9 @@ class GridEditor {
                             const QVariant &) {
         return true;
     }
-    // "FROM table WHERE scope" and its binds.
+    // "FROM table WHERE scope".
     QString fromScope() const;
+    QString fromScope(const Scope &scope) const;
 };
 
 // The grid editors the command line offers: "db <name> <verb>".

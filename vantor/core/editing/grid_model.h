@@ -27,7 +27,7 @@ class GridModel : public QAbstractTableModel {
     GridModel(GridEditor &editor, EditContext ctx, QObject *parent = nullptr);
 
     GridEditor &editor() const { return editor_; }
-    const GridSpec &spec() const { return spec_; }
+    const GridSpec &spec() const { return *spec_; }
     EditContext &context() { return ctx_; }
 
     // Conditions added to the editor's scope (a tree's selection); re-reads.
@@ -37,7 +37,8 @@ class GridModel : public QAbstractTableModel {
     void setTextFilter(const QString &text);
     const QString &textFilter() const { return textFilter_; }
 
-    // Re-reads from the first row.
+    // Re-reads from the first row, with the editor's columns as they are now (a tree's
+    // node may choose another column set).
     void select();
     // Rows of the view, fetched or not.
     int totalRows() const { return total_; }
@@ -83,7 +84,7 @@ class GridModel : public QAbstractTableModel {
     void reportError(const std::exception &e);
 
     GridEditor &editor_;
-    const GridSpec &spec_;
+    const GridSpec *spec_;
     EditContext ctx_;
     Scope extra_;
     QString textFilter_;

@@ -66,14 +66,27 @@ bool moveRow(WorkingDatabase &db, const MoveSpec &spec, int from, int to) {
     struct Slot {
         qint64 place, number;
     };
+    const QVariantList bounds{std::min(from, to), std::max(from, to)};
+    const QString inRange = QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
+                            where(spec.scope, {}) + place + QStringLiteral(" BETWEEN ? AND ?");
+    // Dense places that are the numbers themselves (one row per place in the range) shift
+    // by one; anything else is walked row by row.
+    bool dense = false;
+    if (!ownNumber(spec)) {
+        QSqlQuery q = db.query(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT ") + place +
+                                   QStringLiteral(")") + inRange,
+                               scopeBinds(spec.scope) + bounds);
+        const qint64 span = bounds[1].toLongLong() - bounds[0].toLongLong() + 1;
+        dense = q.next() && q.value(0).toLongLong() == span && q.value(1).toLongLong() == span;
+    }
     std::vector<Slot> walk;
-    {
-        QSqlQuery q = db.query(
-            QStringLiteral("SELECT ") + place + QStringLiteral(", ") + num +
-                QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
-                where(spec.scope, {}) + place + QStringLiteral(" BETWEEN ? AND ? ORDER BY ") +
-                place + (from < to ? QStringLiteral(" ASC") : QStringLiteral(" DESC")),
-            scopeBinds(spec.scope) + QVariantList{std::min(from, to), std::max(from, to)});
+    if (dense) {
+        walk = {{from, from}, {to, to}};
+    } else {
+        QSqlQuery q = db.query(QStringLiteral("SELECT ") + place + QStringLiteral(", ") + num +
+                                   inRange + QStringLiteral(" ORDER BY ") + place +
+                                   (from < to ? QStringLiteral(" ASC") : QStringLiteral(" DESC")),
+                               scopeBinds(spec.scope) + bounds);
         while (q.next())
             walk.push_back({q.value(0).toLongLong(), q.value(1).toLongLong()});
     }
@@ -84,8 +97,22 @@ bool moveRow(WorkingDatabase &db, const MoveSpec &spec, int from, int to) {
     const qint64 parked = parkingNumber(db, spec);
     repoint(db, spec, walk.front().number, parked, parked);
 
-    // Shift: every other row takes the place and number of the row before it, all at once.
-    if (walk.size() > 1) {
+    const int step = from < to ? 1 : -1;
+    if (dense) {
+        // The moved row is parked, so the range holds exactly the rows to shift.
+        db.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + place +
+                    QStringLiteral(" = ") + place + QStringLiteral(" + ? WHERE ") +
+                    where(spec.scope, {}) + place + QStringLiteral(" BETWEEN ? AND ?"),
+                QVariantList{-step} + scopeBinds(spec.scope) + bounds);
+        for (const Follower &f : spec.followers) {
+            const QString col = QLatin1String(f.column);
+            db.exec(QStringLiteral("UPDATE ") + QLatin1String(f.table) + QStringLiteral(" SET ") +
+                        col + QStringLiteral(" = ") + col + QStringLiteral(" + ? WHERE ") +
+                        where(f.scope, {}) + col + QStringLiteral(" BETWEEN ? AND ?"),
+                    QVariantList{-step} + scopeBinds(f.scope) + bounds);
+        }
+    } else if (walk.size() > 1) {
+        // Shift: every other row takes the place and number of the row before it, all at once.
         db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS moveMap (old NUMERIC, "
                                "newNumber NUMERIC, newPlace NUMERIC)"));
         db.exec(QStringLiteral("DELETE FROM temp.moveMap"));

@@ -36,6 +36,7 @@ int parkingNumber(WorkingDatabase &db, const MoveSpec &spec);
 // min AND max, whichever the direction) are walked from `from` towards `to`; each takes the
 // place and number of the row before it, and the moved row those of the last one. Throws
 // SqlError; the caller holds the transaction. False (nothing changed) when no row has `from`.
+// Dense places that are the numbers themselves shift by one in one statement per table.
 bool moveRow(WorkingDatabase &db, const MoveSpec &spec, int from, int to);
 
 } // namespace vantor

@@ -6,6 +6,7 @@
 #include "shell/command_keys.h"
 
 #include "database/network_editor.h"
+#include "database/transponder_editor.h"
 #include "database/working_db.h"
 #include "shell/app_state.h"
 
@@ -30,13 +31,15 @@ struct DatabaseTab {
     bool movesTo; // Move To (tabs 0 to 3)
     bool sorts;   // Field Order (tabs 0 to 3)
     std::unique_ptr<GridEditor> (*make)();
+    bool moveTools = true; // the toolbar's move buttons (the Edit entries stay)
 };
 
 const DatabaseTab kDatabaseTabs[] = {
     {"Network(dvb-s)", "Add &New", "Add New Network", "Remove Network(s)", "Clear Network(s)", true,
      true, [] { return std::unique_ptr<GridEditor>(std::make_unique<NetworkEditor>()); }},
     {"Transponder    ", "And &New", "Add New Transponder", "Remove Transponder(s)",
-     "Clear Transponder(s)", true, true, nullptr},
+     "Clear Transponder(s)", true, true,
+     [] { return std::unique_ptr<GridEditor>(std::make_unique<TransponderEditor>()); }, false},
     {"TV Channel", "Add &New", "Add New Channel", "Remove Channel(s)", "Clear Channel(s)", true,
      true, nullptr},
     {"Radio Channel", "Add &New", "Add New Channel", "Remove Channel(s)", "Clear Channel(s)", true,
@@ -69,6 +72,7 @@ DatabaseWindow::DatabaseWindow(AppState &app, Prompter &prompter, QWidget *paren
                 emit commandsChanged();
         });
         connect(tab, &GridTab::modified, this, &EditorPage::modified);
+        connect(tab, &GridTab::statusMessage, this, &EditorPage::statusMessage);
     }
     layout->addWidget(tabs_);
     connect(tabs_, &QTabWidget::currentChanged, this, &DatabaseWindow::onTabChanged);
@@ -119,7 +123,7 @@ void DatabaseWindow::onTabChanged(int page) {
         tab(i)->view()->closeDropDown();
     syncDatabase();
     if (GridTab *t = tab(page); t && t->hasEditor())
-        t->refresh();
+        t->activate();
     emit commandsChanged();
 }
 
@@ -132,9 +136,13 @@ QList<PageCommand> DatabaseWindow::commands() const {
         {cmd::kAdd, latin(d.addCaption), t->canAdd()},
         {cmd::kRemove, latin(d.removeCaption), t->canRemove()},
         {cmd::kClear, latin(d.clearCaption), t->canRemove()},
-        {cmd::kMoveUp, {}, t->canMove()},
-        {cmd::kMoveDown, {}, t->canMove()},
-        {cmd::kMoveTo, {}, d.movesTo && t->canMove(), d.movesTo},
+        {.key = cmd::kMoveUp, .caption = {}, .enabled = t->canMove(), .toolShown = d.moveTools},
+        {.key = cmd::kMoveDown, .caption = {}, .enabled = t->canMove(), .toolShown = d.moveTools},
+        {.key = cmd::kMoveTo,
+         .caption = {},
+         .enabled = d.movesTo && t->canMove(),
+         .shown = d.movesTo,
+         .toolShown = d.moveTools},
         {cmd::kSort, {}, d.sorts && t->canSort(), d.sorts},
         {cmd::kRefresh, {}, file},
         {cmd::kChannelManager, {}, false, false, true},
@@ -169,10 +177,15 @@ void DatabaseWindow::setBusy(bool busy) {
     tabs_->setEnabled(!busy);
 }
 
+void DatabaseWindow::setFileDialogs(MainFileDialogs *files) {
+    for (int i = 0; i < tabs_->count(); ++i)
+        tab(i)->setFileDialogs(files);
+}
+
 void DatabaseWindow::databaseDropped() {
     syncDatabase();
     if (GridTab *t = tab(currentPage()))
-        t->refresh();
+        t->activate();
     emit commandsChanged();
 }
 

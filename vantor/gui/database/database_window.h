@@ -16,6 +16,7 @@ class Prompter;
 namespace vantor::gui {
 
 class GridTab;
+class MainFileDialogs;
 
 class DatabaseWindow : public EditorPage {
     Q_OBJECT
@@ -34,6 +35,9 @@ class DatabaseWindow : public EditorPage {
     // CreateNetWork, after a database file was opened or created: the default DVB-T network
     // when there is none, then the window activated again.
     void createNetWork();
+
+    // The main window's file dialogs, for the tabs' file actions (Batch Add).
+    void setFileDialogs(MainFileDialogs *files);
 
     QTabWidget *tabs() const { return tabs_; }
     GridTab *tab(int page) const;

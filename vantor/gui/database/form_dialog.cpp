@@ -1,13 +1,16 @@
 #include "form_dialog.h"
 
 #include "database/network_forms.h"
+#include "database/transponder_forms.h"
 #include "editing/edit_form.h"
 #include "shell/prompter.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -25,6 +28,19 @@ FormDialog::FormDialog(EditForm &form, Prompter &prompter, QWidget *parent)
         if (!f.shown)
             continue;
         const QString label = QString::fromUtf8(f.label);
+        if (f.choice) {
+            auto *box = new QComboBox(this);
+            box->setObjectName(QStringLiteral("field%1").arg(f.id));
+            box->addItems(form.choices(f.id));
+            box->setCurrentIndex(static_cast<int>(form.choices(f.id).indexOf(form.text(f.id))));
+            box->setMinimumWidth(180);
+            const int id = f.id;
+            connect(box, &QComboBox::currentTextChanged, this,
+                    [this, id](const QString &text) { form_.setText(id, text); });
+            fields->addRow(label, box);
+            choices_.insert(f.id, box);
+            continue;
+        }
         if (f.readOnly) {
             auto *value = new QLabel(form.text(f.id), this);
             value->setObjectName(QStringLiteral("field%1").arg(f.id));
@@ -52,7 +68,13 @@ FormDialog::FormDialog(EditForm &form, Prompter &prompter, QWidget *parent)
         fields->addRow(label, edit);
         edits_.insert(f.id, edit);
     }
-    layout->addLayout(fields);
+    if (form.frame().isEmpty()) {
+        layout->addLayout(fields);
+    } else {
+        auto *frame = new QGroupBox(form.frame(), this);
+        frame->setLayout(fields);
+        layout->addWidget(frame);
+    }
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &FormDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &FormDialog::reject);
@@ -70,6 +92,8 @@ void FormDialog::fail(int field, const FormError &error) {
         e->setFocus();
         e->selectAll();
         lastField_ = field;
+    } else if (QComboBox *c = choice(field)) {
+        c->setFocus();
     }
 }
 
@@ -120,6 +144,11 @@ AddNewNetworkDialog::AddNewNetworkDialog(EditForm &form, Prompter &prompter, QWi
     setObjectName(QStringLiteral("frmAddNewNetwork"));
 }
 
+AddNewTransportDialog::AddNewTransportDialog(EditForm &form, Prompter &prompter, QWidget *parent)
+    : FormDialog(form, prompter, parent) {
+    setObjectName(QStringLiteral("frmAddNewTransport"));
+}
+
 ChannelMoveToDialog::ChannelMoveToDialog(EditForm &form, Prompter &prompter, QWidget *parent)
     : FormDialog(form, prompter, parent) {
     setObjectName(QStringLiteral("frmChannelMoveTo"));
@@ -129,6 +158,8 @@ bool showForm(EditForm &form, Prompter &prompter, QWidget *parent) {
     std::unique_ptr<FormDialog> dialog;
     if (dynamic_cast<AddNewNetworkForm *>(&form))
         dialog = std::make_unique<AddNewNetworkDialog>(form, prompter, parent);
+    else if (dynamic_cast<AddNewTransportForm *>(&form))
+        dialog = std::make_unique<AddNewTransportDialog>(form, prompter, parent);
     else if (dynamic_cast<ChannelMoveToForm *>(&form))
         dialog = std::make_unique<ChannelMoveToDialog>(form, prompter, parent);
     else

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QMap>
 
+class QComboBox;
 class QLineEdit;
 
 namespace vantor {
@@ -22,8 +23,10 @@ class FormDialog : public QDialog {
     FormDialog(EditForm &form, Prompter &prompter, QWidget *parent = nullptr);
 
     EditForm &form() { return form_; }
-    // The field's text box (nullptr for a hidden or read-only field).
+    // The field's text box (nullptr for a hidden, read-only or choice field).
     QLineEdit *edit(int field) const { return edits_.value(field); }
+    // A choice field's list (nullptr for other fields).
+    QComboBox *choice(int field) const { return choices_.value(field); }
 
     // OK: the field being left, then the form's checks; a failure keeps the dialog open
     // with the focus on the field at fault.
@@ -39,6 +42,7 @@ class FormDialog : public QDialog {
     EditForm &form_;
     Prompter &prompter_;
     QMap<int, QLineEdit *> edits_;
+    QMap<int, QComboBox *> choices_;
     int lastField_ = -1;
     bool checking_ = false;
 };
@@ -48,6 +52,13 @@ class AddNewNetworkDialog : public FormDialog {
     Q_OBJECT
   public:
     AddNewNetworkDialog(EditForm &form, Prompter &prompter, QWidget *parent = nullptr);
+};
+
+// frmAddNewTransport.
+class AddNewTransportDialog : public FormDialog {
+    Q_OBJECT
+  public:
+    AddNewTransportDialog(EditForm &form, Prompter &prompter, QWidget *parent = nullptr);
 };
 
 // frmChannelMoveTo.

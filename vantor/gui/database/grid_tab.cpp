@@ -3,16 +3,22 @@
 #include "form_dialog.h"
 #include "grid_view.h"
 
+#include "shell/file_dialogs.h"
+
 #include "database/working_db.h"
 #include "editing/grid_editor.h"
 #include "editing/grid_model.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace vantor::gui {
@@ -36,7 +42,25 @@ GridTab::GridTab(std::unique_ptr<GridEditor> editor, const QString &addCaption, 
 
     view_ = new GridView(this);
     view_->setObjectName(QStringLiteral("grid"));
-    layout->addWidget(view_, 1);
+    if (editor_ && editor_->hasTree()) {
+        auto *split = new QSplitter(Qt::Horizontal, this);
+        tree_ = new QTreeWidget(split);
+        tree_->setObjectName(QStringLiteral("tree"));
+        tree_->setHeaderHidden(true);
+        tree_->setColumnCount(1);
+        tree_->setMinimumWidth(200);
+        split->addWidget(tree_);
+        split->addWidget(view_);
+        split->setStretchFactor(1, 1);
+        split->setSizes({220, 780});
+        layout->addWidget(split, 1);
+        connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
+            if (item)
+                refresh();
+        });
+    } else {
+        layout->addWidget(view_, 1);
+    }
 
     auto *strip = new QHBoxLayout;
     position_ = new QLabel(QStringLiteral("0 / 0"), this);
@@ -51,7 +75,17 @@ GridTab::GridTab(std::unique_ptr<GridEditor> editor, const QString &addCaption, 
     moveToButton_ = new QPushButton(QStringLiteral("&Move To..."), this);
     removeButton_ = new QPushButton(QStringLiteral("&Remove"), this);
     clearButton_ = new QPushButton(QStringLiteral("&Clear"), this);
-    for (QPushButton *b : {addButton_, moveToButton_, removeButton_, clearButton_}) {
+    QList<QPushButton *> buttons{addButton_};
+    if (editor_)
+        for (const FileAction &a : editor_->fileActions()) {
+            auto *b = new QPushButton(QString::fromLatin1(a.caption), this);
+            const int index = static_cast<int>(actionButtons_.size());
+            connect(b, &QPushButton::clicked, this, [this, index] { runFileAction(index); });
+            actionButtons_ << b;
+            buttons << b;
+        }
+    buttons << moveToButton_ << removeButton_ << clearButton_;
+    for (QPushButton *b : buttons) {
         b->setAutoDefault(false);
         strip->addWidget(b);
     }
@@ -112,7 +146,7 @@ void GridTab::setFileActive(bool active) {
 }
 
 bool GridTab::canAdd() const {
-    return model_ && fileActive_;
+    return model_ && fileActive_ && addable_;
 }
 bool GridTab::canRemove() const {
     return model_ && rowsInScope_ >= 1;
@@ -129,13 +163,17 @@ void GridTab::updatePosition() {
 
 void GridTab::updateButtons() {
     rowsInScope_ = 0;
+    addable_ = false;
     if (model_) {
         try {
             rowsInScope_ = editor_->rowCount(*db_);
+            addable_ = editor_->canAdd(*db_);
         } catch (const SqlError &) {
         }
     }
     addButton_->setEnabled(canAdd());
+    for (QPushButton *b : actionButtons_)
+        b->setEnabled(model_ && fileActive_);
     moveToButton_->setEnabled(canMove());
     removeButton_->setEnabled(canRemove());
     clearButton_->setEnabled(canRemove());
@@ -158,8 +196,11 @@ void GridTab::add() {
     if (!form || !showForm(*form, prompter_, this))
         return;
     const EditResult r = editor_->add(ctx, *form);
-    if (r.done())
-        selectNumber(r.selectNo);
+    if (!r.done())
+        return;
+    if (tree_)
+        showTree(false); // on the node the row went to
+    selectNumber(r.selectNo);
 }
 
 void GridTab::remove() {
@@ -168,17 +209,98 @@ void GridTab::remove() {
     const int position = view_->currentIndex().row();
     EditContext ctx = context();
     const EditResult r = editor_->remove(ctx, view_->selectedNumbers());
-    if (r.done())
-        // Back to the remembered position, the last row when fewer rows remain.
-        view_->makeCurrent(std::clamp(position, 0, model_->rowCount() - 1));
+    if (!r.done())
+        return;
+    if (tree_)
+        showTree(false);
+    // Back to the remembered position, the last row when fewer rows remain.
+    view_->makeCurrent(std::clamp(position, 0, model_->rowCount() - 1));
 }
 
 void GridTab::clear() {
     if (!canRemove())
         return;
     EditContext ctx = context();
-    if (editor_->clear(ctx).done())
+    if (!editor_->clear(ctx).done())
+        return;
+    if (tree_)
+        showTree(false);
+    else
         refresh();
+}
+
+void GridTab::runFileAction(int index) {
+    if (!model_ || !fileActive_ || !files_ || index < 0 || index >= editor_->fileActions().size())
+        return;
+    const FileAction &a = editor_->fileActions()[index];
+    const QString path =
+        files_->genericFile(this, SsuDialogKind::Open, QString::fromLatin1(a.extension));
+    if (path.isEmpty())
+        return;
+    EditContext ctx = context();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const FileActionResult r = editor_->runFileAction(ctx, QString::fromLatin1(a.verb), path);
+    QApplication::restoreOverrideCursor();
+    if (!r.report.isEmpty())
+        emit statusMessage(r.report);
+    if (r.outcome == EditOutcome::Done) {
+        if (tree_)
+            showTree(false);
+        else
+            refresh();
+    }
+}
+
+void GridTab::activate() {
+    if (tree_ && model_)
+        showTree(true);
+    else
+        refresh();
+}
+
+namespace {
+
+QTreeWidgetItem *findNode(QTreeWidget *tree, const QString &key) {
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == key)
+            return *it;
+    return nullptr;
+}
+
+QTreeWidgetItem *nodeItem(const GridNode &n) {
+    auto *item = new QTreeWidgetItem(QStringList{n.text});
+    item->setData(0, Qt::UserRole, n.key);
+    for (const GridNode &c : n.children)
+        item->addChild(nodeItem(c));
+    return item;
+}
+
+} // namespace
+
+void GridTab::showTree(bool initial) {
+    if (!tree_)
+        return;
+    GridTree t;
+    if (model_) {
+        try {
+            t = editor_->tree(*db_);
+        } catch (const SqlError &) {
+        }
+    }
+    {
+        const QSignalBlocker quiet(tree_);
+        tree_->clear();
+        for (const GridNode &root : t.roots) {
+            QTreeWidgetItem *item = nodeItem(root);
+            tree_->addTopLevelItem(item);
+            item->setExpanded(true);
+        }
+        QTreeWidgetItem *item = findNode(tree_, initial ? t.initial : editor_->node());
+        if (!item)
+            item = findNode(tree_, t.initial);
+        tree_->setCurrentItem(item);
+    }
+    refresh();
 }
 
 void GridTab::moveBy(int delta) {
@@ -212,6 +334,8 @@ void GridTab::refresh() {
     view_->closeDropDown();
     if (!model_)
         return;
+    if (tree_ && tree_->currentItem())
+        editor_->chooseNode(*db_, tree_->currentItem()->data(0, Qt::UserRole).toString());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     model_->select();
     QApplication::restoreOverrideCursor();

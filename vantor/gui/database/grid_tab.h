@@ -1,6 +1,7 @@
-// One tab of the database window: a find field, the grid, its position caption ("pos /
-// count") and the button strip, over one grid editor. The tab gathers the selection and the
-// dialogs' input, calls the editor's commands and shows the result.
+// One tab of the database window: a find field, the grid (with the editor's tree beside it
+// when it has one), its position caption ("pos / count") and the button strip (with a
+// button per file action of the editor), over one grid editor. The tab gathers the selection and
+// the dialogs' input, calls the editor's commands and shows the result.
 #pragma once
 
 #include "editing/edit_command.h"
@@ -11,6 +12,8 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace vantor {
 class GridEditor;
@@ -22,6 +25,7 @@ class WorkingDatabase;
 namespace vantor::gui {
 
 class GridView;
+class MainFileDialogs;
 
 class GridTab : public QWidget {
     Q_OBJECT
@@ -36,12 +40,16 @@ class GridTab : public QWidget {
     void bind(WorkingDatabase *db);
     // Whether a database file is under edit (Add, Field Order and Refresh need one).
     void setFileActive(bool active);
+    // The main window's file dialogs (file actions pick their file with them).
+    void setFileDialogs(MainFileDialogs *files) { files_ = files; }
 
     bool hasEditor() const { return editor_ != nullptr; }
     GridView *view() const { return view_; }
     GridModel *model() const { return model_.get(); }
     QLineEdit *findField() const { return find_; }
     QLabel *positionCaption() const { return position_; }
+    QTreeWidget *tree() const { return tree_; }
+    QPushButton *actionButton(int index) const { return actionButtons_.value(index); }
 
     // The commands, as the buttons, the toolbar and the menus run them.
     void add();
@@ -50,7 +58,13 @@ class GridTab : public QWidget {
     void moveBy(int delta);
     void moveTo();
     void sort();
+    // F5 and Refresh: the tree's node chosen again (its rows and columns read anew).
     void refresh();
+    // The tab is chosen: its tree built anew on its first node, else a refresh.
+    void activate();
+    // The editor's file action: a file picked with the open dialog, then the action; its
+    // report goes to the status bar.
+    void runFileAction(int index);
 
     // Enabling: Add (file active), Remove and Clear (a row), the moves (two rows).
     bool canAdd() const;
@@ -61,9 +75,13 @@ class GridTab : public QWidget {
   signals:
     void commandsChanged();
     void modified();
+    void statusMessage(const QString &text);
 
   private:
     EditContext context();
+    // Builds the tree anew and chooses `initial`'s node or the editor's (the tree's first
+    // node when that is gone).
+    void showTree(bool initial);
     void selectNumber(int number);
     void updatePosition();
     void updateButtons();
@@ -73,11 +91,15 @@ class GridTab : public QWidget {
     Prompter &prompter_;
     WorkingDatabase *db_ = nullptr;
     bool fileActive_ = false;
+    bool addable_ = false;
     int rowsInScope_ = 0;
+    MainFileDialogs *files_ = nullptr;
 
     QLineEdit *find_ = nullptr;
     GridView *view_ = nullptr;
     QLabel *position_ = nullptr;
+    QTreeWidget *tree_ = nullptr;
+    QList<QPushButton *> actionButtons_;
     QPushButton *addButton_ = nullptr;
     QPushButton *moveToButton_ = nullptr;
     QPushButton *removeButton_ = nullptr;

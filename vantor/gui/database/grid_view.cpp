@@ -111,11 +111,22 @@ GridView::GridView(QWidget *parent) : QTableView(parent) {
 void GridView::setGridModel(GridModel *model) {
     closeDropDown();
     model_ = model;
+    laidOut_ = nullptr;
     setModel(model);
     if (!model)
         return;
+    // A node of a tree may choose another column set.
+    connect(model, &QAbstractItemModel::modelReset, this, [this, model] {
+        if (model_ == model && laidOut_ != &model->spec())
+            layoutColumns();
+    });
+    layoutColumns();
+}
+
+void GridView::layoutColumns() {
+    laidOut_ = &model_->spec();
     const QFontMetrics fm(horizontalHeader()->font());
-    const GridSpec &spec = model->spec();
+    const GridSpec &spec = model_->spec();
     for (int c = 0; c < spec.columns.size(); ++c) {
         const ColumnSpec &col = spec.columns[c];
         setColumnHidden(c, !col.shown);

@@ -59,6 +59,8 @@ class GridView : public QTableView {
     void scrollContentsBy(int dx, int dy) override;
 
   private:
+    // Hidden columns, widths and header from the model's declarations.
+    void layoutColumns();
     bool isListCell(const QModelIndex &index) const;
     // Ctrl+N and F5 belong to the grid while it (or a cell editor in it) has the focus.
     bool claims(const QKeyEvent *key) const;
@@ -66,6 +68,7 @@ class GridView : public QTableView {
     void storeDropDown();
 
     GridModel *model_ = nullptr;
+    const void *laidOut_ = nullptr; // the declarations the columns were laid out from
     QListWidget *dropDown_ = nullptr;
     QPersistentModelIndex dropDownCell_;
 };

@@ -14,7 +14,8 @@ struct PageCommand {
     QString caption; // Edit entry text and button tooltip ("" keeps the table's)
     bool enabled = true;
     bool shown = true;
-    bool waiting = false; // shown, but its work comes with a later editor
+    bool waiting = false;  // shown, but its work comes with a later editor
+    bool toolShown = true; // the toolbar button too (the Edit entry follows `shown`)
 };
 
 class EditorPage : public QWidget {
@@ -43,6 +44,8 @@ class EditorPage : public QWidget {
     void commandsChanged();
     // A committed change: the file under edit is modified.
     void modified();
+    // A text for the status bar (what a bulk command did).
+    void statusMessage(const QString &text);
 };
 
 // The page of a tab whose editor is not there yet.

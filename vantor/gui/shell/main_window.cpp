@@ -59,7 +59,11 @@ MainWindow::MainWindow(AppState &app, Prompter &prompter, FileDialogs &dialogs, 
     resize(960, 640);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // Pages react to being hidden by re-captioning the window's entries; hide them now,
+    // while those entries still exist, not from QWidget's destructor.
+    hide();
+}
 
 QString MainWindow::baseCaption() {
     return QStringLiteral("Vantor Tool") + QStringLiteral(" - v") +
@@ -201,6 +205,7 @@ void MainWindow::setPage(Tab tab, EditorPage *page) {
     });
     connect(page, &EditorPage::modified, this,
             [this, tab] { setModified(activeTypeOf(tab), true); });
+    connect(page, &EditorPage::statusMessage, this, &MainWindow::setStatusText);
     if (wasCurrent) {
         stack_->setCurrentWidget(page);
         applyPageCommands();
@@ -231,7 +236,7 @@ void MainWindow::applyPageCommands() {
                 c = &d;
         const bool shown = c && c->shown;
         if (QAction *b = button(key)) {
-            b->setVisible(shown);
+            b->setVisible(shown && c->toolShown);
             b->setEnabled(shown && c->enabled);
             if (c && !c->caption.isEmpty())
                 b->setToolTip(c->caption);

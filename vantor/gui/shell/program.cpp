@@ -5,6 +5,7 @@
 
 #include "database/database_window.h"
 #include "flash/flash_commands.h"
+#include "keymaps/key_map_commands.h"
 #include "link/link_commands.h"
 #include "link/stb_info_page.h"
 #include "syspara/sys_para_page.h"
@@ -35,10 +36,13 @@ std::unique_ptr<MainWindow> startProgram(AppState &app, Prompter &prompter, File
 }
 
 void addEditorsAndCommands(MainWindow &window) {
-    window.setPage(TabDatabase, new DatabaseWindow(window.app(), window.prompter()));
+    auto *database = new DatabaseWindow(window.app(), window.prompter());
+    database->setFileDialogs(&window.fileDialogs());
+    window.setPage(TabDatabase, database);
     window.setPage(TabSysPara, new SysParaPage(window));
     auto *flash = new FlashCommands(window);
     auto *link = new LinkCommands(window);
+    new KeyMapCommands(window);
     QObject::connect(flash, &FlashCommands::layoutDialogClosed, link->stbInfoPage(),
                      &StbInfoPage::refresh);
 }

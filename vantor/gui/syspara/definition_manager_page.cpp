@@ -33,7 +33,10 @@ DefinitionManagerPage::DefinitionManagerPage(SystemParameters &params, Prompter 
     auto *lay = new QHBoxLayout(this);
 
     // The group and its parameters.
-    auto *left = new QVBoxLayout;
+    auto *leftPanel = new QWidget(this);
+    leftPanel->setMaximumWidth(300);
+    auto *left = new QVBoxLayout(leftPanel);
+    left->setContentsMargins(0, 0, 0, 0);
     groups_ = new QComboBox(this);
     for (ParamGroup g : kParamGroups)
         groups_->addItem(QLatin1String(paramGroupInfo(g).selectorText));
@@ -42,7 +45,6 @@ DefinitionManagerPage::DefinitionManagerPage(SystemParameters &params, Prompter 
     left->addWidget(groups_);
     list_ = new QListWidget(this);
     list_->setMinimumWidth(200);
-    list_->setMaximumWidth(280);
     connect(list_, &QListWidget::currentRowChanged, this, &DefinitionManagerPage::selectParameter);
     left->addWidget(list_, 1);
     auto *listButtons = new QHBoxLayout;
@@ -75,7 +77,7 @@ DefinitionManagerPage::DefinitionManagerPage(SystemParameters &params, Prompter 
         refresh();
     });
     left->addLayout(listButtons);
-    lay->addLayout(left);
+    lay->addWidget(leftPanel);
 
     // The parameter form.
     auto *right = new QVBoxLayout;

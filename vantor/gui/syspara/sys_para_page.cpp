@@ -2,6 +2,7 @@
 
 #include "definition_manager_page.h"
 #include "param_value_page.h"
+#include "shell/command_keys.h"
 #include "shell/main_window.h"
 
 #include "shell/app_state.h"
@@ -100,24 +101,17 @@ void SysParaPage::pageChanged(int index) {
         pages_->setCurrentIndex(ManagerPage); // comes back here for the manager page
         return;
     }
-    QAction *exportEntry = window_.entry(QStringLiteral("mnuFile_Export"));
-    QAction *importEntry = window_.entry(QStringLiteral("mnuFile_Import"));
     switch (index) {
     case SettingPage:
-        exportEntry->setText(QStringLiteral("&Export Setting Parameter"));
-        importEntry->setText(QStringLiteral("&Import Setting Parameter"));
-        exportEntry->setEnabled(true);
-        importEntry->setEnabled(true);
+        showDataEntries(QStringLiteral("&Export Setting Parameter"),
+                        QStringLiteral("&Import Setting Parameter"), true);
         break;
     case UsrIfPage:
-        exportEntry->setText(QStringLiteral("&Export usrif_Parameter"));
-        importEntry->setText(QStringLiteral("&Import usrif_Parameter"));
-        exportEntry->setEnabled(true);
-        importEntry->setEnabled(true);
+        showDataEntries(QStringLiteral("&Export usrif_Parameter"),
+                        QStringLiteral("&Import usrif_Parameter"), true);
         break;
     case ManagerPage:
-        exportEntry->setEnabled(false);
-        importEntry->setEnabled(false);
+        showDataEntries(exportCaption_, importCaption_, false);
         manager_->ensureGroup();
         break;
     default:
@@ -125,6 +119,27 @@ void SysParaPage::pageChanged(int index) {
     }
     const AppState &app = window_.app();
     window_.setModified(ActiveShareBank, app.bShareModified || app.bDBModified);
+}
+
+QList<PageCommand> SysParaPage::commands() const {
+    return {PageCommand{cmd::kExport, exportCaption_, dataEntriesEnabled_},
+            PageCommand{cmd::kImport, importCaption_, dataEntriesEnabled_}};
+}
+
+void SysParaPage::showDataEntries(const QString &exportCaption, const QString &importCaption,
+                                  bool enabled) {
+    exportCaption_ = exportCaption;
+    importCaption_ = importCaption;
+    dataEntriesEnabled_ = enabled;
+    emit commandsChanged();
+    // Set on the entries as well: the main window captions only the keys it lists as page
+    // commands.
+    QAction *exportEntry = window_.entry(QStringLiteral("mnuFile_Export"));
+    QAction *importEntry = window_.entry(QStringLiteral("mnuFile_Import"));
+    exportEntry->setText(exportCaption);
+    importEntry->setText(importCaption);
+    exportEntry->setEnabled(enabled);
+    importEntry->setEnabled(enabled);
 }
 
 void SysParaPage::hideEvent(QHideEvent *event) {

@@ -27,6 +27,11 @@ class SysParaPage : public EditorPage {
 
     explicit SysParaPage(MainWindow &window, QWidget *parent = nullptr);
 
+    // File > Export and Import: captioned for the Setting and UsrIf pages, disabled on the
+    // manager page; on this tab they start nothing.
+    QList<PageCommand> commands() const override;
+    void runCommand(const QString &) override {}
+
     // The parameters, their definitions loaded on first use.
     SystemParameters &parameters();
     // The values shown again (a share bank under edit) or emptied (none).
@@ -46,6 +51,7 @@ class SysParaPage : public EditorPage {
     void pageChanged(int index);
     void valueEdited(bool choice);
     void definitionsChanged(int group);
+    void showDataEntries(const QString &exportCaption, const QString &importCaption, bool enabled);
 
     MainWindow &window_;
     SystemParameters *params_;
@@ -54,6 +60,9 @@ class SysParaPage : public EditorPage {
     QTabWidget *pages_;
     ParamValuePage *values_[kParamGroupCount] = {};
     DefinitionManagerPage *manager_ = nullptr;
+    QString exportCaption_ = QStringLiteral("&Export");
+    QString importCaption_ = QStringLiteral("&Import");
+    bool dataEntriesEnabled_ = true;
 };
 
 } // namespace vantor::gui

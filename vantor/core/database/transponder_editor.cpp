@@ -1,0 +1,453 @@
+#include "transponder_editor.h"
+
+#include "network_editor.h"
+#include "transponder_forms.h"
+#include "working_db.h"
+
+#include "shell/prompter.h"
+
+#include "dbcodec.h"
+
+namespace vantor {
+
+namespace {
+
+constexpr int kMaxNumTransponders = 1; // KRXGetDBMaxNum kind
+constexpr int kSatellite = 0;
+constexpr int kTerrestrial = 1;
+
+const QString kAddTitle = QStringLiteral("Add New Transport");
+const QStringList kTables = {QStringLiteral("SatTransponder"), QStringLiteral("SatService"),
+                             QStringLiteral("FavoriteListMember")};
+
+ColumnSpec locked(const char *field, const char *caption) {
+    return {.field = field,
+            .caption = caption,
+            .centred = true,
+            .extraTwips = 500,
+            .sortField = field,
+            .thenBy = "TransportNo"};
+}
+
+ColumnSpec hidden(const char *field) {
+    return {.field = field, .shown = false};
+}
+
+ColumnSpec typed(const char *field, const char *caption, int64_t maximum) {
+    return {.field = field,
+            .caption = caption,
+            .centred = true,
+            .extraTwips = 500,
+            .kind = ColumnKind::Integer,
+            .minimum = 0,
+            .maximum = maximum,
+            .sortField = field,
+            .thenBy = "TransportNo"};
+}
+
+ColumnSpec listed(const char *field, const char *caption, QStringList ValueLists::*list,
+                  int widthTwips = 0) {
+    return {.field = field,
+            .caption = caption,
+            .centred = true,
+            .widthTwips = widthTwips,
+            .extraTwips = 500,
+            .kind = ColumnKind::List,
+            .list = list,
+            .sortField = field,
+            .thenBy = "TransportNo"};
+}
+
+} // namespace
+
+const GridSpec &dvbsTransponderGrid() {
+    static const GridSpec spec{
+        "SatTransponder",
+        {
+            {.field = "TransportNo",
+             .caption = "Transport No.",
+             .centred = true,
+             .extraTwips = 500,
+             .sortField = "TransportNo"},
+            hidden("SatNo"),
+            locked("SatName", "Network Name"),
+            typed("Frequency", "Frequency (MHz)", 65535),
+            typed("SymbolRate", "Symbol Rate (KS)", 65535),
+            listed("Polarization", "Polarization", &ValueLists::ListHV),
+            listed("isHD", "SD/HD", &ValueLists::ListDefinition),
+            typed("OrgNID", "Orignal Network ID", 65535),
+            typed("TSID", "Transponder ID", 65535),
+            // 16 bits in the record: a larger value would wrap on save.
+            typed("NID", "Network ID", 65535),
+            hidden("SysType"),
+        },
+        {QStringLiteral("TransportNo")},
+        "TransportNo",
+        "TransportNo",
+        2,
+    };
+    return spec;
+}
+
+const GridSpec &dvbtTransponderGrid() {
+    static const GridSpec spec = [] {
+        ColumnSpec bandwidth = listed("SymbolRate", "Bandwidth(MHz)", &ValueLists::ListBandwidth);
+        bandwidth.codePastList = true;
+        return GridSpec{
+            "SatTransponder",
+            {
+                {.field = "TransportNo",
+                 .caption = "Transport No.",
+                 .centred = true,
+                 .extraTwips = 500,
+                 .sortField = "TransportNo"},
+                hidden("SatNo"),
+                locked("SatName", "Network Name"),
+                typed("Frequency", "Frequency(KHz)", 16777215),
+                bandwidth,
+                listed("Priority", "Priority", &ValueLists::ListPriority, 1700),
+                listed("Const", "Const", &ValueLists::ListConstellation, 1700),
+                listed("HPCodeRate", "HPCodeRate", &ValueLists::ListCodeRate, 1200),
+                listed("LPCodeRate", "LPCodeRate", &ValueLists::ListCodeRate, 1200),
+                listed("GI", "GI", &ValueLists::ListGuard, 1200),
+                listed("FFT", "FFT", &ValueLists::ListFFT, 1200),
+                listed("Hierarchy", "Hierarchy", &ValueLists::ListHierarchy, 1700),
+                typed("SignalQuality", "SignalQuality", 255),
+                typed("OrgNID", "Orignal Network ID", 65535),
+                typed("TSID", "Transponder ID", 65535),
+                typed("NID", "Network ID", 65535),
+                hidden("SysType"),
+            },
+            {QStringLiteral("TransportNo")},
+            "TransportNo",
+            "TransportNo",
+            2,
+        };
+    }();
+    return spec;
+}
+
+int transponderCapacity() {
+    return KRXGetDBMaxNum(kMaxNumTransponders, 0);
+}
+
+QString transponderNodeText(const QString &name, double longitude, int sysType) {
+    if (sysType == kSatellite)
+        return name + QStringLiteral("[") + QString::number(longitude, 'f', 1) +
+               QStringLiteral("E]");
+    return name;
+}
+
+const GridSpec &TransponderEditor::spec() const {
+    return sysType_ == kTerrestrial ? dvbtTransponderGrid() : dvbsTransponderGrid();
+}
+
+Scope TransponderEditor::scope() const {
+    if (satNo_ >= 0)
+        return {{"SatNo", satNo_}};
+    return {{"SysType", sysType_}};
+}
+
+const GridTexts &TransponderEditor::texts() const {
+    static const GridTexts t{
+        QStringLiteral("Refresh Transport Data"),
+        kAddTitle,
+        QStringLiteral("WARNING!!"),
+        QStringLiteral("Please only select one satellite to move."),
+        QStringLiteral("Move to..."),
+        QStringLiteral("TP No."),
+    };
+    return t;
+}
+
+const MoveSpec *TransponderEditor::moveSpec() const {
+    // Numbers are global: a move can pass transponders of other networks; services follow.
+    static const MoveSpec m{
+        "SatTransponder", "TransportNo", {}, nullptr, {{"SatService", "TransportNo", {}}},
+    };
+    return &m;
+}
+
+const QList<FormField> &TransponderEditor::addFields() const {
+    return AddNewTransportForm::allFields();
+}
+
+GridTree TransponderEditor::tree(WorkingDatabase &db) {
+    GridNode t{QStringLiteral("RT"), QStringLiteral("DVBT Networks"), {}};
+    GridNode s{QStringLiteral("RS"), QStringLiteral("DVBS Networks"), {}};
+    QSqlQuery q = db.query(QStringLiteral("SELECT SatNo, SatName, Longitude, SysType FROM "
+                                          "SatNetwork WHERE SatNo IN (SELECT SatNo FROM "
+                                          "SatTransponder) ORDER BY SatNo"));
+    while (q.next()) {
+        const int sys = q.value(3).toInt();
+        GridNode n{QStringLiteral("S") + q.value(0).toString(),
+                   transponderNodeText(q.value(1).toString(), q.value(2).toDouble(), sys),
+                   {}};
+        if (sys == kSatellite)
+            s.children << n;
+        else if (sys == kTerrestrial)
+            t.children << n;
+    }
+    const QString initial =
+        !s.children.isEmpty() && t.children.isEmpty() ? QStringLiteral("RS") : QStringLiteral("RT");
+    return {{t, s}, initial};
+}
+
+bool TransponderEditor::chooseNode(WorkingDatabase &db, const QString &key) {
+    int sysType = -1, satNo = -1;
+    if (key == QLatin1String("RS")) {
+        sysType = kSatellite;
+    } else if (key == QLatin1String("RT")) {
+        sysType = kTerrestrial;
+    } else if (key.startsWith(QLatin1Char('S'))) {
+        bool ok = false;
+        satNo = key.mid(1).toInt(&ok);
+        if (!ok)
+            return false;
+        try {
+            QSqlQuery q =
+                db.query(QStringLiteral("SELECT SysType FROM SatNetwork WHERE SatNo=?"), {satNo});
+            if (q.next())
+                sysType = q.value(0).toInt();
+        } catch (const SqlError &) {
+            return false;
+        }
+    }
+    if (sysType != kSatellite && sysType != kTerrestrial)
+        return false;
+    sysType_ = sysType;
+    satNo_ = satNo;
+    // The grid shows each transponder's network name as it is now ("Invalid Network"
+    // without one, empty when its network is gone).
+    try {
+        WorkingDatabase::Transaction t(db);
+        db.exec(QStringLiteral("UPDATE SatTransponder SET SatName = n.SatName FROM SatNetwork AS n "
+                               "WHERE n.SatNo = SatTransponder.SatNo AND SatTransponder.SatNo <> ? "
+                               "AND SatTransponder.SatName IS NOT n.SatName COLLATE BINARY"),
+                {kNoSatelliteNo});
+        db.exec(QStringLiteral("UPDATE SatTransponder SET SatName = 'Invalid Network' WHERE SatNo "
+                               "= ? AND SatName IS NOT 'Invalid Network' COLLATE BINARY"),
+                {kNoSatelliteNo});
+        db.exec(QStringLiteral("UPDATE SatTransponder SET SatName = '' WHERE SatNo <> ? AND SatNo "
+                               "NOT IN (SELECT SatNo FROM SatNetwork) AND SatName IS NOT ''"),
+                {kNoSatelliteNo});
+        t.commit();
+    } catch (const SqlError &) {
+        // Only the shown names would be stale.
+    }
+    return true;
+}
+
+QString TransponderEditor::node() const {
+    if (satNo_ >= 0)
+        return QStringLiteral("S") + QString::number(satNo_);
+    return sysType_ == kTerrestrial ? QStringLiteral("RT") : QStringLiteral("RS");
+}
+
+void TransponderEditor::chooseNodeOf(WorkingDatabase &db, int number) {
+    try {
+        QSqlQuery q = db.query(
+            QStringLiteral("SELECT SysType FROM SatTransponder WHERE TransportNo=?"), {number});
+        if (q.next())
+            chooseNode(db, q.value(0).toInt() == kTerrestrial ? QStringLiteral("RT")
+                                                              : QStringLiteral("RS"));
+    } catch (const SqlError &) {
+    }
+}
+
+const QList<NodeOption> &TransponderEditor::nodeOptions() const {
+    static const QList<NodeOption> options = {
+        {"net", "S", true, "the transponders of the network with this SatNo"},
+        {"dvbs", "RS", false, "all DVB-S transponders"},
+        {"dvbt", "RT", false, "all DVB-T transponders"},
+    };
+    return options;
+}
+
+bool TransponderEditor::canAdd(WorkingDatabase &db) {
+    if (satNo_ >= 0)
+        return true;
+    try {
+        return db.CountRows(QStringLiteral("FROM SatNetwork WHERE SysType=?"), {sysType_}) > 0;
+    } catch (const SqlError &) {
+        return false;
+    }
+}
+
+std::unique_ptr<EditForm> TransponderEditor::addForm(EditContext &ctx) {
+    int satNo = satNo_, sysType = sysType_;
+    QList<NetworkChoice> networks;
+    int maxNo = 0, minNo = 0;
+    try {
+        if (ctx.db.CountRows(QStringLiteral("FROM SatTransponder")) >= transponderCapacity()) {
+            ctx.prompter.tell(QStringLiteral("The transport list is full!!"), kAddTitle);
+            return nullptr;
+        }
+        if (satNo < 0) {
+            // A root: its first network with transponders, else its first network.
+            QSqlQuery first = ctx.db.query(
+                QStringLiteral("SELECT SatNo FROM SatNetwork WHERE SysType=? ORDER BY SatNo IN "
+                               "(SELECT SatNo FROM SatTransponder) DESC, SatNo LIMIT 1"),
+                {sysType_});
+            if (!first.next())
+                return nullptr; // no network of the system type
+            satNo = first.value(0).toInt();
+        }
+        QSqlQuery q =
+            ctx.db.query(QStringLiteral("SELECT SysType FROM SatNetwork WHERE SatNo=?"), {satNo});
+        if (!q.next())
+            return nullptr; // no network of the system type
+        sysType = q.value(0).toInt();
+        if (sysType != kSatellite && sysType != kTerrestrial)
+            return nullptr;
+        QSqlQuery n = ctx.db.query(QStringLiteral("SELECT SatNo, SatName FROM SatNetwork WHERE "
+                                                  "SysType=? ORDER BY SatNo"),
+                                   {kSatellite});
+        while (n.next())
+            networks << NetworkChoice{n.value(0).toInt(), n.value(1).toString()};
+        maxNo = maxNumber(ctx.db) + 1;
+        minNo = std::max(minNumber(ctx.db), 1);
+    } catch (const SqlError &e) {
+        ctx.prompter.warn(QStringLiteral("Error ") + e.number() + QStringLiteral(": ") +
+                              e.description(),
+                          kAddTitle);
+        return nullptr;
+    }
+    return std::make_unique<AddNewTransportForm>(sysType, maxNo, minNo, satNo, networks);
+}
+
+EditResult TransponderEditor::add(EditContext &ctx, EditForm &form) {
+    auto &f = static_cast<AddNewTransportForm &>(form);
+    const int satNo = f.satId();
+    int target = 0;
+    const EditOutcome o = runEdit(ctx, kAddTitle, kTables, [&] {
+        const int n = maxNumber(ctx.db) + 1;
+        target = std::clamp(f.number(), 1, n);
+        QString name;
+        {
+            QSqlQuery q = ctx.db.query(
+                QStringLiteral("SELECT SatName FROM SatNetwork WHERE SatNo=?"), {satNo});
+            if (q.next())
+                name = q.value(0).toString();
+        }
+        using F = AddNewTransportForm;
+        if (f.sysType() == kTerrestrial)
+            ctx.db.exec(QStringLiteral("INSERT INTO SatTransponder (TransportNo, SatNo,SatName,"
+                                       "Frequency, SymbolRate, Priority, Const,HPCodeRate, "
+                                       "LPCodeRate, GI, FFT,Hierarchy, SignalQuality, "
+                                       "OrgNID,TSID,NID,SysType) VALUES "
+                                       "(?,?,?,?,?,0,?,?,?,?,?,?,0,0,0,0,?)"),
+                        {n, satNo, name, f.value(F::Frequency), f.value(F::Bandwidth),
+                         f.value(F::Constellation), f.value(F::HpCodeRate), f.value(F::LpCodeRate),
+                         f.value(F::Gi), f.value(F::Fft), f.value(F::Hierarchy), kTerrestrial});
+        else
+            ctx.db.exec(QStringLiteral("INSERT INTO SatTransponder (TransportNo, SatNo,SatName,"
+                                       "Frequency, SymbolRate, Polarization,isHD,OrgNID, TSID,"
+                                       "NID,SysType) VALUES (?,?,?,?,?,?,0,?,?,0,?)"),
+                        {n, satNo, name, f.value(F::FreqS), f.value(F::SymbolRate),
+                         f.value(F::Polarization), f.value(F::Onid), f.value(F::Tsid), kSatellite});
+        moveRow(ctx.db, *moveSpec(), n, target);
+    });
+    if (o != EditOutcome::Done)
+        return {o, 0};
+    // The tree then shows the network the transponder went to.
+    sysType_ = f.sysType();
+    satNo_ = satNo;
+    return {o, target};
+}
+
+EditResult TransponderEditor::remove(EditContext &ctx, const QList<int> &numbers) {
+    const QString title = QStringLiteral("Remove Selected TP(s)");
+    if (ctx.prompter.ask(QStringLiteral("Are you sure to remove the transport(s)?"), title,
+                         PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes)
+        return {EditOutcome::Cancelled, 0};
+    QList<std::pair<int, int>> rows; // (SatNo, TransportNo)
+    try {
+        for (int no : numbers) {
+            QSqlQuery q = ctx.db.query(
+                QStringLiteral("SELECT SatNo FROM SatTransponder WHERE TransportNo=?"), {no});
+            if (q.next() && !rows.contains({q.value(0).toInt(), no}))
+                rows.append({q.value(0).toInt(), no});
+        }
+    } catch (const SqlError &e) {
+        ctx.prompter.warn(
+            QStringLiteral("Error ") + e.number() + QStringLiteral(": ") + e.description(), title);
+        return {EditOutcome::Failed, 0};
+    }
+    if (rows.isEmpty())
+        return {EditOutcome::Unchanged, 0};
+    return {runEdit(ctx, title, kTables,
+                    [&] {
+                        for (const auto &[s, n] : rows)
+                            ctx.db.DeleteTransponder(s, n);
+                        ctx.db.RenumberTransponders();
+                    }),
+            0};
+}
+
+EditResult TransponderEditor::clear(EditContext &ctx) {
+    const QString title = QStringLiteral("Remove All Transports");
+    QString text;
+    int networkType = sysType_;
+    if (satNo_ < 0) {
+        text = sysType_ == kTerrestrial ? QStringLiteral("DVBT Networks")
+                                        : QStringLiteral("DVBS Networks");
+    } else {
+        try {
+            QSqlQuery q = ctx.db.query(
+                QStringLiteral("SELECT SatName, Longitude, SysType FROM SatNetwork WHERE SatNo=?"),
+                {satNo_});
+            if (q.next()) {
+                networkType = q.value(2).toInt();
+                text =
+                    transponderNodeText(q.value(0).toString(), q.value(1).toDouble(), networkType);
+            }
+        } catch (const SqlError &) {
+        }
+    }
+    if (ctx.prompter.ask(QStringLiteral("Are you sure to remove all transports in ") + text +
+                             QStringLiteral("?"),
+                         title, PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes)
+        return {EditOutcome::Cancelled, 0};
+    return {
+        runEdit(
+            ctx, title, kTables,
+            [&] {
+                if (satNo_ >= 0) {
+                    ctx.db.exec(QStringLiteral("DELETE * FROM SatTransponder WHERE SatNo=?"),
+                                {satNo_});
+                    for (int t = 0; t <= 2; ++t)
+                        ctx.db.exec(
+                            QStringLiteral("DELETE * FROM FavoriteListMember WHERE "
+                                           "ServiceType=? AND SysType=? AND ChannelNo IN "
+                                           "(SELECT ChannelNo FROM SatService WHERE SatNo=? "
+                                           "AND ServiceType=? AND SysType=?)"),
+                            {t, networkType, satNo_, t, networkType});
+                    ctx.db.exec(QStringLiteral("DELETE * FROM SatService WHERE SatNo=?"), {satNo_});
+                } else {
+                    for (const char *table : {"SatTransponder", "FavoriteListMember", "SatService"})
+                        ctx.db.exec(QStringLiteral("DELETE * FROM ") + QLatin1String(table) +
+                                        QStringLiteral(" WHERE SysType=?"),
+                                    {sysType_});
+                }
+                ctx.db.RenumberTransponders();
+            }),
+        0};
+}
+
+const QList<FileAction> &TransponderEditor::fileActions() const {
+    static const QList<FileAction> actions = {
+        {"batch", "Batch Add ", "txt",
+         "add DVB-S transponders from a text file of satellite blocks"},
+    };
+    return actions;
+}
+
+FileActionResult TransponderEditor::runFileAction(EditContext &ctx, const QString &verb,
+                                                  const QString &path) {
+    if (verb == QLatin1String("batch"))
+        return batchAdd(ctx, path);
+    return {};
+}
+
+} // namespace vantor

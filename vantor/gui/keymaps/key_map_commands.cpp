@@ -1,0 +1,24 @@
+#include "key_map_commands.h"
+
+#include "rc_key_mapping_page.h"
+
+#include "shell/main_window.h"
+
+#include "keymaps/key_map_session.h"
+#include "keymaps/key_names.h"
+#include "shell/app_state.h"
+
+namespace vantor::gui {
+
+KeyMapCommands::KeyMapCommands(MainWindow &window) : QObject(&window) {
+    setObjectName(QStringLiteral("KeyMapCommands"));
+    AppState &app = window.app();
+    session_ = new KeyMapSession(app.configFile(QString::fromLatin1(kKeyNameFileName)), this);
+    page_ =
+        new RcKeyMappingPage(*session_, window.prompter(), window.fileDialogs(), app.strConfigPath);
+    window.setPage(TabRC, page_);
+    page_->setFileEntries(window.entry(QStringLiteral("mnuFile_Export")),
+                          window.entry(QStringLiteral("mnuFile_Import")));
+}
+
+} // namespace vantor::gui
