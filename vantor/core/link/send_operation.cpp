@@ -237,7 +237,7 @@ void SendOperation::loopBytes() {
             secondTimer_.stop();
             view_.rate = QStringLiteral("0");
             show();
-            return;
+            break; // answers kept past the end of file are read on
         case Event::BlockSent:
             view_.package = QString::number(blockAcked);
             view_.progress = static_cast<int>(std::min(readUpToIt, fileLen_));
@@ -304,8 +304,13 @@ void SendOperation::write(const uint8_t *data, size_t size) {
     port_.write(QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
 }
 
-void SendOperation::clearInput() {
-    port_.clearInput();
+void SendOperation::dropInput(std::span<const uint8_t> keep) {
+    if (keep.empty()) {
+        port_.clearInput();
+    } else {
+        port_.dropInputExcept(QByteArray(reinterpret_cast<const char *>(keep.data()),
+                                         static_cast<qsizetype>(keep.size())));
+    }
 }
 
 void SendOperation::endTransfer(bool ok) {

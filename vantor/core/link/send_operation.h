@@ -65,7 +65,7 @@ class SendOperation : public LinkOperation, private link::BlockSenderSink {
     size_t readFile(uint8_t *data, size_t size) override;
     void rewindFile() override;
     void write(const uint8_t *data, size_t size) override;
-    void clearInput() override;
+    void dropInput(std::span<const uint8_t> keep) override;
 
     QFile file_;
     link::BlockSender sender_{*this};

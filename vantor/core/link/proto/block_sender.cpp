@@ -34,7 +34,7 @@ BlockSender::Event BlockSender::feed(uint8_t byte) {
     if (byte == kWriting) {
         if (eotSent_) {
             sink_.write(&ack, 1);
-            sink_.clearInput();
+            sink_.dropInput(kFlashAnswers);
         }
         return Event::FlashWriting;
     }
@@ -57,7 +57,7 @@ BlockSender::Event BlockSender::feed(uint8_t byte) {
         if (remaining_ < 1) {
             const uint8_t eot[3] = {XMODEM_EOT, XMODEM_EOT, XMODEM_EOT};
             sink_.write(eot, sizeof eot);
-            sink_.clearInput();
+            sink_.dropInput(kFlashAnswers);
             eotSent_ = true;
             return Event::EotSent;
         }
@@ -72,7 +72,7 @@ BlockSender::Event BlockSender::feed(uint8_t byte) {
     case XMODEM_CAN:
         return Event::ReceiverCancelled;
     case XMODEM_CRC_REQUEST:
-        sink_.clearInput();
+        sink_.dropInput({});
         return Event::Restarted;
     default:
         return Event::Ignored;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace vantor::link {
@@ -17,8 +18,8 @@ class BlockSenderSink {
     // The file from its start again.
     virtual void rewindFile() = 0;
     virtual void write(const uint8_t *data, size_t size) = 0;
-    // Drops what waits in the port.
-    virtual void clearInput() = 0;
+    // Drops what waits in the port except the bytes in keep, which stay in order.
+    virtual void dropInput(std::span<const uint8_t> keep) = 0;
 };
 
 class BlockSender {
@@ -40,6 +41,9 @@ class BlockSender {
     static constexpr uint8_t kWriting = 0xAA;
     static constexpr uint8_t kUpdateOk = 0xAB;
     static constexpr uint8_t kUpdateFailed = 0xAC;
+    // After the end of file only the box's answers on its flash matter: stale ACKs and line
+    // noise go, but an "update OK" read together with a "writing" must not.
+    static constexpr uint8_t kFlashAnswers[] = {kWriting, kUpdateOk, kUpdateFailed};
 
     explicit BlockSender(BlockSenderSink &sink) : sink_(sink) {}
 
