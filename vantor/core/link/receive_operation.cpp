@@ -48,7 +48,7 @@ void ReceiveOperation::start(const ReceiveRequest &request, const QString &targe
     }
     if (!openPort()) {
         port_.close();
-        warn(portInUseText());
+        warn(portFailure(portInUseText()));
         end(false);
         return;
     }

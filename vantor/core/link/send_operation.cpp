@@ -7,6 +7,7 @@
 #include "flash/download_rules.h"
 #include "flash/ssu_header.h"
 #include "shell/app_state.h"
+#include "shell/file_replace.h"
 #include "shell/prompter.h"
 #include "xferlink.h"
 
@@ -37,7 +38,7 @@ void SendOperation::start(const QString &path) {
     }
     if (!openPort()) {
         port_.close();
-        warn(portInUseText());
+        warn(portFailure(portInUseText()));
         end(false);
         return;
     }
@@ -161,8 +162,13 @@ void SendOperation::sendFile(const QString &path, const QString &shownName, qint
 void SendOperation::startLoop() {
     file_.close();
     file_.setFileName(path_);
-    if (!file_.open(QIODevice::ReadOnly) || !openPort()) {
-        warn(portInUseText());
+    if (!file_.open(QIODevice::ReadOnly)) {
+        warn(withCause(portInUseText(), path_ + QStringLiteral(": ") + file_.errorString()));
+        endTransfer(false);
+        return;
+    }
+    if (!openPort()) {
+        warn(portFailure(portInUseText()));
         endTransfer(false);
         return;
     }
