@@ -291,11 +291,11 @@ int32_t ReadIniInt(const QString &section, const QString &key, int32_t def, cons
 }
 
 bool WriteIniString(const QString &section, const QString &key, const QString &value,
-                    const QString &file) {
+                    const QString &file, QString *reason) {
     IniFile ini(file);
     ini.load();
     ini.setValue(section, key, value);
-    return ini.save();
+    return ini.save(reason);
 }
 
 } // namespace vantor

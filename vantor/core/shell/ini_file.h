@@ -79,8 +79,9 @@ class IniFile {
 QString ReadIniString(const QString &section, const QString &key, const QString &def,
                       const QString &file);
 int32_t ReadIniInt(const QString &section, const QString &key, int32_t def, const QString &file);
-// WritePrivateProfileStringA: false when the file cannot be written.
+// WritePrivateProfileStringA: false when the file cannot be written, with the system's cause
+// in *reason.
 bool WriteIniString(const QString &section, const QString &key, const QString &value,
-                    const QString &file);
+                    const QString &file, QString *reason = nullptr);
 
 } // namespace vantor
