@@ -295,6 +295,12 @@ int main(int argc, char **argv) {
     dialogs.queue(file);
     runCommand(*window, *link, QStringLiteral("SEND"));
     ok &= grabbed;
+    // A receive that ended well: the transfer window says so until it is closed.
+    link->chooseReceiveType = [] { return ReceiveRequest{3, 0, 0}; };
+    dialogs.queue(tmp.filePath(QStringLiteral("received.ssu")));
+    runCommand(*window, *link, QStringLiteral("RECV"));
+    ok &= transfer->completedShown() && save(transfer, out, "receive-complete.png");
+    transfer->hide();
     runCommand(*window, *link, QStringLiteral("DISCONNECT"));
 
     // The database window on its network tab, over a small channel list.

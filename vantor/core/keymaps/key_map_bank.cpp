@@ -104,8 +104,8 @@ bool saveKeyMapBank(AppState &app, const KeyMapBank &bank, int nameCount, Prompt
         if (!*bytes) {
             removeFileForce(file);
             split.sizes[slot] = 0;
-        } else if (!replaceFileContents(file, **bytes)) {
-            prompter.tell(accessDeniedMessage(kFolderReadOnly),
+        } else if (QString cause; !replaceFileContents(file, **bytes, &cause)) {
+            prompter.tell(withCause(accessDeniedMessage(kFolderReadOnly), cause),
                           QStringLiteral("Save Database to File"));
             return failed();
         } else {
@@ -132,8 +132,8 @@ bool saveKeyMapBank(AppState &app, const KeyMapBank &bank, int nameCount, Prompt
     for (int i = 0; i < kShareBankSubFileCount; ++i)
         putWord(info, 92 + 4 * i, split.sizes[i], little);
     const QString infoPath = app.tempFile(kInfoName);
-    if (!replaceFileContents(infoPath, info)) {
-        prompter.tell(accessDeniedMessage(kFolderReadOnly),
+    if (QString cause; !replaceFileContents(infoPath, info, &cause)) {
+        prompter.tell(withCause(accessDeniedMessage(kFolderReadOnly), cause),
                       QStringLiteral("Save Database to File"));
         return failed();
     }

@@ -32,9 +32,9 @@ void DisconnectOperation::start() {
     if (!openPort()) {
         emit windowText(QStringLiteral("Disconnect with STB failed!"));
         port_.close();
-        warn(QStringLiteral("Serial port %1 has used by other application, please close the "
-                            "serial port and retry!")
-                 .arg(app_.connect.CommPort));
+        warn(portFailure(QStringLiteral("Serial port %1 has used by other application, please "
+                                        "close the serial port and retry!")
+                             .arg(app_.connect.CommPort)));
         end(false);
         return;
     }
@@ -104,7 +104,7 @@ void TestCommandOperation::start(const QString &command) {
                     QStringLiteral(",Wait ACK..."));
     if (!openPort()) {
         port_.close();
-        warn(portInUseText());
+        warn(portFailure(portInUseText()));
         emit windowText(QString());
         end(false);
         return;

@@ -37,8 +37,8 @@ std::optional<QByteArray> readSubFile(const QString &path) {
     return f.readAll();
 }
 
-void tellSaveFailed(Prompter &prompter) {
-    prompter.warn(QStringLiteral("Save share bank Failed!!"));
+void tellSaveFailed(Prompter &prompter, const QString &cause = {}) {
+    prompter.warn(withCause(QStringLiteral("Save share bank Failed!!"), cause));
 }
 
 } // namespace
@@ -124,10 +124,11 @@ bool ShareBankParams::save(AppState &app, SystemParameters &params, Prompter &pr
     for (int i = 0; i < kShareBankSubFileCount; ++i)
         putWord(head, 92 + 4 * i, sizes[i], little);
     const QString info = scratchFile(kInfoName);
+    QString cause;
     if (!CheckWritable(info, QStringLiteral("Save Database to File"),
                        accessDeniedMessage(kFolderReadOnly), prompter) ||
-        !replaceFileContents(info, head)) {
-        tellSaveFailed(prompter);
+        !replaceFileContents(info, head, &cause)) {
+        tellSaveFailed(prompter, cause);
         return false;
     }
     const QByteArray src = QFile::encodeName(info);

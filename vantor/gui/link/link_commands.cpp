@@ -85,7 +85,9 @@ template <class Op> Op *LinkCommands::begin(const QString &connectingCaption) {
 
 void LinkCommands::finish(bool ok) {
     connecting_->hide();
-    transfer_->hide();
+    // A receive that ended well leaves its window up, saying so, until the user closes it.
+    if (!transfer_->completedShown())
+        transfer_->hide();
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     w_.setLinkBusy(false);
@@ -192,6 +194,7 @@ void LinkCommands::receiveFile() {
     });
     connect(op, &ReceiveOperation::viewChanged, transfer_, &TransferWindow::showView);
     connect(op, &ReceiveOperation::transferClosed, transfer_, &QWidget::hide);
+    connect(op, &ReceiveOperation::transferCompleted, transfer_, &TransferWindow::showCompleted);
     auto *recv = static_cast<ReceiveOperation *>(op);
     if (!recv->precheck()) {
         finish(false);
