@@ -69,6 +69,10 @@ const QList<CommandSpec> &databaseCommands();
 const QList<CommandSpec> &boxCommands();
 // "db <table> <verb>" for every grid editor, generated from their declarations.
 const QList<CommandSpec> &gridCommands();
+// "db mode ...": the connection modes' names and current modes.
+const QList<CommandSpec> &modeCommands();
+// "dbconfig ...": the user database configurations.
+const QList<CommandSpec> &dbConfigCommands();
 const QList<CommandSpec> &keysCommands();
 const QList<CommandSpec> &paramsCommands();
 

@@ -23,9 +23,9 @@ const char *const kGlobalHelp =
 
 QList<const CommandSpec *> allCommands() {
     QList<const CommandSpec *> out;
-    for (const auto *group : {&ssuCommands(), &shareBankCommands(), &databaseCommands(),
-                              &gridCommands(), &boxCommands(), &keysCommands(),
-                              &paramsCommands()})
+    for (const auto *group :
+         {&ssuCommands(), &shareBankCommands(), &databaseCommands(), &gridCommands(),
+          &modeCommands(), &dbConfigCommands(), &boxCommands(), &keysCommands(), &paramsCommands()})
         for (const CommandSpec &c : *group)
             out << &c;
     return out;
