@@ -26,10 +26,10 @@ ColumnSpec frequency(const char *field) {
             .thenBy = "idx"};
 }
 
-ColumnSpec listed(const char *field, QStringList ValueLists::*list) {
+ColumnSpec listed(const char *field, QStringList ValueLists::*list, int widthTwips = 1500) {
     return {.field = field,
             .caption = field,
-            .widthTwips = 1500,
+            .widthTwips = widthTwips,
             .kind = ColumnKind::List,
             .list = list,
             .sortField = field,
@@ -61,7 +61,8 @@ const GridSpec &lnbGrid() {
             frequency("HiFreq"),
             frequency("ThresholdFreq"),
             listed("LNBType", &ValueLists::ListLnbType),
-            listed("CircularLNBType", &ValueLists::ListDisableEnable),
+            // Wide enough for its caption.
+            listed("CircularLNBType", &ValueLists::ListDisableEnable, 1800),
         },
         {QStringLiteral("idx")},
         "idx",

@@ -1,10 +1,13 @@
 #include "database_window.h"
 
+#include "connect_mode_panel.h"
 #include "grid_tab.h"
 #include "grid_view.h"
 
 #include "shell/command_keys.h"
 
+#include "database/connect_editor.h"
+#include "database/lnb_editor.h"
 #include "database/network_editor.h"
 #include "database/transponder_editor.h"
 #include "database/working_db.h"
@@ -45,9 +48,10 @@ const DatabaseTab kDatabaseTabs[] = {
     {"Radio Channel", "Add &New", "Add New Channel", "Remove Channel(s)", "Clear Channel(s)", true,
      true, nullptr},
     {"LNB Info(dvb-s)", "Add &New", "Add New LNB", "Remove LNB(s)", "Clear LNB(s)", false, false,
-     nullptr},
+     [] { return std::unique_ptr<GridEditor>(std::make_unique<LnbEditor>()); }},
     {"&Connect Info(dvb-s)", "Add &New", "Add New ConnectInfo", "Remove ConnectInfo(s)",
-     "Clear ConnectInfo(s)", false, false, nullptr},
+     "Clear ConnectInfo(s)", false, false,
+     [] { return std::unique_ptr<GridEditor>(std::make_unique<ConnectEditor>()); }},
 };
 
 QString latin(const char *s) {
@@ -74,6 +78,9 @@ DatabaseWindow::DatabaseWindow(AppState &app, Prompter &prompter, QWidget *paren
         connect(tab, &GridTab::modified, this, &EditorPage::modified);
         connect(tab, &GridTab::statusMessage, this, &EditorPage::statusMessage);
     }
+    // The connection tab's mode tree sits in the "Set Mode" frame with the mode boxes.
+    modePanel_ = new ConnectModePanel(*tab(Connections), prompter_);
+    connect(modePanel_, &ConnectModePanel::modified, this, &EditorPage::modified);
     layout->addWidget(tabs_);
     connect(tabs_, &QTabWidget::currentChanged, this, &DatabaseWindow::onTabChanged);
 }

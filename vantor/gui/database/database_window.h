@@ -15,6 +15,7 @@ class Prompter;
 
 namespace vantor::gui {
 
+class ConnectModePanel;
 class GridTab;
 class MainFileDialogs;
 
@@ -40,6 +41,7 @@ class DatabaseWindow : public EditorPage {
     void setFileDialogs(MainFileDialogs *files);
 
     QTabWidget *tabs() const { return tabs_; }
+    ConnectModePanel *modePanel() const { return modePanel_; }
     GridTab *tab(int page) const;
     int currentPage() const;
     void setCurrentPage(int page);
@@ -58,6 +60,7 @@ class DatabaseWindow : public EditorPage {
     AppState &app_;
     Prompter &prompter_;
     QTabWidget *tabs_ = nullptr;
+    ConnectModePanel *modePanel_ = nullptr;
 };
 
 } // namespace vantor::gui

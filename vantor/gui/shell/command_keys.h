@@ -54,11 +54,12 @@ inline constexpr const char *kPageCommands[] = {
     kMoveTo, kChannelManager, kRefresh,  kExportDb, kImportDb,
 };
 
-// Keys whose work comes with a later issue: the file commands, the channel manager, database
-// import and export and the DB Config dialog.
+// Keys whose work comes with a later issue: the file commands, the channel manager and
+// database import and export.
 inline constexpr const char *kWaitingCommands[] = {
-    kNew,      kOpen,     kOpenImage, kSave,     kSaveAs,         kExportImageBin, kExportImageRcu,
-    kSuperSsu, kExportDb, kImportDb,  kDbConfig, kChannelManager, kRefreshGridTv,
+    kNew,      kOpen,           kOpenImage,      kSave,
+    kSaveAs,   kExportImageBin, kExportImageRcu, kSuperSsu,
+    kExportDb, kImportDb,       kChannelManager, kRefreshGridTv,
 };
 
 } // namespace vantor::gui::cmd

@@ -4,10 +4,12 @@
 #include "splash_window.h"
 
 #include "database/database_window.h"
+#include "database/db_config_dialog.h"
 #include "flash/flash_commands.h"
 #include "keymaps/key_map_commands.h"
 #include "link/link_commands.h"
 #include "link/stb_info_page.h"
+#include "shell/command_keys.h"
 #include "syspara/sys_para_page.h"
 
 #include "shell/app_state.h"
@@ -43,6 +45,10 @@ void addEditorsAndCommands(MainWindow &window) {
     auto *flash = new FlashCommands(window);
     auto *link = new LinkCommands(window);
     new KeyMapCommands(window);
+    window.setCommand(QString::fromLatin1(cmd::kDbConfig), [&window] {
+        DbConfigDialog dialog(window.app(), window.prompter(), &window);
+        dialog.exec();
+    });
     QObject::connect(flash, &FlashCommands::layoutDialogClosed, link->stbInfoPage(),
                      &StbInfoPage::refresh);
 }
