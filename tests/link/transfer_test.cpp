@@ -93,7 +93,8 @@ TEST_P(SendFaults, RecoverWithTheSameBytes) {
 INSTANTIATE_TEST_SUITE_P(Link, SendFaults,
                          ::testing::Values("--fault corrupt@2", "--fault nak@3x2", "--fault drop@2",
                                            "--fault c@3", "--fault nak@send-request",
-                                           "--fault corrupt@1 --fault c@4 --fault nak@2"));
+                                           "--fault corrupt@1 --fault c@4 --fault nak@2",
+                                           "--fault answers-together"));
 
 struct SendFailure {
     const char *name;

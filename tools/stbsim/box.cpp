@@ -440,7 +440,8 @@ void Box::finishWrite(const Header &h, const Bytes &file) {
         waitFor(XMODEM_ACK, 1000);
         return;
     }
-    for (int spent = 0; spent < options_.writeTimeMs; spent += 200) {
+    const bool together = fire("answers-together", "");
+    for (int spent = together ? 200 : 0; spent < options_.writeTimeMs; spent += 200) {
         line_.write(kWriting);
         waitFor(XMODEM_ACK, 200);
     }
@@ -452,7 +453,12 @@ void Box::finishWrite(const Header &h, const Bytes &file) {
         out.write(reinterpret_cast<const char *>(file.data() + 80), payloadLen);
     }
     log("send: wrote " + std::to_string(payloadLen) + " bytes at " + std::to_string(h.startAddr));
-    line_.write(kUpdateOk);
+    if (together) {
+        // As a slow program sees it: both answers in one read.
+        line_.write(Bytes{kWriting, kUpdateOk});
+    } else {
+        line_.write(kUpdateOk);
+    }
     waitFor(XMODEM_ACK, 1000);
 }
 

@@ -24,7 +24,9 @@ const char *kUsage =
     "  --loader/--app1/--app2/--private/--db/--share START,SIZE   --backup SIZE\n"
     "  --db-version N --share-version N --defdb-version N\n"
     "  --fault KIND[@WHERE][xTIMES]   repeatable; KIND one of corrupt, drop, repeat, nak, c,\n"
-    "         can, silence, refuse-af, refuse-ac, update-fail, link-noise; WHERE a block\n"
+    "         can, silence, refuse-af, refuse-ac, update-fail, answers-together\n"
+    "         (the last writing answer and the update answer in one write), link-noise; WHERE a "
+    "block\n"
     "         number or link, request (product information), info, send-request,\n"
     "         receive-request, disconnect, test\n"
     "  --log FILE             trace of what the box did\n";

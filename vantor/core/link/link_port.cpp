@@ -42,6 +42,19 @@ void LinkPort::clearInput() {
     input_.clear();
 }
 
+void LinkPort::dropInputExcept(const QByteArray &keep) {
+    if (port_.isOpen()) {
+        input_.append(port_.readAll());
+    }
+    QByteArray kept;
+    for (const char byte : std::as_const(input_)) {
+        if (keep.contains(byte)) {
+            kept.append(byte);
+        }
+    }
+    input_ = kept;
+}
+
 void LinkPort::write(const QByteArray &bytes) {
     if (port_.isOpen()) {
         port_.write(bytes);

@@ -24,6 +24,9 @@ class LinkPort : public QObject {
     QString errorText() const { return port_.errorString(); }
 
     void clearInput();
+    // Drops the bytes that arrived so far except those in keep, which stay in order: a
+    // status answer that came in the same read as a stale byte must not be lost.
+    void dropInputExcept(const QByteArray &keep);
     void write(const QByteArray &bytes);
     void writeByte(unsigned char byte) { write(QByteArray(1, static_cast<char>(byte))); }
     void writeRepeated(unsigned char byte, int count) {

@@ -20,6 +20,8 @@ constexpr unsigned char kRefused = 0xAC;
 constexpr unsigned char kAccepted = 0xAE;
 constexpr unsigned char kAddressRefused = 0xAF;
 const char kWaitFlash[] = "Please wait for STB write flash...";
+// After the end of file only these answers matter; stale ACKs and line noise are dropped.
+const QByteArray kFlashAnswers("\xAA\xAB\xAC", 3);
 
 } // namespace
 
@@ -222,7 +224,7 @@ void SendOperation::loopBytes() {
         if (byte == kWriting) {
             if (eotSent_) {
                 port_.writeByte(XMODEM_ACK);
-                port_.clearInput();
+                port_.dropInputExcept(kFlashAnswers);
             }
             setPollInterval(static_cast<int>(std::lround(fileLen_ / 16384.0)));
             continue;
@@ -257,7 +259,7 @@ void SendOperation::loopBytes() {
             view_.percent = percentText(view_.progress, fileLen_);
             if (remaining_ < 1) {
                 port_.writeRepeated(XMODEM_EOT, 3);
-                port_.clearInput();
+                port_.dropInputExcept(kFlashAnswers);
                 eotSent_ = true;
                 transferMs_ = clock_.elapsed();
                 view_.progressVisible = false;
@@ -265,7 +267,7 @@ void SendOperation::loopBytes() {
                 secondTimer_.stop();
                 view_.rate = QStringLiteral("0");
                 show();
-                return;
+                break; // answers kept past the end of file are read on
             }
             sendNextBlock();
             retries_ = 0;
