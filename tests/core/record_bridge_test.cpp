@@ -46,63 +46,11 @@ class BridgeTest : public CoreTest {
     QStringList statuses;
 };
 
-// Three networks (satellite, terrestrial, unnamed satellite), three transponders, three
-// services, two groups, three connections, two LNBs.
-QByteArray sampleBuffer(bool big, const QByteArray &thirdName = {}) {
-    Service tv;
-    tv.name24 = "BBC One";
-    tv.serviceId = 0x1234;
-    tv.pcr = 0x1FFF;
-    tv.vid = 101;
-    tv.aud = 102;
-    tv.pmt = 100;
-    tv.lcn = 1;
-    tv.olcn = 0x3FFF;
-    tv.favMask = 0x05;
-    tv.audioVol = 32;
-    tv.lang4 = "eng";
-    tv.parentLock = 1;
-    tv.status = 2;
-    Service radio;
-    radio.name24 = "Radio Caf\xE9";
-    radio.serviceType = 1;
-    radio.lcn = 2;
-    radio.aud = 0x0ABC;
-    radio.pcn = 77;
-    Service ter;
-    ter.name24 = "Das Erste";
-    ter.lcn = 3;
-    ter.favMask = 0x80;
-    ter.scramble = 1;
-    RecordBufferBuilder b(big);
-    b.header(1, 0, 2, 3, 2, 3, 3, 3)
-        .group(2)
-        .group(1)
-        .connectA(0, 0, 1)
-        .connectA(255, 32, 0)
-        .connectA(1, 1, 1)
-        .lnb(9750, 10600, 11700, 2, 0)
-        .lnb(5150, 5150, 0, 1, 1)
-        .connectB(1, 2, 3, 1, 7, 2, 4, 1, 3)
-        .connectB(0, 0, 0, 0, 0, 0, 0, 0, 0)
-        .connectB(7, 3, 31, 3, 63, 3, 31, 3, 3)
-        .network(0, "Astra 19.2E", 2, 192, 5, 9, 3)
-        .satTransponder(11720, 27500, 1, 1, 1, 1051, 1, 0)
-        .satTransponder(12188, 27500, 0, 0, 1, 1053, 1, 2)
-        .service(tv)
-        .service(radio)
-        .network(1, "DVB-T", 1, 0)
-        .terTransponder(474000, 1, 0, 2, 2, 4, 3, 1, 0, 88, 8468, 514, 12289, 1)
-        .service(ter)
-        .network(0, thirdName, 0, 65436);
-    return b.bytes();
-}
-
 TEST_F(BridgeTest, LoadsEveryTableInBothByteOrders) {
     for (bool big : {true, false}) {
         db->ClearDatabaseTables();
         prompter.clear();
-        const QByteArray buffer = sampleBuffer(big);
+        const QByteArray buffer = sampleRecordBuffer(big);
         EXPECT_EQ(load(buffer, big), buffer.size());
         EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
         EXPECT_EQ(rows("SELECT ShowIdx, SatNo, SatName, Longitude, NimNo, SysType, IFChannelIdx, "
@@ -147,11 +95,11 @@ TEST_F(BridgeTest, LoadsEveryTableInBothByteOrders) {
 TEST_F(BridgeTest, SavesWhatItLoadedAndSavesAgainIdentically) {
     for (bool big : {true, false}) {
         db->ClearDatabaseTables();
-        load(sampleBuffer(big), big);
+        load(sampleRecordBuffer(big), big);
         const QByteArray saved = save();
         // The unnamed network now carries its default name; everything else is as loaded,
         // the radio name included, byte for byte.
-        EXPECT_EQ(saved.toHex(), sampleBuffer(big, "DefaultNet- S-3").toHex()) << big;
+        EXPECT_EQ(saved.toHex(), sampleRecordBuffer(big, "DefaultNet- S-3").toHex()) << big;
         db->ClearDatabaseTables();
         load(saved, big);
         EXPECT_EQ(save(), saved);
@@ -159,7 +107,7 @@ TEST_F(BridgeTest, SavesWhatItLoadedAndSavesAgainIdentically) {
 }
 
 TEST_F(BridgeTest, EditedNameIsEncodedAndUneditedOneKeepsItsBytes) {
-    load(sampleBuffer(true), true);
+    load(sampleRecordBuffer(true), true);
     db->exec("UPDATE SatService SET ServiceName=?, FLAG=1 WHERE LCN=1", {"BBC Two"});
     db->exec("UPDATE SatService SET ServiceName=? WHERE LCN=2", {"ignored"});
     const QByteArray saved = save();
@@ -196,7 +144,7 @@ TEST_F(BridgeTest, LoadMessages) {
     load(many.bytes(), true);
     EXPECT_EQ(prompter.shown().back().text, "Network total number(201) > Max number(200)");
 
-    QByteArray cut = sampleBuffer(false);
+    QByteArray cut = sampleRecordBuffer(false);
     cut.chop(30);
     prompter.clear();
     EXPECT_EQ(load(cut, false), 0);

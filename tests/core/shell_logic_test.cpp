@@ -48,50 +48,67 @@ TEST(ValueLists, SqlDisplayExpression) {
 class ShellLogicTest : public CoreTest {};
 
 TEST_F(ShellLogicTest, SetModifiedFollowsTheTypeAndTheFileUnderEdit) {
-    SetModified(app, 4, true);
-    EXPECT_TRUE(app.bDBModified);
-    EXPECT_FALSE(app.bShareModified);
-    EXPECT_TRUE(app.saveCommands.saveButton);
-    EXPECT_TRUE(app.saveCommands.saveEntry);
-    EXPECT_FALSE(app.saveCommands.saveAsEntry);
-    SetModified(app, 4, false);
-    EXPECT_FALSE(app.saveCommands.saveButton);
-    EXPECT_TRUE(app.saveCommands.saveEntry);
+    Document &doc = app.document;
+    int changes = 0;
+    QObject::connect(&doc, &Document::marksChanged, [&changes] { ++changes; });
+    doc.setModified(4, true);
+    EXPECT_TRUE(doc.dbModified());
+    EXPECT_FALSE(doc.shareModified());
+    EXPECT_TRUE(doc.saveCommands().saveButton);
+    EXPECT_TRUE(doc.saveCommands().saveEntry);
+    EXPECT_FALSE(doc.saveCommands().saveAsEntry);
+    EXPECT_EQ(changes, 1);
+    doc.setModified(4, false);
+    EXPECT_FALSE(doc.saveCommands().saveButton);
+    EXPECT_TRUE(doc.saveCommands().saveEntry);
+    EXPECT_EQ(changes, 2);
 
-    AppState share;
-    share.ssuHeader.FileType = 6;
-    SetModified(share, 10, true);
-    EXPECT_TRUE(share.bDBModified);
-    EXPECT_TRUE(share.bShareModified);
-    EXPECT_TRUE(share.saveCommands.saveEntry && share.saveCommands.saveButton &&
-                share.saveCommands.saveAsEntry && share.saveCommands.saveAsButton);
+    Document share;
+    SsuHeader bank;
+    bank.FileType = 6;
+    share.setHeader(bank);
+    share.setModified(10, true);
+    EXPECT_TRUE(share.dbModified());
+    EXPECT_TRUE(share.shareModified());
+    const SaveCommands all{true, true, true, true};
+    EXPECT_EQ(share.saveCommands(), all);
 
-    AppState keys;
-    SetModified(keys, 16, true);
-    EXPECT_TRUE(keys.bShareModified);
-    EXPECT_FALSE(keys.bDBModified);
-    AppState other;
-    SetModified(other, 7, true);
-    EXPECT_FALSE(other.bDBModified || other.bShareModified || other.saveCommands.saveEntry);
+    Document keys;
+    keys.setModified(16, true);
+    EXPECT_TRUE(keys.shareModified());
+    EXPECT_FALSE(keys.dbModified());
+    Document other;
+    other.setModified(7, true);
+    EXPECT_FALSE(other.dbModified() || other.shareModified() || other.saveCommands().saveEntry);
 }
 
 TEST_F(ShellLogicTest, AskSaveChangesCodes) {
+    Document &doc = app.document;
     int saves = 0, dbSaves = 0, drops = 0;
-    SaveChangesActions actions{[&] { ++saves; }, [&] { ++dbSaves; }, [&] { ++drops; }};
+    bool saveWorks = true;
+    SaveChangesActions actions{[&] { return ++saves, saveWorks; },
+                               [&] { return ++dbSaves, saveWorks; }, [&] { ++drops; }};
     EXPECT_EQ(AskSaveChanges(app, prompter, actions), kNothingPending);
     EXPECT_TRUE(prompter.shown().isEmpty());
 
-    app.bShareModified = app.bDBModified = true;
+    doc.setShareModified(true);
+    doc.setDbModified(true);
     prompter.queue(PromptAnswer::Cancel);
     EXPECT_EQ(AskSaveChanges(app, prompter, actions), kCancelled);
-    EXPECT_TRUE(app.bShareModified);
+    EXPECT_TRUE(doc.shareModified());
     EXPECT_EQ(prompter.shown().back().text,
               "The sharebank data has not been saved!\r\nDo you want to save it?");
     EXPECT_EQ(prompter.shown().back().buttons, PromptButtons::YesNoCancel);
+    // A save that fails keeps the mark and stops the command.
+    saveWorks = false;
+    prompter.queue(PromptAnswer::Yes);
+    EXPECT_EQ(AskSaveChanges(app, prompter, actions), kCancelled);
+    EXPECT_TRUE(doc.shareModified());
+    saveWorks = true;
     prompter.queue(PromptAnswer::Yes);
     EXPECT_EQ(AskSaveChanges(app, prompter, actions), kSavedShareBank);
-    EXPECT_EQ(saves, 1);
-    EXPECT_FALSE(app.bShareModified);
+    EXPECT_EQ(saves, 2);
+    EXPECT_FALSE(doc.shareModified());
 
     prompter.queue(PromptAnswer::Yes);
     EXPECT_EQ(AskSaveChanges(app, prompter, actions), kSavedDatabase);
@@ -102,16 +119,25 @@ TEST_F(ShellLogicTest, AskSaveChangesCodes) {
     QDir().mkpath(app.strTempPath);
     app.db = WorkingDatabase::create(app.strDBFile, prompter);
     app.db->exec("INSERT INTO SatNetwork (SatNo) VALUES (1)");
-    app.bDBModified = true;
-    app.strDBActiveFile = "x.ssu";
-    app.saveCommands.saveAsEntry = true;
+    doc.setDbModified(true);
+    doc.setDbFile("x.ssu");
+    doc.setSaveCommands({false, false, true, true});
     prompter.queue(PromptAnswer::No);
     EXPECT_EQ(AskSaveChanges(app, prompter, actions), kDropped);
     EXPECT_EQ(drops, 1);
     EXPECT_EQ(app.db->CountRows("FROM SatNetwork"), 0);
-    EXPECT_TRUE(app.strDBActiveFile.isEmpty());
-    EXPECT_FALSE(app.saveCommands.saveAsEntry);
-    EXPECT_FALSE(app.bDBModified);
+    EXPECT_TRUE(doc.dbFile().isEmpty());
+    EXPECT_FALSE(doc.saveCommands().saveAsEntry);
+    EXPECT_FALSE(doc.dbModified());
+
+    // For a share bank, "No" drops the bank's changes, its database included.
+    SsuHeader bank;
+    bank.FileType = 6;
+    doc.setHeader(bank);
+    doc.setModified(10, true);
+    prompter.queue(PromptAnswer::No);
+    EXPECT_EQ(AskSaveChanges(app, prompter, actions), kDropped);
+    EXPECT_FALSE(doc.shareModified() || doc.dbModified());
 }
 
 TEST_F(ShellLogicTest, ExitAsksOnlyTheDatabaseQuestionWhenBothArePending) {
@@ -122,7 +148,8 @@ TEST_F(ShellLogicTest, ExitAsksOnlyTheDatabaseQuestionWhenBothArePending) {
     EXPECT_EQ(DecideExit(app, prompter), ExitDecision::Close);
     EXPECT_TRUE(prompter.shown().isEmpty());
 
-    app.bDBModified = app.bShareModified = true;
+    app.document.setDbModified(true);
+    app.document.setShareModified(true);
     prompter.queue(PromptAnswer::Cancel);
     EXPECT_EQ(DecideExit(app, prompter), ExitDecision::Refuse);
     EXPECT_FALSE(app.bExiting);
@@ -132,7 +159,7 @@ TEST_F(ShellLogicTest, ExitAsksOnlyTheDatabaseQuestionWhenBothArePending) {
     prompter.queue(PromptAnswer::Yes);
     EXPECT_EQ(DecideExit(app, prompter), ExitDecision::SaveAndClose);
     EXPECT_TRUE(app.bExiting);
-    app.bDBModified = false;
+    app.document.setDbModified(false);
     prompter.queue(PromptAnswer::No);
     EXPECT_EQ(DecideExit(app, prompter), ExitDecision::Close);
     EXPECT_EQ(prompter.shown().back().text,

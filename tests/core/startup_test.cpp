@@ -34,7 +34,7 @@ TEST_F(StartupTest, FirstStartGivesDefaults) {
     EXPECT_EQ(app.connect.CommPort, 1);
     EXPECT_EQ(app.connect.Settings, "115200,n,8,1");
     EXPECT_EQ(app.flashLayout.Valid, false);
-    EXPECT_EQ(app.ssuHeader.FileType, 9);
+    EXPECT_EQ(app.document.header().FileType, 9);
     ASSERT_TRUE(app.db);
     QSqlQuery q = app.db->query("SELECT ListNo, ListName FROM FavoriteList ORDER BY ListNo");
     QStringList names;

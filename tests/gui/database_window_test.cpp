@@ -42,7 +42,7 @@ struct DatabaseFixture : GuiFixture {
         app.db->exec("INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,Longitude,NimNo,SysType,"
                      "IFChannelIdx,IFFreqIdx,TunerNo) VALUES (1,1,'Astra',19.2,0,0,0,0,0),"
                      "(2,2,'Hotbird',13,0,0,0,0,1),(3,3,'Thor',-0.8,0,0,0,0,0)");
-        app.strDBActiveFile = path("db.ssu");
+        app.document.setDbFile(path("db.ssu"));
         page = new DatabaseWindow(app, prompter);
         window->setPage(TabDatabase, page);
         window->selectTab(TabDatabase);
@@ -189,7 +189,7 @@ void DatabaseWindowTest::tabsAndTheirCommands() {
     QTest::keyClick(tabs->tabBar(), Qt::Key_Right);
     QCOMPARE(tabs->currentIndex(), 0);
     // Without a file, Add is off; Export DB and Import DB go when the page does.
-    f.app.strDBActiveFile.clear();
+    f.app.document.setDbFile(QString());
     f.page->showPage();
     QVERIFY(!w.button("ADD")->isEnabled());
     QVERIFY(!shown(w.entry("mnuFile_ExportDB")));
@@ -219,7 +219,7 @@ void DatabaseWindowTest::networksEndToEnd() {
     w.runCommand("ADD");
     QCOMPARE(f.names(), (QStringList{"Eutelsat", "Astra", "Hotbird", "Thor"}));
     QCOMPARE(f.grid()->currentIndex().row(), 0);
-    QVERIFY(f.app.bDBModified);
+    QVERIFY(f.app.document.dbModified());
     QCOMPARE(f.networks()->positionCaption()->text(), QStringLiteral("1 / 4"));
 
     // Remove two selected rows; No to the first question changes nothing.
@@ -237,12 +237,12 @@ void DatabaseWindowTest::networksEndToEnd() {
     QCOMPARE(f.networks()->positionCaption()->text().right(1), QStringLiteral("2"));
 
     // The default DVB-T network is made once and never shown on this tab.
-    f.app.bDBModified = false;
+    f.app.document.setDbModified(false);
     f.page->createNetWork();
     f.page->createNetWork();
     QCOMPARE(f.app.db->CountRows("FROM SatNetwork WHERE SysType=1"), 1);
     QCOMPARE(f.names().size(), 2);
-    QVERIFY(f.app.bDBModified);
+    QVERIFY(f.app.document.dbModified());
 
     // Clear: both questions, then an empty grid with Remove off.
     f.prompter.queue(PromptAnswer::Yes);
@@ -291,7 +291,7 @@ void DatabaseWindowTest::keystrokesAndRefusedCells() {
     QCOMPARE(e->text(), QStringLiteral("12.3"));
     QTest::keyClick(e, Qt::Key_Return); // stored on the next turn of the event loop
     QTRY_COMPARE(f.grid()->model()->index(0, 3).data().toString(), QStringLiteral("12.3"));
-    QVERIFY(f.app.bDBModified);
+    QVERIFY(f.app.document.dbModified());
 
     e = editCell(f.grid(), 0, 2);
     e->selectAll();
@@ -379,7 +379,7 @@ void DatabaseWindowTest::headerSortFlipsAndKeepsTheRow() {
     f.window->runCommand("SORT"); // replays a click on the current column: flips
     QCOMPARE(f.names(), (QStringList{"Thor", "Hotbird", "Astra"}));
     QCOMPARE(f.grid()->currentIndex().row(), 2); // Astra stays current
-    QVERIFY(!f.app.bDBModified);
+    QVERIFY(!f.app.document.dbModified());
 }
 
 void DatabaseWindowTest::ctrlNAddsBeforeFileNew() {
@@ -396,7 +396,7 @@ void DatabaseWindowTest::ctrlNAddsBeforeFileNew() {
     QTest::keyClick(f.grid(), Qt::Key_N, Qt::ControlModifier);
     QVERIFY(dialog);
     QCOMPARE(fileNew, 0);
-    QVERIFY(!f.app.bDBModified); // cancelled: nothing changed
+    QVERIFY(!f.app.document.dbModified()); // cancelled: nothing changed
     // F5 in the grid re-reads the view.
     f.app.db->exec("UPDATE SatNetwork SET SatName='Changed' WHERE SatNo=1");
     QTest::keyClick(f.grid(), Qt::Key_F5);

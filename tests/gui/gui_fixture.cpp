@@ -15,8 +15,8 @@ GuiFixture::GuiFixture() {
 
 GuiFixture::~GuiFixture() {
     // Closing must not ask anything any more.
-    app.bDBModified = false;
-    app.bShareModified = false;
+    app.document.setDbModified(false);
+    app.document.setShareModified(false);
     app.bConnected = false;
     app.bIdle = true;
     window.reset();

@@ -114,11 +114,11 @@ void KeyMapsPageTest::fieldsAndMapsMarkTheBankModified() {
     QVERIFY(cmds.session().loadBank(sampleBank(), false, f.app.strTempPath, f.prompter));
     QCOMPARE(page->customerCodeEdit()->text(), QStringLiteral("0X12"));
     QCOMPARE(page->decodeModeBox()->count(), 5); // big-endian list
-    QVERIFY(!f.app.bShareModified);
+    QVERIFY(!f.app.document.shareModified());
 
     enter(page->customerCodeEdit(), "0X1f");
     QCOMPARE(cmds.session().maps().ir.maps[0].customerCode, 31);
-    QVERIFY(f.app.bShareModified);
+    QVERIFY(f.app.document.shareModified());
     enter(page->customerCodeEdit(), "");
     QCOMPARE(page->customerCodeEdit()->text(), QStringLiteral("0X1F")); // shown again
     typeInto(page->customerCode1Edit(), "256"); // the box refuses the last key
@@ -164,7 +164,7 @@ void KeyMapsPageTest::keysAreAddedPickedAndRemovedInTheGrid() {
     QCOMPARE(offered, 3);
     QCOMPARE(cellText(grid, 3, kKeyNameColumn), QStringLiteral("KEY_MENU"));
     QCOMPARE(grid->selectedCode(), 3);
-    QVERIFY(f.app.bShareModified);
+    QVERIFY(f.app.document.shareModified());
 
     // A cell picked by name or number.
     QAbstractItemModel *m = grid->view()->model();
@@ -219,7 +219,7 @@ void KeyMapsPageTest::exportAndImportThroughTheFileMenu() {
     f.window->entry("mnuFile_Import")->trigger();
     QCOMPARE(page->mapsFrame(KeyKind::Fp).total->text(), QStringLiteral("1"));
     QCOMPARE(cellText(page->grid(KeyKind::Fp), 1, kKeyNameColumn), QStringLiteral("KEY_LEFT"));
-    QVERIFY(f.app.bShareModified);
+    QVERIFY(f.app.document.shareModified());
 }
 
 void KeyMapsPageTest::keyNameTab() {

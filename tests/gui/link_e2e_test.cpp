@@ -80,7 +80,8 @@ void LinkEndToEndTest::initTestCase() {
 void LinkEndToEndTest::cleanupTestCase() {
     if (app_.bConnected)
         runCommand("DISCONNECT");
-    app_.bDBModified = app_.bShareModified = false;
+    app_.document.setDbModified(false);
+    app_.document.setShareModified(false);
     window_.reset();
     box_.reset();
 }

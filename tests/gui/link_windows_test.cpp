@@ -357,7 +357,7 @@ void LinkWindowsTest::commandsRefusedWithoutLink() {
     QVERIFY(!f.app.bConnected);
     // A save question answered Cancel stops Connect before anything else.
     f.prompter.clear();
-    f.app.bDBModified = true;
+    f.app.document.setDbModified(true);
     f.prompter.queue(PromptAnswer::Cancel);
     f.window->runCommand("CONNECT");
     QCOMPARE(f.prompter.shown().size(), 1);

@@ -42,7 +42,7 @@ struct TabsFixture : GuiFixture {
         app.db->exec("INSERT INTO SatConnect (idx,GroupIdx,SatNo,SatName,LNBIdx,Used) VALUES "
                      "(1,0,1,'',2,1),(2,1,1,'',1,1),(3,3,255,'',0,1)");
         SaveGroupName(app.configFile("GroupName.cfg"), {"Fixed", "Motor"});
-        app.strDBActiveFile = path("db.ssu");
+        app.document.setDbFile(path("db.ssu"));
         page = new DatabaseWindow(app, prompter);
         window->setPage(TabDatabase, page);
         window->selectTab(TabDatabase);
@@ -91,7 +91,7 @@ void LnbConnectTabTest::lnbTab() {
     f.window->runCommand("ADD");
     QCOMPARE(f.column(DatabaseWindow::Lnbs, 1), (QStringList{"9999", "9750", "5150"}));
     QCOMPARE(f.page->tab(DatabaseWindow::Lnbs)->view()->currentIndex().row(), 0);
-    QVERIFY(f.app.bDBModified);
+    QVERIFY(f.app.document.dbModified());
     // The connections followed the LNBs down by one.
     QCOMPARE(f.app.db->CountRows("FROM SatConnect WHERE idx=1 AND LNBIdx=3"), 1);
 
@@ -125,7 +125,7 @@ void LnbConnectTabTest::connectionTabAndModes() {
     QVERIFY(modes->scanBox()->isEnabled());
     emit modes->scanBox()->activated(2);
     QCOMPARE(f.app.db->MaxValue("CurrGroupIdx", "FROM SatGroup"), 2);
-    QVERIFY(f.app.bDBModified);
+    QVERIFY(f.app.document.dbModified());
 
     whenModal<ModeEditDialog>([&f](ModeEditDialog *d) {
         QCOMPARE(d->list()->count(), 2);

@@ -24,6 +24,12 @@ using namespace vantor::gui;
 
 namespace {
 
+void setFileType(AppState &app, int type) {
+    SsuHeader h;
+    h.FileType = static_cast<uint16_t>(type);
+    app.document.setHeader(h);
+}
+
 // Declares commands as a page does and records what the main window routes to it.
 class RecordingPage : public EditorPage {
   public:
@@ -115,10 +121,10 @@ void MainWindowTest::startState() {
         QVERIFY2(!shown(w.entry(latin(n))), n);
     QVERIFY(!w.entry("mnuFile_SuperSSU")->isEnabled());
     QCOMPARE(w.tabBar()->currentIndex(), int(TabStbInfo));
-    QVERIFY(!f.app.bDBModified);
-    QVERIFY(!f.app.bShareModified);
-    QVERIFY(!w.m_bImagFile);
-    QCOMPARE(w.m_imagFileName, f.app.strTempPath + QStringLiteral("imageShare.ssu"));
+    QVERIFY(!f.app.document.dbModified());
+    QVERIFY(!f.app.document.shareModified());
+    QVERIFY(!f.app.document.imageMode());
+    QCOMPARE(f.app.document.imageShareFile(), f.app.strTempPath + QStringLiteral("imageShare.ssu"));
 }
 
 void MainWindowTest::menuCaptionsAndShortcuts() {
@@ -200,7 +206,7 @@ void MainWindowTest::databaseTabCancelKeepsPreviousTab() {
     GuiFixture f;
     MainWindow &w = *f.window;
     w.selectTab(TabLogo);
-    f.app.bDBModified = true;
+    f.app.document.setDbModified(true);
     f.prompter.queue(PromptAnswer::Cancel);
     w.selectTab(TabDatabase);
     QCOMPARE(f.prompter.shown().size(), 1);
@@ -208,7 +214,7 @@ void MainWindowTest::databaseTabCancelKeepsPreviousTab() {
              QStringLiteral("The database data has not been saved!\r\n Do you want to save it?"));
     QCOMPARE(w.tabBar()->currentIndex(), int(TabLogo));
     QCOMPARE(w.mPrevTab, int(TabLogo));
-    QVERIFY(f.app.bDBModified);
+    QVERIFY(f.app.document.dbModified());
 }
 
 void MainWindowTest::connectedStateOnStbInfoTab() {
@@ -249,7 +255,7 @@ void MainWindowTest::testMenuAppearsOnPanelDoubleClick() {
 void MainWindowTest::testMenuEntries() {
     GuiFixture f;
     MainWindow &w = *f.window;
-    f.app.curFileType = 16;
+    f.app.document.setActiveType(16);
     w.entry("mnuTest_CurFileType")->trigger();
     w.entry("mnuTest_InternalVersion")->trigger();
     w.entry("mnuTest_CheckAllF")->trigger();
@@ -313,10 +319,10 @@ void MainWindowTest::editAndViewRouteToDatabasePage() {
     // A key the page does not declare is not shown.
     QVERIFY(!shown(w.entry("mnuFile_ExportDB")));
     // The page's change marks the database under edit.
-    QVERIFY(!f.app.bDBModified);
-    f.app.strDBActiveFile = f.path("db.ssu");
+    QVERIFY(!f.app.document.dbModified());
+    f.app.document.setDbFile(f.path("db.ssu"));
     db->markModified();
-    QVERIFY(f.app.bDBModified);
+    QVERIFY(f.app.document.dbModified());
     QVERIFY(w.button("SAVE")->isEnabled());
     // On another tab the keys are not the page's.
     w.selectTab(TabStbInfo);
@@ -353,29 +359,29 @@ void MainWindowTest::setModifiedEnablesSave() {
     w.selectTab(TabDatabase);
     w.dbInitialize(false);
     // A user database under edit.
-    f.app.ssuHeader.FileType = 4;
+    setFileType(f.app, 4);
     w.setModified(4, true);
-    QVERIFY(f.app.bDBModified);
-    QVERIFY(!f.app.bShareModified);
+    QVERIFY(f.app.document.dbModified());
+    QVERIFY(!f.app.document.shareModified());
     QVERIFY(w.button("SAVE")->isEnabled());
     QVERIFY(w.entry("mnuFile_Save")->isEnabled());
     QVERIFY(!w.button("SAVEAS")->isEnabled());
     // A share bank: both flags, Save As enabled.
-    f.app.bDBModified = false;
-    f.app.ssuHeader.FileType = 6;
+    f.app.document.setDbModified(false);
+    setFileType(f.app, 6);
     w.setModified(10, true);
-    QVERIFY(f.app.bDBModified);
-    QVERIFY(f.app.bShareModified);
+    QVERIFY(f.app.document.dbModified());
+    QVERIFY(f.app.document.shareModified());
     QVERIFY(w.button("SAVEAS")->isEnabled());
     w.setModified(10, false);
     QVERIFY(!w.button("SAVE")->isEnabled());
     QVERIFY(!w.entry("mnuFile_Save")->isEnabled());
     // Logos and key maps touch only the share-bank flag; other types nothing.
     w.setModified(13, true);
-    QVERIFY(f.app.bShareModified);
-    QVERIFY(!f.app.bDBModified);
+    QVERIFY(f.app.document.shareModified());
+    QVERIFY(!f.app.document.dbModified());
     w.setModified(7, false);
-    QVERIFY(f.app.bShareModified);
+    QVERIFY(f.app.document.shareModified());
 }
 
 void MainWindowTest::askSaveChangesAnswers_data() {
@@ -406,10 +412,18 @@ void MainWindowTest::askSaveChangesAnswers() {
     auto *page = new RecordingPage;
     w.setPage(TabDatabase, page);
     int saved = 0;
-    w.setCommand(QStringLiteral("SAVE"), [&saved] { ++saved; });
-    f.app.bShareModified = share;
-    f.app.bDBModified = db;
-    f.app.strDBActiveFile = f.path("db.ssu");
+    // The saves succeed: their marks go off.
+    w.setCommand(QStringLiteral("SAVE"), [&] {
+        ++saved;
+        f.app.document.setShareModified(false);
+    });
+    w.setCommand(QStringLiteral("SAVEDATABASE"), [&] {
+        ++saved;
+        f.app.document.setDbModified(false);
+    });
+    f.app.document.setShareModified(share);
+    f.app.document.setDbModified(db);
+    f.app.document.setDbFile(f.path("db.ssu"));
     f.prompter.queue(static_cast<PromptAnswer>(answer));
     QCOMPARE(w.askSaveChanges(), result);
     QCOMPARE(saved, saves);
@@ -422,30 +436,42 @@ void MainWindowTest::askSaveChangesAnswers() {
                                 "it?"));
     }
     if (drops)
-        QVERIFY(f.app.strDBActiveFile.isEmpty());
+        QVERIFY(f.app.document.dbFile().isEmpty());
 }
 
 void MainWindowTest::exitAsksDatabaseQuestionFirst() {
     GuiFixture f;
     MainWindow &w = *f.window;
+    // The database is saved on any tab; a save that fails keeps the window open.
     int saved = 0;
-    w.setCommand(QStringLiteral("SAVE"), [&saved] { ++saved; });
-    f.app.bDBModified = true;
-    f.app.bShareModified = true;
+    bool works = false;
+    w.setCommand(QStringLiteral("SAVEDATABASE"), [&] {
+        ++saved;
+        if (works) {
+            f.app.document.setDbModified(false);
+            f.app.document.setShareModified(false);
+        }
+    });
+    f.app.document.setDbModified(true);
+    f.app.document.setShareModified(true);
+    f.prompter.queue(PromptAnswer::Yes);
+    QVERIFY(!w.close());
+    QVERIFY(!f.app.bExiting);
+    works = true;
     f.prompter.queue(PromptAnswer::Yes);
     QVERIFY(w.close());
-    QCOMPARE(f.prompter.shown().size(), 1);
+    QCOMPARE(f.prompter.shown().size(), 2);
     const Prompt &p = f.prompter.shown()[0];
     QCOMPARE(p.text, QStringLiteral("Do you want to save database before exit?"));
     QCOMPARE(p.title, QStringLiteral("Exit Vantor Tool"));
     QCOMPARE(p.icon, PromptIcon::Question);
-    QCOMPARE(saved, 1);
+    QCOMPARE(saved, 2);
 }
 
 void MainWindowTest::exitCancelKeepsWindow() {
     GuiFixture f;
     MainWindow &w = *f.window;
-    f.app.bShareModified = true;
+    f.app.document.setShareModified(true);
     f.prompter.queue(PromptAnswer::Cancel);
     QVERIFY(!w.close());
     QVERIFY(w.isVisible());
@@ -474,7 +500,7 @@ void MainWindowTest::exitWhileConnectedDisconnectsFirst() {
         f.app.bConnected = false;
         w.closeNow();
     });
-    f.app.bDBModified = true;
+    f.app.document.setDbModified(true);
     f.prompter.queue(PromptAnswer::No);
     w.close();
     QCOMPARE(disconnects, 1);

@@ -8,7 +8,10 @@
 #include "database/grid_tab.h"
 #include "database/grid_view.h"
 #include "database/mode_edit_dialog.h"
+#include "flash/create_wizard_dialog.h"
+#include "flash/file_header_info_dialog.h"
 #include "flash/flash_config_dialog.h"
+#include "flash/save_as_wizard_dialog.h"
 #include "keymaps/key_map_commands.h"
 #include "keymaps/rc_key_mapping_page.h"
 #include "keymaps/rc_new_dialog.h"
@@ -181,6 +184,35 @@ int main(int argc, char **argv) {
     ReceiveTypeDialog receiveType(app.flashLayout, prompter);
     ok &= save(&receiveType, out, "receive-type.png");
 
+    // The file windows over the box's layout.
+    CreateWizardDialog create(app, prompter, dialogs);
+    ok &= save(&create, out, "create-wizard.png");
+    create.next();
+    ok &= save(&create, out, "create-wizard-header.png");
+    create.next();
+    ok &= save(&create, out, "create-wizard-information.png");
+    SsuHeader header;
+    header.VenderName = app.flashLayout.VenderName;
+    header.ProductModel = app.flashLayout.ProductModel;
+    header.ChipName = app.flashLayout.ChipType;
+    header.SoftwareVersion = app.flashLayout.SoftwareVersion;
+    header.FileType = 6;
+    header.FileLen = 0x20054;
+    header.StartAddr = static_cast<uint32_t>(app.flashLayout.ShareStart);
+    header.DataVersion = app.flashLayout.ShareVersion;
+    header.Flags = app.flashLayout.EndianByte;
+    FileHeaderInfoDialog info(header, tmp.filePath(QStringLiteral("bank.ssu")), true);
+    ok &= save(&info, out, "file-header-info.png");
+    app.document.setHeader(header);
+    SaveAsWizardDialog saveAs(app, prompter, 6);
+    ok &= save(&saveAs, out, "save-as-wizard.png");
+    saveAs.modelTypeBox()->setCurrentIndex(0);
+    saveAs.next();
+    ok &= save(&saveAs, out, "save-as-wizard-type.png");
+    saveAs.next();
+    ok &= save(&saveAs, out, "save-as-wizard-information.png");
+    app.document.setHeader({});
+
     // A send: the transfer window is grabbed in the middle of it.
     SsuFields fields;
     fields.vender = "VANTOR";
@@ -214,7 +246,7 @@ int main(int argc, char **argv) {
         "(3,3,'Eutelsat 16E',16,0,0,0,0,0),(4,4,'Astra 2E',28.2,0,0,0,0,1),"
         "(5,5,'Thor 0.8W',-0.8,0,0,0,0,0),(6,6,'T\u00fcrksat',42,0,0,0,0,1),"
         "(7,7,'Hispasat 30W',-30,0,0,0,0,0),(8,8,'Eutelsat 7E',7,0,0,0,0,0)"));
-    app.strDBActiveFile = tmp.filePath(QStringLiteral("user.ssu"));
+    app.document.setDbFile(tmp.filePath(QStringLiteral("user.ssu")));
     window->selectTab(TabDatabase);
     auto *database = window->findChild<DatabaseWindow *>();
     database->tab(DatabaseWindow::Networks)->view()->makeCurrent(2);
@@ -322,16 +354,16 @@ int main(int argc, char **argv) {
 
     // The System parameter window on a share bank with values.
     auto *sysPara = qobject_cast<SysParaPage *>(window->page(TabSysPara));
-    SsuHeader header;
-    header.VenderName = QStringLiteral("VANTOR");
-    header.ProductModel = QStringLiteral("VT5600");
-    header.ChipName = QStringLiteral("VC3100");
-    header.SoftwareVersion = QStringLiteral("2.10");
-    header.FileType = 6;
+    SsuHeader bankHeader;
+    bankHeader.VenderName = QStringLiteral("VANTOR");
+    bankHeader.ProductModel = QStringLiteral("VT5600");
+    bankHeader.ChipName = QStringLiteral("VC3100");
+    bankHeader.SoftwareVersion = QStringLiteral("2.10");
+    bankHeader.FileType = 6;
     const QString bankFile = tmp.filePath(QStringLiteral("share.ssu"));
     ShareBankParams bank;
     SystemParameters &params = sysPara->parameters();
-    ok &= newShareBankFile(app, header, bankFile, prompter) &&
+    ok &= newShareBankFile(app, bankHeader, bankFile, prompter) &&
           bank.open(app, bankFile, params, prompter);
     params.setUseSysPara(true);
     for (const auto &[g, index, value] :
@@ -364,6 +396,7 @@ int main(int argc, char **argv) {
     sysPara->managerPage()->parameterList()->setCurrentRow(2);
     ok &= save(window.get(), out, "parameter-manager.png");
 
-    app.bDBModified = app.bShareModified = false;
+    app.document.setDbModified(false);
+    app.document.setShareModified(false);
     return ok ? 0 : 1;
 }

@@ -42,7 +42,7 @@ void StartupTest::firstStartTakesDefaults() {
     QCOMPARE(app.favNames.first(), QStringLiteral("FAV1"));
     QCOMPARE(app.favNames.last(), QStringLiteral("FAV%1").arg(app.favNames.size()));
     QCOMPARE(w->windowTitle(), MainWindow::baseCaption());
-    QCOMPARE(w->m_imagFileName, app.strTempPath + "imageShare.ssu");
+    QCOMPARE(app.document.imageShareFile(), app.strTempPath + "imageShare.ssu");
     QVERIFY(app.bIdle);
     QVERIFY(!app.bConnected);
 }

@@ -96,7 +96,9 @@ void SysParaPageTest::valuesOnlyWithAShareBank() {
     QVERIFY(!mode->isEnabled());
     QCOMPARE(mode->currentIndex(), -1);
 
-    f_->app.ssuHeader.FileType = ActiveShareBank;
+    SsuHeader bank;
+    bank.FileType = ActiveShareBank;
+    f_->app.document.setHeader(bank);
     w.selectTab(TabStbInfo);
     w.selectTab(TabSysPara);
     QVERIFY(page()->useBox()->isChecked());
@@ -108,12 +110,14 @@ void SysParaPageTest::valuesOnlyWithAShareBank() {
     QVERIFY(setting->field(4) == nullptr);
     auto *id = qobject_cast<QLineEdit *>(page()->valuePage(ParamGroup::Customize)->field(0));
     QCOMPARE(id->text(), QString("0XBEEF"));
-    QVERIFY(!f_->app.bShareModified);
+    QVERIFY(!f_->app.document.shareModified());
 }
 
 void SysParaPageTest::fieldsRefuseWhatDoesNotFit() {
     MainWindow &w = *f_->window;
-    f_->app.ssuHeader.FileType = ActiveShareBank;
+    SsuHeader bank;
+    bank.FileType = ActiveShareBank;
+    f_->app.document.setHeader(bank);
     SystemParameters &params = page()->parameters();
     params.loadSysPara(QByteArray(7, '\0'), f_->prompter);
     w.selectTab(TabSysPara);
@@ -123,7 +127,7 @@ void SysParaPageTest::fieldsRefuseWhatDoesNotFit() {
     typeInto(level, "256");
     QCOMPARE(level->text(), QString("25"));
     QCOMPARE(params.group(ParamGroup::Setting)[1].value, 25u);
-    QVERIFY(f_->app.bShareModified);
+    QVERIFY(f_->app.document.shareModified());
 
     auto *name = qobject_cast<QLineEdit *>(setting->field(2));
     typeInto(name, "abc");

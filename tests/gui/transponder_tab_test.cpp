@@ -40,7 +40,7 @@ struct TransponderFixture : GuiFixture {
                      "Polarization,isHD,OrgNID,TSID,NID,SysType) VALUES (1,1,'Astra',11000,27500,"
                      "0,0,1,2,3,0),(2,2,'DefaultNet-T',474000,1,0,0,0,0,0,1),(3,1,'Astra',11100,"
                      "22000,1,0,0,0,0,0)");
-        app.strDBActiveFile = path("db.ssu");
+        app.document.setDbFile(path("db.ssu"));
         page = new DatabaseWindow(app, prompter);
         page->setFileDialogs(&window->fileDialogs());
         window->setPage(TabDatabase, page);
@@ -147,7 +147,7 @@ void TransponderTabTest::addThroughTheDialog() {
     QCOMPARE(f.tab()->tree()->currentItem()->text(0), QStringLiteral("Ku Empty[5.0E]"));
     QCOMPARE(f.rows(), QStringList{"2:6553"});
     QCOMPARE(f.grid()->currentIndex().row(), 0);
-    QVERIFY(f.app.bDBModified);
+    QVERIFY(f.app.document.dbModified());
     QCOMPARE(f.app.db->CountRows("FROM SatTransponder WHERE TransportNo=3 AND Frequency=474000"),
              1);
 
@@ -172,10 +172,10 @@ void TransponderTabTest::batchAddReportsInTheStatusBar() {
     file.write("Ku Empty\r\n11000 H 27500\r\n11000 H 27500\r\nbad\r\n");
     file.close();
     f.dialogs.queue(f.path("list.txt"));
-    f.app.bDBModified = false;
+    f.app.document.setDbModified(false);
     QTest::mouseClick(f.tab()->actionButton(0), Qt::LeftButton);
     QCOMPARE(f.window->statusText(), QStringLiteral("1 transponder(s) added, 2 line(s) skipped"));
-    QVERIFY(f.app.bDBModified);
+    QVERIFY(f.app.document.dbModified());
     QVERIFY(f.node("Ku Empty[5.0E]"));
     QCOMPARE(f.dialogs.requests().last().filter, QStringLiteral("*.txt|*.txt|*.*|*.*"));
 }

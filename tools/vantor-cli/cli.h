@@ -17,7 +17,8 @@
 
 namespace vantor {
 struct CreateWizardEntry;
-}
+class WorkingDatabase;
+} // namespace vantor
 
 namespace vantor::cli {
 
@@ -67,6 +68,7 @@ const QList<CommandSpec> &ssuCommands();
 const QList<CommandSpec> &shareBankCommands();
 const QList<CommandSpec> &databaseCommands();
 const QList<CommandSpec> &boxCommands();
+const QList<CommandSpec> &fileCommands();
 // "db <table> <verb>" for every grid editor, generated from their declarations.
 const QList<CommandSpec> &gridCommands();
 // "db mode ...": the connection modes' names and current modes.
@@ -117,5 +119,8 @@ bool wizardEntryFromOptions(const Args &args, const CommandSpec &cmd, CreateWiza
 bool runCreateWizard(Context &ctx, CreateWizardEntry &e, SsuHeader &header);
 // "FILE: N bytes written", or its JSON form.
 void printCreated(Context &ctx, const QString &path);
+// The row counts of the database tables after an open ("FILE: SatNetwork n, ..."); throws
+// SqlError.
+void printDatabaseCounts(Context &ctx, WorkingDatabase &db, const QString &file);
 
 } // namespace vantor::cli

@@ -61,7 +61,9 @@ bool startWithFreshDatabase(Context &ctx, AppState &app, const QString &folder) 
     return runStartup(app, ctx.prompter(), folder);
 }
 
-void printCounts(Context &ctx, WorkingDatabase &db, const QString &file) {
+} // namespace
+
+void printDatabaseCounts(Context &ctx, WorkingDatabase &db, const QString &file) {
     const char *tables[] = {"SatNetwork",         "SatTransponder", "SatService",
                             "FavoriteListMember", "SatLNB",         "SatConnect"};
     QJsonObject o;
@@ -80,6 +82,8 @@ void printCounts(Context &ctx, WorkingDatabase &db, const QString &file) {
     }
 }
 
+namespace {
+
 // Which file the working database holds, kept beside it between runs: the window's "file
 // under edit". Only a successful open sets it, so a save never writes the empty tables a
 // failed open leaves.
@@ -92,6 +96,8 @@ int runOpen(Context &ctx, const Args &args) {
     if (!checkSsuPath(args.positionals[0], ctx.prompter()))
         return kFailed;
     QFile::remove(openMarker(app));
+    // The working database no longer holds what "file open" left.
+    QFile::remove(app.tempFile(QStringLiteral("vantor-cli.session")));
     if (!startWithFreshDatabase(ctx, app, app.strAppPath))
         return kFailed;
     const bool ok = openUserDatabase(app, args.positionals[0], ctx.prompter());
@@ -104,7 +110,7 @@ int runOpen(Context &ctx, const Args &args) {
         return kFailed;
     }
     try {
-        printCounts(ctx, *app.db, args.positionals[0]);
+        printDatabaseCounts(ctx, *app.db, args.positionals[0]);
     } catch (const SqlError &e) {
         printError(QStringLiteral("vantor-cli: ") + e.description());
         return kFailed;

@@ -25,7 +25,8 @@ QList<const CommandSpec *> allCommands() {
     QList<const CommandSpec *> out;
     for (const auto *group :
          {&ssuCommands(), &shareBankCommands(), &databaseCommands(), &gridCommands(),
-          &modeCommands(), &dbConfigCommands(), &boxCommands(), &keysCommands(), &paramsCommands()})
+          &fileCommands(), &modeCommands(), &dbConfigCommands(), &boxCommands(), &keysCommands(),
+          &paramsCommands()})
         for (const CommandSpec &c : *group)
             out << &c;
     return out;

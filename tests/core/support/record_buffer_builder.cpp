@@ -182,3 +182,56 @@ QByteArray nameField(const QByteArray &text, int size) {
     f.resize(size, '\0');
     return f;
 }
+
+// Three networks (satellite, terrestrial, unnamed satellite), three transponders, three
+// services, two groups, three connections, two LNBs.
+QByteArray sampleRecordBuffer(bool big, const QByteArray &thirdName) {
+    using Service = RecordBufferBuilder::Service;
+    Service tv;
+    tv.name24 = "BBC One";
+    tv.serviceId = 0x1234;
+    tv.pcr = 0x1FFF;
+    tv.vid = 101;
+    tv.aud = 102;
+    tv.pmt = 100;
+    tv.lcn = 1;
+    tv.olcn = 0x3FFF;
+    tv.favMask = 0x05;
+    tv.audioVol = 32;
+    tv.lang4 = "eng";
+    tv.parentLock = 1;
+    tv.status = 2;
+    Service radio;
+    radio.name24 = "Radio Caf\xE9";
+    radio.serviceType = 1;
+    radio.lcn = 2;
+    radio.aud = 0x0ABC;
+    radio.pcn = 77;
+    Service ter;
+    ter.name24 = "Das Erste";
+    ter.lcn = 3;
+    ter.favMask = 0x80;
+    ter.scramble = 1;
+    RecordBufferBuilder b(big);
+    b.header(1, 0, 2, 3, 2, 3, 3, 3)
+        .group(2)
+        .group(1)
+        .connectA(0, 0, 1)
+        .connectA(255, 32, 0)
+        .connectA(1, 1, 1)
+        .lnb(9750, 10600, 11700, 2, 0)
+        .lnb(5150, 5150, 0, 1, 1)
+        .connectB(1, 2, 3, 1, 7, 2, 4, 1, 3)
+        .connectB(0, 0, 0, 0, 0, 0, 0, 0, 0)
+        .connectB(7, 3, 31, 3, 63, 3, 31, 3, 3)
+        .network(0, "Astra 19.2E", 2, 192, 5, 9, 3)
+        .satTransponder(11720, 27500, 1, 1, 1, 1051, 1, 0)
+        .satTransponder(12188, 27500, 0, 0, 1, 1053, 1, 2)
+        .service(tv)
+        .service(radio)
+        .network(1, "DVB-T", 1, 0)
+        .terTransponder(474000, 1, 0, 2, 2, 4, 3, 1, 0, 88, 8468, 514, 12289, 1)
+        .service(ter)
+        .network(0, thirdName, 0, 65436);
+    return b.bytes();
+}

@@ -51,3 +51,8 @@ class RecordBufferBuilder {
 
 // A 16- or 24-byte name field padded with zeros.
 QByteArray nameField(const QByteArray &text, int size);
+
+// Three networks (satellite, terrestrial, unnamed satellite), three transponders, three
+// services, two groups, three connections, two LNBs. With `thirdName` "DefaultNet- S-3" it is
+// what a save of the working tables it loads writes back, byte for byte.
+QByteArray sampleRecordBuffer(bool big, const QByteArray &thirdName = {});

@@ -49,9 +49,8 @@ bool openKeyMapBank(AppState &app, const QString &path, KeyMapBank &bank, Prompt
         prompter.warn(QStringLiteral("Key maps are kept in share-bank files (type 6) only."));
         return false;
     }
-    app.ssuHeader = app.workSsuHeader;
     bank.path = path;
-    bank.little = (app.ssuHeader.Flags & 0x80) != 0;
+    bank.little = (app.workSsuHeader.Flags & 0x80) != 0;
     removeSplitFiles(app);
     app.flashLayout.applyBankNumbers();
     const QString info = app.tempFile(kInfoName);
@@ -74,7 +73,7 @@ bool openKeyMapBank(AppState &app, const QString &path, KeyMapBank &bank, Prompt
         prompter.tell(QStringLiteral("Parsing Share bank file failed!"), kOpenErrorTitle);
         return false;
     }
-    app.bShareModified = false;
+    app.document.setShareModified(false);
     return true;
 }
 
@@ -150,7 +149,7 @@ bool saveKeyMapBank(AppState &app, const KeyMapBank &bank, int nameCount, Prompt
         prompter.tell(QStringLiteral("Data Lenght(0x") + QString::number(length, 16).toUpper() +
                       QStringLiteral(") > Sharebank max lenght(0x") +
                       QString::number(capacity, 16).toUpper() + QStringLiteral(")"));
-    app.bShareModified = false;
+    app.document.setShareModified(false);
     return true;
 }
 

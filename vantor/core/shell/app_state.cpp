@@ -1,5 +1,6 @@
 #include "app_state.h"
 
+#include "../database/default_db_sub_file.h"
 #include "../database/working_db.h"
 #include "ini_file.h"
 
@@ -78,7 +79,9 @@ void EnsureFolder(const QString &path) {
         QFile::remove(dir.filePath(f));
 }
 
-AppState::AppState() = default;
+AppState::AppState() : defaultDb_(std::make_unique<DefaultDbSubFile>(db)) {
+    document.shareBank().setEditor(SubFile::DefaultDb, defaultDb_.get());
+}
 AppState::~AppState() = default;
 
 void AppState::setAppFolder(const QString &folder) {
@@ -88,11 +91,12 @@ void AppState::setAppFolder(const QString &folder) {
     strDBFile = strTempPath + QStringLiteral("vaz32.mdb");
     strIniFile = strAppPath + QStringLiteral("vaz32.ini");
     imageShareFile = strTempPath + QStringLiteral("imageShare.ssu");
+    document.setImageShareFile(imageShareFile);
 }
 
 void AppState::resetLinkState() {
     flashLayout.reset();
-    ssuHeader.clear();
+    document.setHeader({});
     strConfigFile.clear();
     bConnected = false;
 }
@@ -109,6 +113,24 @@ QString resolveAppFolder(const QStringList &arguments, const QString &shareFolde
     if (!shareFolder.isEmpty())
         seedFolder(shareFolder, folder);
     return folder;
+}
+
+QString fileArgument(const QStringList &arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (a == QLatin1String("--app-dir")) {
+            ++i;
+            continue;
+        }
+        if (a == QLatin1String("--")) {
+            if (i + 1 < arguments.size())
+                return QDir(arguments[i + 1]).absolutePath();
+            return {};
+        }
+        if (!a.startsWith(QLatin1Char('-')))
+            return QDir(a).absolutePath();
+    }
+    return {};
 }
 
 QString installedShareFolder() {

@@ -5,6 +5,7 @@
 #include "../flash/flash_layout.h"
 #include "../flash/ssu_header.h"
 #include "dbconfig_file.h"
+#include "document.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,7 @@
 
 namespace vantor {
 
+class DefaultDbSubFile;
 class WorkingDatabase;
 
 // The application title: boxes without a title of their own show it.
@@ -69,32 +71,27 @@ class AppState {
     bool bConnected = false;
     QString strConfigFile; // product configuration file of the connected box
     FlashLayout flashLayout;
-    SsuHeader ssuHeader;         // file under edit
     SsuHeader workSsuHeader;     // wizard result and last checked file
     SsuHeader downloadSsuHeader; // file about to be sent
-    int32_t curFileType = 0;
-    bool bDBModified = false;
-    bool bShareModified = false;
+    // The file under edit; its default database is the working database.
+    Document document;
     bool bIdle = true;
     bool bExiting = false;
     QList<DBConfigEntry> dbConfigs; // at most kMaxDBConfigs
     QStringList favNames;           // element 0 is list 1
     ConnectSettings connect;
 
-    // Enabling of the Save and Save As commands, which the modified flags drive.
-    struct SaveCommands {
-        bool saveEntry = false;
-        bool saveButton = false;
-        bool saveAsEntry = false;
-        bool saveAsButton = false;
-    } saveCommands;
-    QString strDBActiveFile; // the database file under edit, "" when none
+  private:
+    std::unique_ptr<DefaultDbSubFile> defaultDb_;
 };
 
 // The application folder: the value of "--app-dir DIR" (or "--app-dir=DIR") when given,
 // otherwise the per-user data folder, seeded on first use from `shareFolder`.
 QString resolveAppFolder(const QStringList &arguments, const QString &shareFolder);
 
+// The file to open after start-up: the first argument after the program's name that is
+// neither an option nor the value of "--app-dir"; "" when there is none.
+QString fileArgument(const QStringList &arguments);
 // The installed default Config files that seed a new application folder, found from the
 // running program's folder (the layout the build installs).
 QString installedShareFolder();

@@ -2,29 +2,33 @@
 
 #include "../database/record_bridge.h"
 #include "../database/working_db.h"
+#include "../flash/image_file.h"
+#include "../flash/share_bank_info.h"
 #include "app_state.h"
 #include "check_writable.h"
 #include "dbcodec.h"
+#include "document.h"
 #include "file_replace.h"
 #include "prompter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <array>
 
 namespace vantor {
 
 namespace {
 
-// New's check of the chosen name, then the header bytes the library is handed.
-bool prepareNew(AppState &app, const SsuHeader &header, const QString &path, QByteArray &bytes,
-                Prompter &prompter) {
-    if (!CheckWritable(path, QStringLiteral("New File"), accessDeniedMessage(kFileReadOnly),
-                       prompter))
-        return false;
-    app.ssuHeader = header;
-    int pos = 0;
-    return composeSsuHeader(header, bytes, pos);
-}
+constexpr uint16_t kDatabaseType = 4;
+constexpr uint16_t kShareBankType = 6;
+constexpr int kFlagsAt = 79;
+// Without a layout a share bank may hold this much.
+constexpr int64_t kDefaultShareCapacity = 0x320000;
+// The logo quality levels tried in turn while the bank exceeds its capacity.
+constexpr std::array<int, 19> kLogoLevels = {1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
+                                             11, 12, 13, 14, 15, 16, 27, 38, 49};
+constexpr SubFile kLogos[] = {SubFile::PowerLogo, SubFile::TvLogo, SubFile::RadioLogo};
 
 const QString kOpenErrorTitle = QStringLiteral("Open File Error");
 
@@ -32,93 +36,598 @@ QByteArray nativePath(const QString &path) {
     return QFile::encodeName(path);
 }
 
+const unsigned char *bytesOf(const QByteArray &b) {
+    return reinterpret_cast<const unsigned char *>(b.constData());
+}
+
+bool littleEndian(const QByteArray &header80) {
+    return header80.size() > kFlagsAt && (static_cast<uint8_t>(header80[kFlagsAt]) & 0x80) != 0;
+}
+
+// The library's byte order as a header's Flags bit 7 names it.
+void setOrderOf(const QByteArray &header80) {
+    KRXSetEndian(littleEndian(header80) ? 0 : 1);
+}
+
+// The header record of 80 header bytes, read in their own byte order.
+SsuHeader headerOf(const QByteArray &header80, Prompter &prompter) {
+    setOrderOf(header80);
+    SsuHeader h;
+    int pos = 0;
+    parseSsuHeader(header80, pos, h, prompter);
+    return h;
+}
+
+// The processing indicator for the length of a step.
+class Processing {
+  public:
+    explicit Processing(const FileCommandHooks &hooks) : hooks_(hooks) { set(true); }
+    ~Processing() { off(); }
+    Processing(const Processing &) = delete;
+    Processing &operator=(const Processing &) = delete;
+    void off() {
+        if (on_)
+            set(false);
+    }
+
+  private:
+    void set(bool on) {
+        on_ = on;
+        if (hooks_.processing)
+            hooks_.processing(on);
+    }
+    const FileCommandHooks &hooks_;
+    bool on_ = false;
+};
+
+void putWord(QByteArray &b, qsizetype at, uint32_t v, bool little) {
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<char>((v >> (little ? 8 * i : 8 * (3 - i))) & 0xFF);
+}
+
+void removeWorkingFiles(const QString &folder) {
+    const QDir dir(folder);
+    QFile::remove(dir.filePath(QStringLiteral("info.bin")));
+    for (const char *name : kShareBankSubFiles)
+        QFile::remove(dir.filePath(QLatin1String(name)));
+}
+
+// After a failed load nothing is open: header, files, marks and every editor reset (the
+// working tables emptied with them).
+OpenResult failOpen(AppState &app, Processing &busy, const QString &text, Prompter &prompter) {
+    busy.off();
+    prompter.tell(text, kOpenErrorTitle);
+    app.document.closeFile();
+    return OpenResult::Failed;
+}
+
+// The state of a file just opened or created: its header and file, marks off, Save As
+// offered.
+void takeOpenedFile(Document &doc, const SsuHeader &header, const QString &dbFile,
+                    const QString &shareFile, int activeType) {
+    doc.setHeader(header);
+    doc.setDbFile(dbFile);
+    doc.setShareFile(shareFile);
+    doc.setDbActiveType(activeType);
+    doc.setActiveType(activeType);
+    doc.setDbModified(false);
+    doc.setShareModified(false);
+    SaveCommands cmd;
+    cmd.saveAsEntry = cmd.saveAsButton = true;
+    doc.setSaveCommands(cmd);
+}
+
+OpenResult openDatabase(AppState &app, const QString &path, const SsuHeader &header,
+                        Prompter &prompter, const FileCommandHooks &hooks) {
+    Processing busy(hooks);
+    const QString recordBuffer = app.tempFile(QStringLiteral("db.bin"));
+    QFile::remove(recordBuffer);
+    const bool parsed = KRXParseDbFile(libraryOwner(), nativePath(path).constData(),
+                                       nativePath(recordBuffer).constData()) != 0;
+    if (!parsed || !QFileInfo::exists(recordBuffer))
+        return failOpen(app, busy, QStringLiteral("Parsing Database file failed!!"), prompter);
+    const int32_t banks = KRXGetDbDataBankNum();
+    const int32_t backups = KRXGetDbBackupBankNum();
+    // Nothing of an earlier file stays: every editor reset, the working tables emptied.
+    app.document.shareBank().reset();
+    const int64_t loaded = app.db ? LoadRecordBuffer(recordBuffer, *app.db, prompter) : 0;
+    QFile::remove(recordBuffer);
+    if (loaded <= 0)
+        return failOpen(app, busy, QStringLiteral("Parsing Database file failed!"), prompter);
+    busy.off();
+    Document &doc = app.document;
+    doc.leaveImageMode();
+    doc.savedDbBankCount = banks;
+    doc.savedDbBackupCount = backups;
+    takeOpenedFile(doc, header, path, QString(), kActiveUserDb);
+    doc.announceDatabaseLoaded();
+    return OpenResult::Opened;
+}
+
+// Splits `bankFile` into the Temp folder and loads its sub-files; `chosen` is the file the
+// user opened (the image in image mode).
+OpenResult openShareBank(AppState &app, const QString &bankFile, const QString &chosen,
+                         const std::optional<ImageSource> &image, Prompter &prompter,
+                         const FileCommandHooks &hooks) {
+    Processing busy(hooks);
+    const QString folder = app.strTempPath;
+    const QString info = app.tempFile(QStringLiteral("info.bin"));
+    removeWorkingFiles(folder);
+    QByteArray header80;
+    readHeaderFile(bankFile, kSsuHeaderSize, header80);
+    app.flashLayout.applyBankNumbers();
+    const bool split =
+        KRXSSUFile(libraryOwner(), kShareBankType, 0,
+                   reinterpret_cast<unsigned char *>(header80.data()),
+                   nativePath(bankFile).constData(), nativePath(info).constData()) != 0;
+    if (!split || !QFileInfo::exists(info)) {
+        removeWorkingFiles(folder);
+        return failOpen(app, busy, QStringLiteral("Parsing Share bank file failed!!"), prompter);
+    }
+    // The sub-files are read in the bank's own byte order, whatever the split left.
+    setOrderOf(header80);
+    ShareBankInfo read;
+    bool loaded = readShareBankInfo(info, read);
+    if (!loaded)
+        prompter.tell(QStringLiteral("The file, ") + info + QStringLiteral(", is not exist."),
+                      QStringLiteral("Load File to Database"));
+    // Every editor is reset (the working tables emptied) before this bank loads.
+    loaded = loaded && app.document.shareBank().load(folder, read, prompter);
+    removeWorkingFiles(folder);
+    if (!loaded)
+        return failOpen(app, busy, QStringLiteral("Parsing Share bank file failed!"), prompter);
+    busy.off();
+    Document &doc = app.document;
+    if (image)
+        doc.enterImageMode(*image);
+    else
+        doc.leaveImageMode();
+    takeOpenedFile(doc, headerOf(header80, prompter), chosen, chosen, kActiveUserDb);
+    doc.announceDatabaseLoaded();
+    return OpenResult::Opened;
+}
+
+OpenResult openChecked(AppState &app, const QString &path, const SsuHeader &checked,
+                       Prompter &prompter, const FileCommandHooks &hooks) {
+    switch (checked.FileType) {
+    case kDatabaseType:
+        return openDatabase(app, path, checked, prompter, hooks);
+    case kShareBankType:
+        return openShareBank(app, path, path, std::nullopt, prompter, hooks);
+    default:
+        prompter.warn(QStringLiteral("The file type is not supported by this tool!"));
+        return OpenResult::Failed;
+    }
+}
+
+void refreshLogoSizes(Document &doc, const QString &bankFile) {
+    LogoSizes s;
+    s.valid = KRXGetLogoSize(libraryOwner(), nativePath(bankFile).constData(), &s.headerOverhead,
+                             &s.logoSize, &s.nonLogoSize) != 0;
+    doc.logoSizes = s.valid ? s : LogoSizes{};
+}
+
+// After a successful save the marks are off and Save waits for the next change.
+void markSaved(Document &doc) {
+    doc.setDbModified(false);
+    doc.setShareModified(false);
+    SaveCommands cmd = doc.saveCommands();
+    cmd.saveEntry = cmd.saveButton = false;
+    doc.setSaveCommands(cmd);
+}
+
 } // namespace
 
-bool newShareBankFile(AppState &app, const SsuHeader &header, const QString &path,
-                      Prompter &prompter) {
-    QByteArray bytes;
-    if (!prepareNew(app, header, path, bytes, prompter))
+OpenResult openFile(AppState &app, const QString &path, Prompter &prompter,
+                    const FileCommandHooks &hooks) {
+    SsuHeader checked;
+    if (!checkSsuFile(path, checked, prompter))
+        return OpenResult::Failed;
+    app.workSsuHeader = checked;
+    if (hooks.confirmHeader && !hooks.confirmHeader(checked))
+        return OpenResult::Cancelled;
+    return openChecked(app, path, checked, prompter, hooks);
+}
+
+bool openUserDatabase(AppState &app, const QString &path, Prompter &prompter) {
+    SsuHeader checked;
+    if (!checkSsuFile(path, checked, prompter))
         return false;
-    app.flashLayout.applyBankNumbers();
-    const QByteArray native = QFile::encodeName(path);
-    if (KRXSSUFile(libraryOwner(), 6, 2, reinterpret_cast<unsigned char *>(bytes.data()),
-                   native.constData(), native.constData()) == 0)
+    app.workSsuHeader = checked;
+    if (checked.FileType != kDatabaseType) {
+        prompter.warn(QStringLiteral("The file type is not supported by this tool!"));
         return false;
-    app.curFileType = 10;
-    app.bDBModified = true;
-    app.bShareModified = true;
-    return true;
+    }
+    return openDatabase(app, path, checked, prompter, {}) == OpenResult::Opened;
+}
+
+OpenResult openImage(AppState &app, const QString &path, Prompter &prompter,
+                     const FileCommandHooks &hooks) {
+    ImageSource source;
+    SsuHeader header;
+    if (!checkImageFile(path, source, header, prompter))
+        return OpenResult::Failed;
+    app.workSsuHeader = header;
+    if (hooks.confirmHeader && !hooks.confirmHeader(header))
+        return OpenResult::Cancelled;
+    const QString bankFile = app.document.imageShareFile();
+    if (!extractImageShareBank(source, bankFile, prompter))
+        return OpenResult::Failed;
+    return openShareBank(app, bankFile, path, source, prompter, hooks);
+}
+
+int ssuFileType(const QString &path) {
+    QByteArray head;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || (head = f.read(kSsuHeaderSize)).size() < kSsuHeaderSize)
+        return kSsuTypeNone;
+    const auto *p = bytesOf(head);
+    return littleEndian(head) ? p[76] | p[77] << 8 : p[76] << 8 | p[77];
 }
 
 bool newDatabaseFile(AppState &app, const SsuHeader &header, const QString &path, int backupBanks,
                      Prompter &prompter) {
+    if (!CheckWritable(path, QStringLiteral("New File"), accessDeniedMessage(kFileReadOnly),
+                       prompter))
+        return false;
     QByteArray bytes;
-    if (!prepareNew(app, header, path, bytes, prompter))
+    int pos = 0;
+    if (!composeSsuHeader(header, bytes, pos))
         return false;
-    if (app.db)
-        app.db->ClearDatabaseTables();
-    const QByteArray native = QFile::encodeName(path);
-    if (KRXCreateDbFile(libraryOwner(), reinterpret_cast<const unsigned char *>(bytes.constData()),
-                        native.constData(), 0, backupBanks) == 0)
+    Document &doc = app.document;
+    doc.shareBank().reset();
+    if (KRXCreateDbFile(libraryOwner(), bytesOf(bytes), nativePath(path).constData(), 0,
+                        backupBanks) == 0) {
+        doc.closeFile();
         return false;
-    app.curFileType = 4;
-    app.bDBModified = true;
+    }
+    doc.leaveImageMode();
+    takeOpenedFile(doc, header, path, QString(), kActiveUserDb);
+    doc.setModified(kActiveUserDb, true);
+    doc.setSaveCommands({true, true, true, true});
+    doc.announceDatabaseLoaded();
     return true;
 }
 
-bool openUserDatabase(AppState &app, const QString &path, Prompter &prompter) {
-    if (!checkSsuFile(path, app.workSsuHeader, prompter))
+bool newShareBankFile(AppState &app, const SsuHeader &header, const QString &path,
+                      Prompter &prompter) {
+    if (!CheckWritable(path, QStringLiteral("New File"), accessDeniedMessage(kFileReadOnly),
+                       prompter))
         return false;
-    app.bShareModified = false;
-    app.ssuHeader = app.workSsuHeader;
-    if (app.ssuHeader.FileType != 4) {
-        prompter.warn(QStringLiteral("The file type is not supported by this tool!"));
+    QByteArray bytes;
+    int pos = 0;
+    if (!composeSsuHeader(header, bytes, pos))
         return false;
-    }
-    if (!app.db)
-        return false;
-    const QString recordBuffer = app.tempFile(QStringLiteral("db.bin"));
-    const bool parsed = KRXParseDbFile(libraryOwner(), nativePath(path).constData(),
-                                       nativePath(recordBuffer).constData()) != 0;
-    if (!parsed || !QFileInfo::exists(recordBuffer)) {
-        prompter.tell(QStringLiteral("Parsing Database file failed!!"), kOpenErrorTitle);
-        return false;
-    }
-    app.db->ClearDatabaseTables();
-    const int64_t loaded = LoadRecordBuffer(recordBuffer, *app.db, prompter);
-    QFile::remove(recordBuffer);
-    if (loaded <= 0) {
-        prompter.tell(QStringLiteral("Parsing Database file failed!"), kOpenErrorTitle);
+    Document &doc = app.document;
+    doc.shareBank().reset();
+    app.flashLayout.applyBankNumbers();
+    const QByteArray native = nativePath(path);
+    if (KRXSSUFile(libraryOwner(), kShareBankType, 2,
+                   reinterpret_cast<unsigned char *>(bytes.data()), native.constData(),
+                   native.constData()) == 0) {
+        doc.closeFile();
         return false;
     }
-    app.curFileType = 4;
-    app.bDBModified = false;
+    doc.leaveImageMode();
+    // The library put the empty bank's length into the header bytes.
+    takeOpenedFile(doc, headerOf(bytes, prompter), path, path, kActiveDefaultDb);
+    setOrderOf(bytes);
+    doc.shareBank().startEmpty();
+    doc.setDbModified(true);
+    doc.setShareModified(true);
+    doc.setSaveCommands({true, true, true, true});
+    doc.announceDatabaseLoaded();
     return true;
 }
 
-bool saveDatabaseFile(AppState &app, const QString &path, Prompter &prompter) {
-    QByteArray header;
-    if (!readHeaderFile(path, kSsuHeaderSize, header) || !QFileInfo(path).isFile()) {
-        prompter.warn(QStringLiteral("Get SSU Header Failed!"));
+bool newFile(AppState &app, const SsuHeader &header, const QString &path, int backupBanks,
+             Prompter &prompter) {
+    switch (header.FileType) {
+    case kDatabaseType:
+        return newDatabaseFile(app, header, path, backupBanks, prompter);
+    case kShareBankType:
+        return newShareBankFile(app, header, path, prompter);
+    default:
+        prompter.tell(QStringLiteral("Cannot create file type ") +
+                      QString::number(header.FileType));
         return false;
     }
+}
+
+bool saveDatabaseTo(AppState &app, const QByteArray &header80, const QString &path,
+                    Prompter &prompter) {
+    // The record buffer is written in the byte order the database file will have.
+    setOrderOf(header80);
     const QString recordBuffer = app.tempFile(QStringLiteral("Database.bin"));
     if (!app.db || !SaveRecordBuffer(recordBuffer, *app.db, prompter)) {
         prompter.warn(QStringLiteral("Save Database To File Failed!"));
         return false;
     }
     if (isReadOnlyFile(path)) {
+        QFile::remove(recordBuffer);
         prompter.tell(QStringLiteral("Save File failed, this is read only!"));
         return false;
     }
-    if (KRXWriteToDbFile(
-            libraryOwner(), reinterpret_cast<const unsigned char *>(header.constData()),
-            nativePath(recordBuffer).constData(), nativePath(path).constData(), 0, 0) == 0) {
+    const bool written =
+        KRXWriteToDbFile(libraryOwner(), bytesOf(header80), nativePath(recordBuffer).constData(),
+                         nativePath(path).constData(), 0, 0) != 0;
+    QFile::remove(recordBuffer);
+    if (!written) {
         prompter.warn(QStringLiteral("Write to database failed!"));
         return false;
     }
-    app.bDBModified = false;
     return true;
+}
+
+bool saveDatabaseFile(AppState &app, const QString &path, Prompter &prompter) {
+    QByteArray header;
+    if (!QFileInfo(path).isFile() || !readHeaderFile(path, kSsuHeaderSize, header)) {
+        prompter.warn(QStringLiteral("Get SSU Header Failed!"));
+        return false;
+    }
+    if (!saveDatabaseTo(app, header, path, prompter))
+        return false;
+    app.document.setDbModified(false);
+    return true;
+}
+
+bool saveShareBankTo(AppState &app, const QByteArray &header80, const QString &target,
+                     Prompter &prompter) {
+    if (isReadOnlyFile(target)) {
+        prompter.tell(QStringLiteral("Save File failed, this is read only!"));
+        return false;
+    }
+    ShareBankContent &content = app.document.shareBank();
+    const QString folder = app.strTempPath;
+    const bool little = littleEndian(header80);
+    setOrderOf(header80);
+    if (!content.beginSave(prompter))
+        return false;
+    uint32_t count = 0, total = 0;
+    std::array<uint32_t, kShareBankSubFileCount> sizes{};
+    const auto writeOne = [&](SubFile sub, int quality, uint32_t &n, uint32_t &sum) {
+        // Each writer sees the bank's own byte order, whatever an earlier call left.
+        setOrderOf(header80);
+        const int64_t size = content.write(sub, folder, quality, prompter);
+        if (size < 0)
+            return false;
+        sizes[static_cast<size_t>(sub)] = static_cast<uint32_t>(size);
+        if (size > 0) {
+            ++n;
+            sum += static_cast<uint32_t>(size);
+        }
+        return true;
+    };
+    const auto fail = [&] {
+        removeWorkingFiles(folder);
+        return false;
+    };
+
+    for (int i = 0; i < static_cast<int>(SubFile::PowerLogo); ++i)
+        if (!writeOne(static_cast<SubFile>(i), 0, count, total))
+            return fail();
+
+    const int64_t capacity =
+        app.flashLayout.Valid ? int64_t(app.flashLayout.ShareSize) : kDefaultShareCapacity;
+    // Logos that can be encoded again shrink level by level until the bank fits; kept
+    // logos are written once as they are.
+    const bool scalable = content.hasQualityLogos();
+    int lastLevel = 0;
+    uint32_t logoCount = count, logoTotal = total;
+    for (const int level : scalable ? std::vector<int>(kLogoLevels.begin(), kLogoLevels.end())
+                                    : std::vector<int>{0}) {
+        logoCount = count;
+        logoTotal = total;
+        bool encoded = false;
+        for (SubFile logo : kLogos) {
+            if (!writeOne(logo, level, logoCount, logoTotal))
+                return fail();
+            const SubFileEditor *e = content.editor(logo);
+            encoded = encoded || (e && e->takesQuality() && sizes[size_t(logo)] > 0);
+        }
+        lastLevel = level;
+        if (!encoded || int64_t(logoTotal) + 100 <= capacity)
+            break;
+    }
+    count = logoCount;
+    total = logoTotal;
+    if (lastLevel > 15)
+        prompter.tell(QStringLiteral("These logo quality is poor,because logo big too"),
+                      QStringLiteral("Logo information"), PromptIcon::Information);
+
+    QByteArray info = header80.left(kSsuHeaderSize);
+    info.resize(kShareBankInfoSize, '\0');
+    putWord(info, 80, count, little);
+    putWord(info, 84, total, little);
+    putWord(info, 88, 0, little);
+    for (int i = 0; i < kShareBankSubFileCount; ++i)
+        putWord(info, 92 + 4 * i, sizes[i], little);
+    const QString infoPath = app.tempFile(QStringLiteral("info.bin"));
+    if (!CheckWritable(infoPath, QStringLiteral("Save Database to File"),
+                       accessDeniedMessage(kFolderReadOnly), prompter))
+        return fail();
+    if (!replaceFileContents(infoPath, info)) {
+        prompter.warn(accessDeniedMessage(kFolderReadOnly),
+                      QStringLiteral("Save Database to File"));
+        return fail();
+    }
+    const bool built =
+        KRXSSUFile(libraryOwner(), kShareBankType, 1, nullptr, nativePath(infoPath).constData(),
+                   nativePath(target).constData()) != 0;
+    removeWorkingFiles(folder);
+    if (!built)
+        return false;
+    content.announceSaved();
+    const int64_t length = QFileInfo(target).size() - kSsuMinFileSize;
+    if (capacity < length)
+        prompter.tell(QStringLiteral("Data Lenght(0x") + QString::number(length, 16).toUpper() +
+                      QStringLiteral(") > Sharebank max lenght(0x") +
+                      QString::number(capacity, 16).toUpper() + QStringLiteral(")"));
+    return true;
+}
+
+bool saveFile(AppState &app, Prompter &prompter, const FileCommandHooks &hooks) {
+    Document &doc = app.document;
+    if (doc.isShareBank()) {
+        const QString target = doc.imageMode() ? doc.imageShareFile() : doc.shareFile();
+        Processing busy(hooks);
+        QByteArray head;
+        bool ok = QFileInfo(target).isFile() && readHeaderFile(target, kSsuHeaderSize, head);
+        if (!ok)
+            prompter.tell(QStringLiteral("Get ssu file header fails!"),
+                          QStringLiteral("Read file"));
+        ok = ok && saveShareBankTo(app, head, target, prompter);
+        if (ok)
+            refreshLogoSizes(doc, target);
+        busy.off();
+        if (!ok) {
+            prompter.warn(QStringLiteral("Save share bank Failed!!"));
+            return false;
+        }
+        markSaved(doc);
+        return true;
+    }
+    if (doc.dbFile().isEmpty() || doc.dbActiveType() != kActiveUserDb)
+        return false;
+    Processing busy(hooks);
+    const bool ok = saveDatabaseFile(app, doc.dbFile(), prompter);
+    busy.off();
+    if (!ok) {
+        prompter.warn(QStringLiteral("Save Database Failed!"));
+        return false;
+    }
+    markSaved(doc);
+    return true;
+}
+
+namespace {
+
+bool saveImageAs(AppState &app, const QString &target, Prompter &prompter,
+                 const FileCommandHooks &hooks) {
+    Document &doc = app.document;
+    ImageSource source = doc.image();
+    if (!samePath(target, source.file)) {
+        if (!CheckWritable(target, QStringLiteral("Save as image"),
+                           accessDeniedMessage(kFileReadOnly), prompter))
+            return false;
+        if (!QFileInfo(source.file).isFile()) {
+            prompter.tell(QStringLiteral("SSU file no found,") + source.file,
+                          QStringLiteral("save as image"));
+            return false;
+        }
+    }
+    // The bank under edit first, then the image rebuilt around it.
+    if (!saveFile(app, prompter, hooks))
+        return false;
+    Processing busy(hooks);
+    if (!writeRebuiltImage(source, doc.imageShareFile(), target, prompter))
+        return false;
+    source.file = target;
+    doc.enterImageMode(source);
+    doc.setShareFile(target);
+    doc.setDbFile(target);
+    return true;
+}
+
+} // namespace
+
+bool saveAsFile(AppState &app, const SaveAsRequest &request, Prompter &prompter,
+                const FileCommandHooks &hooks) {
+    Document &doc = app.document;
+    if (doc.imageMode())
+        return saveImageAs(app, request.target, prompter, hooks);
+    const int currentType = doc.header().FileType;
+    if (currentType != kDatabaseType && currentType != kShareBankType)
+        return false;
+
+    QByteArray header80;
+    int resultType = currentType;
+    if (request.wizard) {
+        SsuHeader h = request.wizard->header;
+        resultType = request.wizard->fileType;
+        h.FileType = static_cast<uint16_t>(resultType);
+        if (resultType == kDatabaseType)
+            h.FileLen += kSsuMinFileSize;
+        int pos = 0;
+        if (!composeSsuHeader(h, header80, pos)) {
+            prompter.tell(QStringLiteral("Write SSU Header error"));
+            return false;
+        }
+    } else {
+        const QString source = currentType == kShareBankType ? doc.shareFile() : doc.dbFile();
+        if (!QFileInfo(source).isFile() || !readHeaderFile(source, kSsuHeaderSize, header80)) {
+            prompter.tell(QStringLiteral("Open file ") + source + QStringLiteral(" failed!"),
+                          QStringLiteral("SaveAsFileError"));
+            return false;
+        }
+    }
+    const QString &target = request.target;
+    if (!CheckWritable(target, QStringLiteral("Save as Database File"),
+                       accessDeniedMessage(kFileReadOnly), prompter))
+        return false;
+
+    Processing busy(hooks);
+    if (resultType == kDatabaseType) {
+        const bool ok = saveDatabaseTo(app, header80, target, prompter);
+        busy.off();
+        if (!ok) {
+            prompter.warn(QStringLiteral("Save Database Failed!"));
+            return false;
+        }
+        // A share bank saved as a user database keeps only its database.
+        doc.shareBank().resetAllBut(SubFile::DefaultDb);
+        takeOpenedFile(doc, headerOf(header80, prompter), target, QString(), kActiveUserDb);
+    } else {
+        if (currentType != kShareBankType)
+            doc.shareBank().resetAllBut(SubFile::DefaultDb);
+        const bool ok = saveShareBankTo(app, header80, target, prompter);
+        if (ok)
+            refreshLogoSizes(doc, target);
+        busy.off();
+        if (!ok) {
+            prompter.warn(QStringLiteral("Save share bank Failed!!"));
+            return false;
+        }
+        QByteArray written;
+        readHeaderFile(target, kSsuHeaderSize, written);
+        takeOpenedFile(doc, headerOf(written, prompter), target, target, kActiveUserDb);
+    }
+    if (request.wizard && request.wizard->customize)
+        markAsCustomize(target, prompter);
+    return true;
+}
+
+bool exportImageData(AppState &app, const QString &target, Prompter &prompter) {
+    const Document &doc = app.document;
+    if (!doc.imageMode())
+        return false;
+    if (!CheckWritable(target, QStringLiteral("Save as Database File"),
+                       target + QStringLiteral(" ") + QLatin1String(kAccessDenied) +
+                           QStringLiteral("\r\n") + QLatin1String(kFileReadOnly),
+                       prompter))
+        return false;
+    return writeImageBin(doc.image(), doc.imageShareFile(), target, prompter);
+}
+
+bool exportImageRcu(AppState &app, const QString &target, Prompter &prompter) {
+    const Document &doc = app.document;
+    if (!doc.imageMode() || !checkRcuSystemFiles(app.strAppPath, prompter))
+        return false;
+    if (!CheckWritable(target, QStringLiteral("Save as Database File"),
+                       target + QStringLiteral(" ") + QLatin1String(kAccessDenied) +
+                           QStringLiteral("\r\n") + QLatin1String(kFileReadOnly),
+                       prompter))
+        return false;
+    return writeImageRcu(doc.image(), doc.imageShareFile(), app.strAppPath, target, prompter);
+}
+
+bool samePath(const QString &a, const QString &b) {
+    const auto canonical = [](const QString &p) {
+        const QFileInfo info(p);
+        const QString c = info.canonicalFilePath();
+        return c.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : c;
+    };
+    return canonical(a) == canonical(b);
 }
 
 bool resumeDatabaseSession(AppState &app, const QString &path, Prompter &prompter) {
@@ -128,12 +637,29 @@ bool resumeDatabaseSession(AppState &app, const QString &path, Prompter &prompte
     QFile::remove(recordBuffer);
     if (!parsed)
         return false;
-    app.curFileType = 4;
-    app.ssuHeader.clear();
     QByteArray header;
-    int pos = 0;
-    if (readHeaderFile(path, kSsuHeaderSize, header))
-        parseSsuHeader(header, pos, app.ssuHeader, prompter);
+    readHeaderFile(path, kSsuHeaderSize, header);
+    Document &doc = app.document;
+    takeOpenedFile(doc, headerOf(header, prompter), path, QString(), kActiveUserDb);
+    return true;
+}
+
+bool resumeShareBankSession(AppState &app, const QString &chosen,
+                            const std::optional<ImageSource> &image, Prompter &prompter) {
+    Document &doc = app.document;
+    const QString bankFile = image ? doc.imageShareFile() : chosen;
+    QByteArray header;
+    if (!QFileInfo(bankFile).isFile() || !readHeaderFile(bankFile, kSsuHeaderSize, header))
+        return false;
+    app.flashLayout.applyBankNumbers();
+    if (image)
+        doc.enterImageMode(*image);
+    else
+        doc.leaveImageMode();
+    // Opened as a share bank, it is one, whatever a Customize marking made of its type.
+    SsuHeader h = headerOf(header, prompter);
+    h.FileType = kShareBankType;
+    takeOpenedFile(doc, h, chosen, chosen, kActiveUserDb);
     return true;
 }
 

@@ -6,55 +6,36 @@
 
 namespace vantor {
 
-namespace {
-constexpr uint16_t kShareBankType = 6;
-} // namespace
-
-void SetModified(AppState &app, int type, bool flag) {
-    auto &cmd = app.saveCommands;
-    if (type == 4 || type == 6 || type == 10) {
-        if (app.ssuHeader.FileType == kShareBankType) {
-            app.bShareModified = flag;
-            app.bDBModified = flag;
-            cmd.saveEntry = cmd.saveButton = flag;
-            cmd.saveAsEntry = cmd.saveAsButton = true;
-        } else {
-            app.bDBModified = flag;
-            cmd.saveButton = flag;
-            cmd.saveEntry = true;
-        }
-    } else if (type >= 12 && type <= 16) {
-        app.bShareModified = flag;
-        cmd.saveEntry = cmd.saveButton = flag;
-        cmd.saveAsEntry = cmd.saveAsButton = true;
-    }
-}
-
 int AskSaveChanges(AppState &app, Prompter &prompter, const SaveChangesActions &actions) {
-    if (app.bShareModified) {
+    Document &doc = app.document;
+    if (doc.shareModified()) {
         switch (prompter.ask(QStringLiteral("The sharebank data has not been saved!\r\n"
                                             "Do you want to save it?"),
                              {}, PromptButtons::YesNoCancel, PromptIcon::Question)) {
         case PromptAnswer::Yes:
-            if (actions.saveShareBank)
-                actions.saveShareBank();
-            app.bShareModified = false;
+            if (actions.saveShareBank && !actions.saveShareBank())
+                return kCancelled;
+            doc.setShareModified(false);
+            if (doc.isShareBank())
+                doc.setDbModified(false);
             return kSavedShareBank;
         case PromptAnswer::No:
-            app.bShareModified = false;
+            doc.setShareModified(false);
+            if (doc.isShareBank())
+                doc.setDbModified(false);
             return kDropped;
         default:
             return kCancelled;
         }
     }
-    if (app.bDBModified) {
+    if (doc.dbModified()) {
         switch (prompter.ask(QStringLiteral("The database data has not been saved!\r\n"
                                             " Do you want to save it?"),
                              {}, PromptButtons::YesNoCancel, PromptIcon::Question)) {
         case PromptAnswer::Yes:
-            if (actions.saveDatabase)
-                actions.saveDatabase();
-            app.bDBModified = false;
+            if (actions.saveDatabase && !actions.saveDatabase())
+                return kCancelled;
+            doc.setDbModified(false);
             return kSavedDatabase;
         case PromptAnswer::No:
             if (app.db) {
@@ -66,9 +47,9 @@ int AskSaveChanges(AppState &app, Prompter &prompter, const SaveChangesActions &
             }
             if (actions.databaseDropped)
                 actions.databaseDropped();
-            app.saveCommands = {};
-            app.strDBActiveFile.clear();
-            app.bDBModified = false;
+            doc.setSaveCommands({});
+            doc.setDbFile(QString());
+            doc.setDbModified(false);
             return kDropped;
         default:
             return kCancelled;
@@ -82,9 +63,9 @@ ExitDecision DecideExit(AppState &app, Prompter &prompter) {
         return ExitDecision::Refuse;
     app.bExiting = true;
     QString question;
-    if (app.bDBModified)
+    if (app.document.dbModified())
         question = QStringLiteral("Do you want to save database before exit?");
-    else if (app.bShareModified)
+    else if (app.document.shareModified())
         question = QStringLiteral("Do you want to save remote controll setting before exit?");
     if (question.isEmpty())
         return ExitDecision::Close;

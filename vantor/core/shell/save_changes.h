@@ -1,5 +1,5 @@
-// The modified flags, the Save/Save As enabling that follows them, the question whether
-// pending changes are to be saved, and the questions on exit.
+// The question whether pending changes of the document are to be saved, and the questions
+// on exit. (The modified marks themselves are the document's.)
 #pragma once
 
 #include <functional>
@@ -20,18 +20,14 @@ enum SaveChangesResult {
 
 // The window side of the question's answers.
 struct SaveChangesActions {
-    std::function<void()> saveShareBank;   // the Save command
-    std::function<void()> saveDatabase;    // saves the database under edit
+    std::function<bool()> saveShareBank;   // the Save command; true when the file was written
+    std::function<bool()> saveDatabase;    // saves the database under edit
     std::function<void()> databaseDropped; // refresh the views after the tables were emptied
 };
 
-// SetModified (active type, flag). Types 4, 6, 10: with a share bank under edit both flags
-// take the flag, Save (entry and button) takes it and Save As is enabled; otherwise the
-// database flag and the Save button take it and the Save entry is enabled. Types 12..16:
-// the share-bank flag, Save takes it, Save As enabled. Other types change nothing.
-void SetModified(AppState &app, int type, bool flag);
-
-// AskSaveChanges: share bank first, then database; see SaveChangesResult.
+// AskSaveChanges: share bank first, then database; see SaveChangesResult. A save that fails
+// keeps the marks and answers Cancel, so the calling command stops. "No" to the share-bank
+// question drops the bank's changes, its default database included.
 int AskSaveChanges(AppState &app, Prompter &prompter, const SaveChangesActions &actions);
 
 enum class ExitDecision {

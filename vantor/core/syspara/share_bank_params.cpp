@@ -51,9 +51,9 @@ bool ShareBankParams::open(AppState &app, const QString &path, SystemParameters 
                            Prompter &prompter) {
     if (!checkSsuFile(path, app.workSsuHeader, prompter))
         return false;
-    app.bShareModified = false;
-    app.ssuHeader = app.workSsuHeader;
-    if (app.ssuHeader.FileType != 6) {
+    app.document.setShareModified(false);
+    header_ = app.workSsuHeader;
+    if (header_.FileType != 6) {
         prompter.warn(QStringLiteral("The file type is not supported by this tool!"));
         return false;
     }
@@ -71,7 +71,7 @@ bool ShareBankParams::open(AppState &app, const QString &path, SystemParameters 
         prompter.tell(QStringLiteral("Parsing Share bank file failed!!"), kOpenErrorTitle);
         return false;
     }
-    params.setBigEndian(!littleEndian(app.ssuHeader));
+    params.setBigEndian(!littleEndian(header_));
     std::optional<QByteArray> sys, cus;
     if (info_.sizes[kSysParaSlot] > 0)
         sys = readSubFile(scratchFile(kShareBankSubFiles[kSysParaSlot]));
@@ -116,7 +116,7 @@ bool ShareBankParams::save(AppState &app, SystemParameters &params, Prompter &pr
             ++count;
             total += s;
         }
-    const bool little = littleEndian(app.ssuHeader);
+    const bool little = littleEndian(header_);
     head.resize(kShareBankInfoSize);
     putWord(head, 80, count, little);
     putWord(head, 84, total, little);
@@ -145,7 +145,7 @@ bool ShareBankParams::save(AppState &app, SystemParameters &params, Prompter &pr
                       QStringLiteral(") > Sharebank max lenght(0x") +
                       QString::number(capacity, 16).toUpper() + QStringLiteral(")"));
     params.keepWritten();
-    app.bShareModified = false;
+    app.document.setShareModified(false);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "flash/share_bank_info.h"
+#include "flash/ssu_header.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -30,6 +31,7 @@ class ShareBankParams {
     QString scratchFile(const char *name) const;
 
     std::unique_ptr<QTemporaryDir> scratch_;
+    SsuHeader header_; // of the bank opened
     QString path_;
     ShareBankInfo info_;
 };

@@ -12,6 +12,7 @@
 #include "database/transponder_editor.h"
 #include "database/working_db.h"
 #include "shell/app_state.h"
+#include "shell/document.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -83,6 +84,8 @@ DatabaseWindow::DatabaseWindow(AppState &app, Prompter &prompter, QWidget *paren
     connect(modePanel_, &ConnectModePanel::modified, this, &EditorPage::modified);
     layout->addWidget(tabs_);
     connect(tabs_, &QTabWidget::currentChanged, this, &DatabaseWindow::onTabChanged);
+    // A database opened or created: the default network when there is none, then shown.
+    connect(&app_.document, &Document::databaseLoaded, this, &DatabaseWindow::createNetWork);
 }
 
 GridTab *DatabaseWindow::tab(int page) const {
@@ -98,7 +101,7 @@ void DatabaseWindow::setCurrentPage(int page) {
 }
 
 bool DatabaseWindow::fileActive() const {
-    return !app_.strDBActiveFile.isEmpty();
+    return !app_.document.dbFile().isEmpty();
 }
 
 void DatabaseWindow::syncDatabase() {

@@ -5,8 +5,10 @@
 #include "shell/main_window.h"
 
 #include "keymaps/key_map_session.h"
+#include "keymaps/key_map_sub_files.h"
 #include "keymaps/key_names.h"
 #include "shell/app_state.h"
+#include "shell/document.h"
 
 namespace vantor::gui {
 
@@ -19,6 +21,9 @@ KeyMapCommands::KeyMapCommands(MainWindow &window) : QObject(&window) {
     window.setPage(TabRC, page_);
     page_->setFileEntries(window.entry(QStringLiteral("mnuFile_Export")),
                           window.entry(QStringLiteral("mnuFile_Import")));
+    subFiles_ = std::make_unique<KeyMapSubFiles>(app.document, *session_);
 }
+
+KeyMapCommands::~KeyMapCommands() = default;
 
 } // namespace vantor::gui

@@ -87,7 +87,7 @@ void StbInfoPage::refresh() {
     for (QLabel *l : std::as_const(values_))
         l->clear();
     bar_->clear();
-    if (app_.ssuHeader.FileType == 6)
+    if (app_.document.isShareBank())
         app_.flashLayout.applyBankNumbers();
     const FlashLayout &l = app_.flashLayout;
     if (!l.Valid)

@@ -67,6 +67,8 @@ QString MainFileDialogs::ssuFile(QWidget *parent, SsuDialogKind kind, const QStr
     case SsuDialogKind::New:
         r.title = QStringLiteral("New");
         r.filter = QStringLiteral("Flash Data File (*.ssu)|*.ssu");
+        // A save dialog: it asks before an existing file is replaced.
+        r.save = true;
         break;
     case SsuDialogKind::SaveAs:
         r.title = QStringLiteral("Save As");

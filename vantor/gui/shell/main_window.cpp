@@ -7,6 +7,7 @@
 #include "status_panels.h"
 
 #include "shell/app_state.h"
+#include "shell/document.h"
 #include "shell/prompter.h"
 #include "shell/save_changes.h"
 
@@ -31,7 +32,6 @@ QString latin(const char *s) {
 MainWindow::MainWindow(AppState &app, Prompter &prompter, FileDialogs &dialogs, QWidget *parent)
     : QMainWindow(parent), app_(app), prompter_(prompter), files_(dialogs, app.strAppPath) {
     setObjectName(QStringLiteral("frmMain"));
-    m_imagFileName = app_.imageShareFile;
     buildToolBar();
     buildMenus();
     buildTabs();
@@ -44,9 +44,13 @@ MainWindow::MainWindow(AppState &app, Prompter &prompter, FileDialogs &dialogs, 
 
     // The state at load.
     setWindowTitle(baseCaption());
-    app_.bDBModified = false;
-    app_.bShareModified = false;
-    setImageMode(false);
+    Document &doc = app_.document;
+    doc.setDbModified(false);
+    doc.setShareModified(false);
+    doc.leaveImageMode();
+    connect(&doc, &Document::marksChanged, this, &MainWindow::syncSaveCommands);
+    connect(&doc, &Document::fileChanged, this, &MainWindow::updateImageEntries);
+    updateImageEntries();
     syncSaveCommands();
     for (const char *n : {"mnuFile_Save", "mnuFile_SaveAs", "mnuOpt_Disconnect"})
         entry(latin(n))->setVisible(false);
@@ -153,7 +157,7 @@ void MainWindow::registerBuiltInCommands() {
     setCommand(latin(cmd::kExit), [this] { close(); });
     setCommand(latin(cmd::kHelp), [this] { showAbout(); });
     setCommand(latin(cmd::kTestCurFileType),
-               [this] { prompter_.tell(QString::number(app_.curFileType)); });
+               [this] { prompter_.tell(QString::number(app_.document.activeType())); });
     setCommand(latin(cmd::kTestVersion), [this] {
         prompter_.tell(QStringLiteral("The Internal Version is 1.2.2 Build 0425.1500"));
     });
@@ -215,9 +219,9 @@ void MainWindow::setPage(Tab tab, EditorPage *page) {
 int MainWindow::activeTypeOf(Tab tab) const {
     switch (tab) {
     case TabDatabase:
-        return m_DBActiveType ? m_DBActiveType : ActiveDefaultDB;
+        return app_.document.dbActiveType() ? app_.document.dbActiveType() : ActiveDefaultDB;
     case TabLogo:
-        return m_LGActiveType;
+        return app_.document.logoActiveType;
     case TabRC:
     case TabSysPara:
         return ActiveKeyMaps;
@@ -271,11 +275,13 @@ Tab MainWindow::currentTab() const {
     return static_cast<Tab>(tabBar_->currentIndex());
 }
 
-void MainWindow::selectTab(Tab tab) {
+void MainWindow::selectTab(Tab tab, bool askSave) {
+    askOnTabChange_ = askSave;
     if (tabBar_->currentIndex() == tab)
         onTabChanged(tab); // the strip reports no change; the steps still refuse it
     else
         tabBar_->setCurrentIndex(tab);
+    askOnTabChange_ = true;
 }
 
 void MainWindow::setStatusText(const QString &text) {
@@ -285,8 +291,12 @@ QString MainWindow::statusText() const {
     return panels_->text(1);
 }
 
+Document &MainWindow::document() {
+    return app_.document;
+}
+
 bool MainWindow::shareFileOpen() const {
-    return !m_strShareActiveFile.isEmpty() && app_.ssuHeader.FileType == ActiveShareBank;
+    return !app_.document.shareFile().isEmpty() && app_.document.isShareBank();
 }
 
 void MainWindow::setConnectedCaption(const QString &suffix) {
@@ -342,8 +352,8 @@ void MainWindow::setLinkBusy(bool busy) {
     tabBar_->setEnabled(!busy);
 }
 
-void MainWindow::setImageMode(bool on) {
-    m_bImagFile = on;
+void MainWindow::updateImageEntries() {
+    const bool on = app_.document.imageMode();
     entry(QStringLiteral("mnuFile_ExportImageBin"))->setVisible(on);
     entry(QStringLiteral("mnuFile_ExportImageRcu"))->setVisible(on);
 }
@@ -365,13 +375,16 @@ void MainWindow::showSaveTools(bool shown) {
 void MainWindow::onTabChanged(int index) {
     if (tabGuard_ || index < 0 || index == mPrevTab)
         return;
-    const auto setSaveEnabled = [this](bool on) {
-        app_.saveCommands.saveButton = app_.saveCommands.saveEntry = on;
-        syncSaveCommands();
+    Document &doc = app_.document;
+    const auto setSaveEnabled = [&doc](bool on) {
+        SaveCommands c = doc.saveCommands();
+        c.saveButton = c.saveEntry = on;
+        doc.setSaveCommands(c);
     };
-    const auto setSaveAsEnabled = [this](bool on) {
-        app_.saveCommands.saveAsButton = app_.saveCommands.saveAsEntry = on;
-        syncSaveCommands();
+    const auto setSaveAsEnabled = [&doc](bool on) {
+        SaveCommands c = doc.saveCommands();
+        c.saveAsButton = c.saveAsEntry = on;
+        doc.setSaveCommands(c);
     };
     const auto hideEditMenus = [this] {
         menu(QStringLiteral("mnuEdit"))->menuAction()->setVisible(false);
@@ -393,10 +406,10 @@ void MainWindow::onTabChanged(int index) {
         hideEditMenus();
         showSaveTools(true);
         setSaveAsEnabled(shareFileOpen());
-        setSaveEnabled(app_.bShareModified);
+        setSaveEnabled(doc.shareModified());
         if (shareFileOpen()) {
-            m_ActiveType = app_.curFileType = ActiveKeyMaps;
-            captionFile_ = m_strShareActiveFile;
+            doc.setActiveType(ActiveKeyMaps);
+            captionFile_ = doc.shareFile();
         }
         break;
     case TabLogo:
@@ -404,14 +417,14 @@ void MainWindow::onTabChanged(int index) {
         hideEditingTools();
         hideEditMenus();
         showSaveTools(true);
-        setSaveEnabled(app_.bShareModified);
+        setSaveEnabled(doc.shareModified());
         setSaveAsEnabled(pages_[TabLogo]->hasContent() || shareFileOpen());
-        if (!m_strLGActiveFile.isEmpty())
-            m_ActiveType = app_.curFileType = m_LGActiveType;
-        captionFile_ = m_strShareActiveFile;
+        if (!doc.logoFile.isEmpty())
+            doc.setActiveType(doc.logoActiveType);
+        captionFile_ = doc.shareFile();
         break;
     case TabDatabase:
-        if (app_.ssuHeader.FileType != ActiveShareBank && askSaveChanges() == SaveCancelled) {
+        if (!doc.isShareBank() && askOnTabChange_ && askSaveChanges() == SaveCancelled) {
             tabGuard_ = true;
             tabBar_->setCurrentIndex(mPrevTab);
             tabGuard_ = false;
@@ -421,12 +434,12 @@ void MainWindow::onTabChanged(int index) {
         hideEditingTools();
         dbInitialize(true);
         pages_[TabDatabase]->showPage();
-        if (!app_.strDBActiveFile.isEmpty()) {
-            m_ActiveType = app_.curFileType = m_DBActiveType;
-            captionFile_ = app_.strDBActiveFile;
+        if (!doc.dbFile().isEmpty()) {
+            doc.setActiveType(doc.dbActiveType());
+            captionFile_ = doc.dbFile();
         }
         if (shareFileOpen()) {
-            setSaveEnabled(app_.bShareModified);
+            setSaveEnabled(doc.shareModified());
             setSaveAsEnabled(true);
         }
         break;
@@ -437,7 +450,7 @@ void MainWindow::onTabChanged(int index) {
     mPrevTab = index;
     updateCaption();
     if (index != TabStbInfo)
-        setModified(ActiveShareBank, app_.bShareModified || app_.bDBModified);
+        setModified(ActiveShareBank, doc.shareModified() || doc.dbModified());
     emit tabShown(index);
 }
 
@@ -450,10 +463,8 @@ void MainWindow::dbInitialize(bool keepSave) {
     entry(QStringLiteral("mnuEdit_Clear"))->setText(QStringLiteral("&Clear Networks"));
     entry(QStringLiteral("mnuEdit_ChannelManager"))->setVisible(false);
     button(QStringLiteral("CHANNELMANAGER"))->setVisible(false);
-    if (!keepSave) {
-        app_.saveCommands = {};
-        syncSaveCommands();
-    }
+    if (!keepSave)
+        app_.document.setSaveCommands({});
 }
 
 void MainWindow::rcInitialize() {
@@ -464,12 +475,11 @@ void MainWindow::rcInitialize() {
 }
 
 void MainWindow::setModified(int type, bool flag) {
-    SetModified(app_, type, flag);
-    syncSaveCommands();
+    app_.document.setModified(type, flag);
 }
 
 void MainWindow::syncSaveCommands() {
-    const AppState::SaveCommands &c = app_.saveCommands;
+    const SaveCommands &c = app_.document.saveCommands();
     button(QStringLiteral("SAVE"))->setEnabled(c.saveButton);
     entry(QStringLiteral("mnuFile_Save"))->setEnabled(c.saveEntry);
     button(QStringLiteral("SAVEAS"))->setEnabled(c.saveAsButton);
@@ -478,8 +488,14 @@ void MainWindow::syncSaveCommands() {
 
 int MainWindow::askSaveChanges() {
     SaveChangesActions actions;
-    actions.saveShareBank = [this] { runCommand(QStringLiteral("SAVE")); };
-    actions.saveDatabase = [this] { runCommand(QStringLiteral("SAVE")); };
+    actions.saveShareBank = [this] {
+        runCommand(QStringLiteral("SAVE"));
+        return !app_.document.shareModified();
+    };
+    actions.saveDatabase = [this] {
+        runCommand(QStringLiteral("SAVEDATABASE"));
+        return !app_.document.dbModified();
+    };
     actions.databaseDropped = [this] { pages_[TabDatabase]->databaseDropped(); };
     const int answer = AskSaveChanges(app_, prompter_, actions);
     syncSaveCommands();
@@ -532,9 +548,18 @@ void MainWindow::closeEvent(QCloseEvent *event) {
     case ExitDecision::Refuse:
         event->ignore();
         return;
-    case ExitDecision::SaveAndClose:
-        runCommand(QStringLiteral("SAVE"));
+    case ExitDecision::SaveAndClose: {
+        // The database is saved whichever tab is shown; a save that fails keeps the window.
+        Document &doc = app_.document;
+        runCommand(doc.dbModified() && !doc.isShareBank() ? QStringLiteral("SAVEDATABASE")
+                                                          : QStringLiteral("SAVE"));
+        if (doc.dbModified() || doc.shareModified()) {
+            app_.bExiting = false;
+            event->ignore();
+            return;
+        }
         break;
+    }
     case ExitDecision::Close:
         if (app_.bConnected && commands_.contains(QStringLiteral("EXIT_DISCONNECT"))) {
             // The box is reset first; the window closes when that is done.

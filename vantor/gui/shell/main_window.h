@@ -18,6 +18,7 @@ class QToolBar;
 
 namespace vantor {
 class AppState;
+class Document;
 class Prompter;
 } // namespace vantor
 
@@ -57,8 +58,9 @@ class MainWindow : public QMainWindow {
     void setPage(Tab tab, EditorPage *page);
     EditorPage *page(Tab tab) const;
     Tab currentTab() const;
-    // Selects a tab as a click would (with its tab-change steps).
-    void selectTab(Tab tab);
+    // Selects a tab as a click would (with its tab-change steps). The file commands show the
+    // Database tab for the file they just opened without the save question.
+    void selectTab(Tab tab, bool askSave = true);
 
     // Status panel 1.
     void setStatusText(const QString &text);
@@ -87,33 +89,19 @@ class MainWindow : public QMainWindow {
     void setModified(int type, bool flag);
     // Save and Save As (entries and buttons) follow the state's enabling.
     void syncSaveCommands();
-    // AskSaveChanges: 2 database saved, 3 share bank saved, 4 cancel, 5 dropped, 6 none.
+    // AskSaveChanges: 2 database saved, 3 share bank saved, 4 cancel, 5 dropped, 6 none. The
+    // saves run the commands SAVE (share bank) and SAVEDATABASE.
     int askSaveChanges();
 
-    // Members of the file under edit (set by the file commands; the database file under
-    // edit is the state's strDBActiveFile).
-    QString m_strShareActiveFile;
-    QString m_strRCActiveFile;
-    QString m_strLGActiveFile;
-    QString m_strWPActiveFile;
-    bool m_bImagFile = false;
-    QString m_imagFileName;
-    QString m_rcuFileName;
-    quint32 m_rcuOffset = 0;
-    quint32 m_imageDataLen = 0;
-    quint32 m_imagShareOffset = 0;
-    qint32 m_SaveDBBankNum = 0;
-    qint32 m_SaveDBBackupNum = 0;
-    qint32 m_DBActiveType = 0;
-    qint32 m_ActiveType = 0;
-    qint32 m_LGActiveType = ActivePowerLogo;
+    // The file under edit (the state's document).
+    Document &document();
     int mPrevTab = TabStbInfo;
 
     // Closes without the shut-down questions (after the exit's disconnect).
     void closeNow();
 
-    // Image mode shows the two image export entries.
-    void setImageMode(bool on);
+    // The two image export entries follow the document's image mode.
+    void updateImageEntries();
 
   signals:
     // The tab strip accepted a change (after its steps ran).
@@ -157,6 +145,7 @@ class MainWindow : public QMainWindow {
     QString connectedSuffix_;
     QString captionFile_;
     bool tabGuard_ = false;
+    bool askOnTabChange_ = true;
     bool closeApproved_ = false;
     bool linkBusy_ = false;
 };

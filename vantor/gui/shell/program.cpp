@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include "file_menu_commands.h"
 #include "main_window.h"
 #include "splash_window.h"
 
@@ -14,6 +15,8 @@
 
 #include "shell/app_state.h"
 #include "shell/startup.h"
+
+#include <QTimer>
 
 namespace vantor::gui {
 
@@ -34,6 +37,10 @@ std::unique_ptr<MainWindow> startProgram(AppState &app, Prompter &prompter, File
         return nullptr;
     auto window = std::make_unique<MainWindow>(app, prompter, dialogs);
     addEditorsAndCommands(*window);
+    // "vantor FILE" opens the file once the window is up, as File > Open does.
+    auto *files = window->findChild<FileMenuCommands *>();
+    if (const QString file = fileArgument(arguments); !file.isEmpty() && files)
+        QTimer::singleShot(0, files, [files, file] { files->openPath(file); });
     return window;
 }
 
@@ -44,6 +51,7 @@ void addEditorsAndCommands(MainWindow &window) {
     window.setPage(TabSysPara, new SysParaPage(window));
     auto *flash = new FlashCommands(window);
     auto *link = new LinkCommands(window);
+    new FileMenuCommands(window);
     new KeyMapCommands(window);
     window.setCommand(QString::fromLatin1(cmd::kDbConfig), [&window] {
         DbConfigDialog dialog(window.app(), window.prompter(), &window);

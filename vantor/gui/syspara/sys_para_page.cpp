@@ -6,6 +6,8 @@
 #include "shell/main_window.h"
 
 #include "shell/app_state.h"
+#include "shell/document.h"
+#include "syspara/param_sub_files.h"
 #include "syspara/system_parameters.h"
 
 #include <QAction>
@@ -43,7 +45,11 @@ SysParaPage::SysParaPage(MainWindow &window, QWidget *parent)
         if (tab == TabSysPara)
             activate();
     });
+    subFiles_ = std::make_unique<ParamSubFiles>(
+        window.app().document, [this]() -> SystemParameters & { return parameters(); });
 }
+
+SysParaPage::~SysParaPage() = default;
 
 SystemParameters &SysParaPage::parameters() {
     firstLoad();
@@ -90,7 +96,7 @@ void SysParaPage::activate() {
 void SysParaPage::showValues() {
     if (!loaded_)
         return;
-    const bool shareBank = window_.app().ssuHeader.FileType == ActiveShareBank;
+    const bool shareBank = window_.app().document.isShareBank();
     useBox_->setChecked(params_->useSysPara());
     for (ParamValuePage *page : values_)
         page->showValues(shareBank);
@@ -117,8 +123,8 @@ void SysParaPage::pageChanged(int index) {
     default:
         break;
     }
-    const AppState &app = window_.app();
-    window_.setModified(ActiveShareBank, app.bShareModified || app.bDBModified);
+    const Document &doc = window_.app().document;
+    window_.setModified(ActiveShareBank, doc.shareModified() || doc.dbModified());
 }
 
 QList<PageCommand> SysParaPage::commands() const {
@@ -154,7 +160,7 @@ void SysParaPage::hideEvent(QHideEvent *event) {
 }
 
 void SysParaPage::valueEdited(bool choice) {
-    if (choice || window_.app().ssuHeader.FileType == ActiveShareBank)
+    if (choice || window_.app().document.isShareBank())
         emit modified();
 }
 

@@ -1,7 +1,7 @@
 // The System parameter window (tab SYSPARA): the "Use Setting|usrif parameter" box over four
 // pages, the Setting values, the UsrIf values, the definition manager and the Customize
-// values. It holds the parameters of the share bank under edit; the file commands hand it
-// the bank's sub-files through parameters().
+// values. It holds the parameters of the share bank under edit: the document hands it the
+// bank's "syspara.bin" and "cuspara.bin" and takes them back on Save.
 #pragma once
 
 #include "shell/editor_page.h"
@@ -10,9 +10,12 @@
 class QCheckBox;
 class QTabWidget;
 
+#include <memory>
+
 namespace vantor {
+class ParamSubFiles;
 class SystemParameters;
-}
+} // namespace vantor
 
 namespace vantor::gui {
 
@@ -26,6 +29,7 @@ class SysParaPage : public EditorPage {
     enum Page { SettingPage = 0, UsrIfPage = 1, ManagerPage = 2, CustomizePage = 3 };
 
     explicit SysParaPage(MainWindow &window, QWidget *parent = nullptr);
+    ~SysParaPage() override;
 
     // File > Export and Import: captioned for the Setting and UsrIf pages, disabled on the
     // manager page; on this tab they start nothing.
@@ -55,6 +59,8 @@ class SysParaPage : public EditorPage {
 
     MainWindow &window_;
     SystemParameters *params_;
+    // "syspara.bin" and "cuspara.bin" of the share bank under edit come and go through these.
+    std::unique_ptr<ParamSubFiles> subFiles_;
     bool loaded_ = false;
     QCheckBox *useBox_;
     QTabWidget *pages_;

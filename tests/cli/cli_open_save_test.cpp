@@ -1,0 +1,123 @@
+// vantor-cli file and image commands: a share bank opened, changed by SQL, saved and saved
+// as a user database over separate runs; a whole-flash image opened and exported.
+#include "cli_runner.h"
+#include "record_buffer_builder.h"
+#include "sharebank_fixture.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+namespace {
+
+QByteArray toQ(const ByteVec &v) {
+    return QByteArray(reinterpret_cast<const char *>(v.data()), static_cast<qsizetype>(v.size()));
+}
+ByteVec toV(const QByteArray &b) {
+    return ByteVec(b.begin(), b.end());
+}
+
+class CliOpenSaveTest : public CliTest {
+  protected:
+    // A little-endian share bank: default database, customer parameters, a TV logo.
+    QByteArray bankImage() {
+        const QByteArray defdb = sampleRecordBuffer(false, "DefaultNet- S-3");
+        return toQ(makeSbImage(packSubFiles({{0xA0, {toV(defdb.left(14)), toV(defdb.mid(14))}},
+                                             {0xB1, {{}, toV("CUSTOMER")}},
+                                             {0xF5, {toV("TVLOGO-"), toV("picture")}}},
+                                            true)));
+    }
+    QByteArray bankFile() {
+        SsuFields f;
+        f.fileType = 6;
+        f.flags = 0x80;
+        return toQ(makeSbSsuFile(f, toV(bankImage())));
+    }
+    void sql(const QString &statement) {
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"), {appDir() + "/Temp/vaz32.mdb", statement});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+};
+
+TEST_F(CliOpenSaveTest, ShareBankOverSeparateRuns) {
+    const QByteArray original = bankFile();
+    writeFile("bank.ssu", original);
+    CliResult r = run({"--json", "file", "open", path("bank.ssu")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(r.out.toUtf8()).object()["SatService"].toInt(), 3);
+
+    // Saved unchanged in a later run: the same bytes, kept sub-files included.
+    r = run({"file", "save"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, path("bank.ssu") + " Saved\n");
+    EXPECT_EQ(readFile("bank.ssu"), original);
+
+    sql("UPDATE SatNetwork SET SatName='EDITED' WHERE SatNo=1");
+    ASSERT_EQ(run({"file", "save", path("bank.ssu")}).status, 0);
+    const QByteArray saved = readFile("bank.ssu");
+    EXPECT_TRUE(saved.contains("EDITED"));
+    EXPECT_TRUE(saved.contains("CUSTOMER"));
+    EXPECT_TRUE(saved.contains("TVLOGO-") && saved.contains("picture"));
+    EXPECT_EQ(run({"file", "save", path("other.ssu")}).status, 2);
+
+    // Save As a user database under a header of its own.
+    r = run({"file", "save-as", "--type", "4", "--vendor", "V", "--model", "M540", "--chip", "C",
+             "--version", "2", "--size", "0X70000", path("user.ssu")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QByteArray user = readFile("user.ssu");
+    EXPECT_EQ(user.size(), 7 * 65536 + 84);
+    EXPECT_EQ(user.mid(76, 2), QByteArray("\x04\x00", 2)); // type 4, little-endian header
+    EXPECT_EQ(run({"check", path("user.ssu")}).status, 0);
+
+    // A share bank saved as another one, marked as a Customize file; the session goes on
+    // with it as a share bank.
+    ASSERT_EQ(run({"file", "open", path("bank.ssu")}).status, 0);
+    r = run({"file", "save-as", "--model-type", "540", "--customize", path("custom.ssu")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(readFile("custom.ssu").mid(76, 2), QByteArray("\x08\x00", 2));
+    EXPECT_EQ(run({"check", path("custom.ssu")}).status, 0);
+    r = run({"file", "save"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, path("custom.ssu") + " Saved\n");
+
+    // "db open" ends the file session (here with a file it refuses).
+    EXPECT_EQ(run({"db", "open", path("bank.ssu")}).status, 1);
+    r = run({"file", "save"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("no file is open")) << r.err.toStdString();
+}
+
+TEST_F(CliOpenSaveTest, ImageOpensAndExports) {
+    const QByteArray data = QByteArray(0x40, 'C') + bankImage() + QByteArray(0x100, '\xFF');
+    SsuFields f;
+    f.fileType = 7;
+    f.flags = 0x80;
+    writeFile("img.ssu", toQ(makeSsuFile(f, toV(data))));
+    writeFile("img.rcu", "RCU" + data);
+    CliResult r = run({"image", "open", path("img.ssu")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    r = run({"image", "export-bin", path("out.bin")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(readFile("out.bin"), data);
+
+    sql("UPDATE SatNetwork SET SatName='EDITED' WHERE SatNo=1");
+    ASSERT_EQ(run({"file", "save"}).status, 0);
+    r = run({"image", "export-rcu", path("out.rcu")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Vantor Tool: Vnt tool system file(" + appDir() +
+                         "/imagercu/rcuhead.bin) no exist\n");
+    writeFile("app/imagercu/rcuhead.bin", "HEAD");
+    writeFile("app/imagercu/rcuend.bin", "END");
+    ASSERT_EQ(run({"image", "export-rcu", path("out.rcu")}).status, 0);
+    const QByteArray rcu = readFile("out.rcu");
+    EXPECT_TRUE(rcu.startsWith("HEAD" + data.left(0x40)));
+    EXPECT_TRUE(rcu.endsWith(QByteArray(0x100, '\xFF') + "END"));
+    EXPECT_TRUE(rcu.contains("EDITED"));
+
+    // An image is opened with "image open", not "file open".
+    ASSERT_EQ(run({"file", "open", path("img.ssu")}).status, 1);
+}
+
+} // namespace

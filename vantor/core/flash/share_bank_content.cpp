@@ -1,0 +1,129 @@
+#include "share_bank_content.h"
+
+#include "../shell/file_replace.h"
+#include "../shell/prompter.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace vantor {
+
+namespace {
+
+constexpr SubFile kLogos[] = {SubFile::PowerLogo, SubFile::TvLogo, SubFile::RadioLogo};
+
+// A sub-file larger than any share bank is not one the split wrote.
+constexpr qint64 kMaxSubFileSize = 0x4000000;
+
+bool readKept(const QString &path, QByteArray &out) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxSubFileSize)
+        return false;
+    out = f.readAll();
+    return out.size() == f.size();
+}
+
+} // namespace
+
+QString subFileName(SubFile sub) {
+    return QString::fromLatin1(kShareBankSubFiles[static_cast<size_t>(sub)]);
+}
+
+void ShareBankContent::setEditor(SubFile sub, SubFileEditor *editor) {
+    editors_[index(sub)] = editor;
+    kept_[index(sub)].clear();
+}
+
+void ShareBankContent::reset() {
+    for (int i = 0; i < kShareBankSubFileCount; ++i) {
+        kept_[i].clear();
+        if (editors_[i])
+            editors_[i]->reset();
+    }
+}
+
+void ShareBankContent::resetAllBut(SubFile keep) {
+    for (int i = 0; i < kShareBankSubFileCount; ++i) {
+        if (i == index(keep))
+            continue;
+        kept_[i].clear();
+        if (editors_[i])
+            editors_[i]->reset();
+    }
+}
+
+bool ShareBankContent::load(const QString &folder, const ShareBankInfo &info, Prompter &prompter) {
+    reset();
+    const QDir dir(folder);
+    bool ok = true;
+    for (int i = 0; i < kShareBankSubFileCount; ++i) {
+        const SubFile sub = static_cast<SubFile>(i);
+        const QString path = info.sizes[i] > 0 ? dir.filePath(subFileName(sub)) : QString();
+        if (editors_[i])
+            ok = editors_[i]->load(path, prompter);
+        else if (!path.isEmpty())
+            ok = readKept(path, kept_[i]);
+        if (!ok)
+            break;
+    }
+    for (SubFileEditor *e : distinctEditors())
+        ok = ok && e->finishLoad(prompter);
+    if (!ok) {
+        prompter.tell(QStringLiteral("Share bank File Parse Error"), QStringLiteral("File Parse"));
+        reset();
+        return false;
+    }
+    return true;
+}
+
+int64_t ShareBankContent::write(SubFile sub, const QString &folder, int quality,
+                                Prompter &prompter) {
+    const QString path = QDir(folder).filePath(subFileName(sub));
+    if (SubFileEditor *e = editors_[index(sub)])
+        return e->save(path, quality, prompter);
+    const QByteArray &bytes = kept_[index(sub)];
+    if (bytes.isEmpty()) {
+        // No stale file of an earlier bank may be built into this one.
+        QFile::remove(path);
+        return 0;
+    }
+    if (!replaceFileContents(path, bytes)) {
+        prompter.warn(QStringLiteral("File access denided!!"));
+        return -1;
+    }
+    return bytes.size();
+}
+
+bool ShareBankContent::hasQualityLogos() const {
+    for (SubFile sub : kLogos)
+        if (const SubFileEditor *e = editors_[index(sub)]; e && e->takesQuality())
+            return true;
+    return false;
+}
+
+QList<SubFileEditor *> ShareBankContent::distinctEditors() const {
+    QList<SubFileEditor *> out;
+    for (SubFileEditor *e : editors_)
+        if (e && !out.contains(e))
+            out << e;
+    return out;
+}
+
+void ShareBankContent::startEmpty() {
+    for (SubFileEditor *e : distinctEditors())
+        e->startEmpty();
+}
+
+bool ShareBankContent::beginSave(Prompter &prompter) {
+    for (SubFileEditor *e : distinctEditors())
+        if (!e->beginSave(prompter))
+            return false;
+    return true;
+}
+
+void ShareBankContent::announceSaved() {
+    for (SubFileEditor *e : distinctEditors())
+        e->saved();
+}
+
+} // namespace vantor

@@ -1,0 +1,131 @@
+// The file under edit: one object that the file commands, the main window and every editor
+// page share. It holds which file is open and as what (header, active files, active types),
+// the modified marks with the Save and Save As enabling they drive, image mode, the logo
+// sizes of the last share-bank save, and a share bank's ten sub-files.
+#pragma once
+
+#include "../flash/image_file.h"
+#include "../flash/share_bank_content.h"
+#include "../flash/ssu_header.h"
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+namespace vantor {
+
+// Active types of the window shown (the file type of what is edited).
+inline constexpr int kActiveUserDb = 4;
+inline constexpr int kActiveShareBank = 6;
+inline constexpr int kActiveDefaultDb = 10;
+inline constexpr int kActivePowerLogo = 12;
+inline constexpr int kActiveKeyMaps = 16;
+
+// Enabling of the Save and Save As commands, which the modified marks drive.
+struct SaveCommands {
+    bool saveEntry = false;
+    bool saveButton = false;
+    bool saveAsEntry = false;
+    bool saveAsButton = false;
+    bool operator==(const SaveCommands &) const = default;
+};
+
+// What KRXGetLogoSize reported for the share bank last saved.
+struct LogoSizes {
+    bool valid = false;
+    uint32_t headerOverhead = 0;
+    uint32_t logoSize = 0;
+    uint32_t nonLogoSize = 0;
+};
+
+class Document : public QObject {
+    Q_OBJECT
+  public:
+    explicit Document(QObject *parent = nullptr);
+
+    // The header of the file under edit (type 9 when none).
+    const SsuHeader &header() const { return header_; }
+    void setHeader(const SsuHeader &header);
+    // The file under edit is a share bank (its default database is the database shown).
+    bool isShareBank() const { return header_.FileType == kActiveShareBank; }
+
+    // The file whose database is under edit ("" = none), and the share-bank or image file.
+    const QString &dbFile() const { return dbFile_; }
+    const QString &shareFile() const { return shareFile_; }
+    void setDbFile(const QString &path);
+    void setShareFile(const QString &path);
+    // Files of the key-map, logo and wallpaper editors.
+    QString rcFile;
+    QString logoFile;
+    QString wallpaperFile;
+
+    // The active type of the window shown (also the library's current file type as the
+    // program sees it), of the database, and of the logo shown.
+    int activeType() const { return activeType_; }
+    void setActiveType(int type);
+    int dbActiveType() const { return dbActiveType_; }
+    void setDbActiveType(int type);
+    int logoActiveType = kActivePowerLogo;
+
+    // Data and backup bank counts the library reported for the database last parsed.
+    int32_t savedDbBankCount = 0;
+    int32_t savedDbBackupCount = 0;
+
+    bool dbModified() const { return dbModified_; }
+    bool shareModified() const { return shareModified_; }
+    void setDbModified(bool on);
+    void setShareModified(bool on);
+    // SetModified (active type, flag). Types 4, 6, 10: with a share bank under edit both marks
+    // take the flag, Save (entry and button) takes it and Save As is enabled; otherwise the
+    // database mark and the Save button take it and the Save entry is enabled. Types 12 to
+    // 16: the share-bank mark, Save takes it, Save As enabled. Other types change nothing.
+    void setModified(int type, bool flag);
+
+    const SaveCommands &saveCommands() const { return saveCommands_; }
+    void setSaveCommands(const SaveCommands &commands);
+
+    // Whole-flash image mode: the share bank under edit was taken out of `image()`.
+    bool imageMode() const { return imageMode_; }
+    const ImageSource &image() const { return image_; }
+    void enterImageMode(const ImageSource &image);
+    void leaveImageMode();
+    // Where the bank taken out of an image is kept ("Temp/imageShare.ssu").
+    const QString &imageShareFile() const { return imageShareFile_; }
+    void setImageShareFile(const QString &path) { imageShareFile_ = path; }
+
+    LogoSizes logoSizes;
+
+    ShareBankContent &shareBank() { return shareBank_; }
+    const ShareBankContent &shareBank() const { return shareBank_; }
+
+    // Nothing open: header cleared, no active files or types, marks and Save commands off,
+    // image mode left, every sub-file editor reset.
+    void closeFile();
+
+    // The working tables now hold what was just opened or created; pages show it again.
+    void announceDatabaseLoaded() { Q_EMIT databaseLoaded(); }
+
+  Q_SIGNALS:
+    // The modified marks or the Save and Save As enabling changed.
+    void marksChanged();
+    // The file under edit, its header, an active type or image mode changed.
+    void fileChanged();
+    // The working tables were filled from a file (or emptied for a new one).
+    void databaseLoaded();
+
+  private:
+    SsuHeader header_;
+    QString dbFile_;
+    QString shareFile_;
+    int activeType_ = 0;
+    int dbActiveType_ = 0;
+    bool dbModified_ = false;
+    bool shareModified_ = false;
+    SaveCommands saveCommands_;
+    bool imageMode_ = false;
+    ImageSource image_;
+    QString imageShareFile_;
+    ShareBankContent shareBank_;
+};
+
+} // namespace vantor
