@@ -4,9 +4,11 @@
 //   make_screenshots OUTPUT_FOLDER
 #include "database/channel_manager_dialog.h"
 #include "database/database_window.h"
+#include "database/db_config_dialog.h"
 #include "database/form_dialog.h"
 #include "database/grid_tab.h"
 #include "database/grid_view.h"
+#include "database/mode_edit_dialog.h"
 #include "flash/create_wizard_dialog.h"
 #include "flash/file_header_info_dialog.h"
 #include "flash/flash_config_dialog.h"
@@ -30,6 +32,8 @@
 #include "syspara/sys_para_page.h"
 
 #include "database/channel_manager.h"
+#include "database/connect_modes.h"
+#include "database/lnb_forms.h"
 #include "database/network_forms.h"
 #include "database/service_editor.h"
 #include "database/service_forms.h"
@@ -404,6 +408,71 @@ int main(int argc, char **argv) {
         manager.pages()->setCurrentIndex(1);
         ok &= save(&manager, out, "channel-manager-lock.png");
     }
+    // The LNB tab, the connection tab on one mode with its "Set Mode" frame, and their
+    // dialogs: Add New LNB, Add New Connect, Mode Edit.
+    app.db->exec(QStringLiteral(
+        "INSERT INTO SatLNB (idx,LoFreq,HiFreq,ThresholdFreq,LNBType,CircularLNBType) VALUES "
+        "(1,9750,10600,11700,3,0),(2,5150,5150,0,1,0),(3,10750,10750,0,2,1)"));
+    app.db->exec(QStringLiteral(
+        "INSERT INTO SatConnect (idx,GroupIdx,SatNo,SatName,LNBIdx,Used,DiSEqCMode,DiSEqCPort,"
+        "DiSEqCRepeat,MotorPosition,Tone22K,LNBPower,Uncommitted,Toneburst,Polarization) VALUES "
+        "(1,0,1,'',1,1,1,1,0,0,3,0,0,0,3),(2,0,2,'',1,1,1,2,0,0,3,0,0,0,3),"
+        "(3,0,4,'',3,1,2,3,1,0,1,1,0,2,3),(4,1,1,'',1,1,3,0,0,5,3,0,0,0,3),"
+        "(5,1,2,'',1,1,3,0,0,7,3,0,0,0,3),(6,1,255,'',0,0,0,0,0,0,0,0,0,0,0)"));
+    QDir().mkpath(app.strConfigPath);
+    SaveGroupName(app.configFile(QStringLiteral("GroupName.cfg")),
+                  {QStringLiteral("Fixed dish"), QStringLiteral("Motor")});
+    database->setCurrentPage(DatabaseWindow::Lnbs);
+    database->tab(DatabaseWindow::Lnbs)->view()->makeCurrent(0);
+    ok &= save(window.get(), out, "database-lnbs.png");
+    database->setCurrentPage(DatabaseWindow::Connections);
+    GridTab *connections = database->tab(DatabaseWindow::Connections);
+    for (QTreeWidgetItem *i : connections->tree()->findItems(QStringLiteral("0.  Fixed dish"),
+                                                             Qt::MatchExactly | Qt::MatchRecursive))
+        connections->tree()->setCurrentItem(i);
+    connections->view()->makeCurrent(2);
+    ok &= save(window.get(), out, "database-connections.png");
+    AddNewLnbForm addLnb(4, 1);
+    FormDialog lnbDialog(addLnb, prompter);
+    lnbDialog.edit(AddNewLnbForm::LoFreq)->setText(QStringLiteral("9750"));
+    lnbDialog.edit(AddNewLnbForm::HiFreq)->setText(QStringLiteral("10600"));
+    lnbDialog.edit(AddNewLnbForm::ThresholdFreq)->setText(QStringLiteral("11700"));
+    lnbDialog.choice(AddNewLnbForm::LnbType)->setCurrentText(QStringLiteral("Uni-Ku"));
+    ok &= save(&lnbDialog, out, "add-new-lnb.png");
+    AddNewConnectForm addConnect(7, 1, 0,
+                                 {{1, QStringLiteral("Astra 1KR")},
+                                  {2, QStringLiteral("Hotbird 13E")},
+                                  {3, QStringLiteral("Eutelsat 16E")}});
+    FormDialog connectDialog(addConnect, prompter);
+    connectDialog.choice(AddNewConnectForm::Network)->setCurrentText(QStringLiteral("Hotbird 13E"));
+    connectDialog.edit(AddNewConnectForm::LnbIdx)->setText(QStringLiteral("1"));
+    connectDialog.choice(AddNewConnectForm::DiseqcMode)->setCurrentText(QStringLiteral("1.0"));
+    connectDialog.choice(AddNewConnectForm::DiseqcPort)->setCurrentText(QStringLiteral("2"));
+    ok &= save(&connectDialog, out, "add-new-connect.png");
+    ModeEditList modes(modeCapacity(), {QStringLiteral("Fixed dish"), QStringLiteral("Motor")});
+    ModeEditDialog modeDialog(modes, prompter);
+    modeDialog.list()->setCurrentRow(1);
+    ok &= save(&modeDialog, out, "mode-edit.png");
+
+    // The DB Configuration dialog on the configurations the program ships.
+    DBConfigEntry six;
+    six.DBBankNum = 6;
+    six.SatNum = 200;
+    six.TpNum = 3448;
+    six.SrvNum = 4070;
+    six.NvmDBTableOffset = 760;
+    six.GroupNum = 1;
+    six.ConnectNum = 200;
+    six.LNBNum = 32;
+    DBConfigEntry seven = six;
+    seven.DBBankNum = 7;
+    seven.TpNum = 3450;
+    seven.SrvNum = 5090;
+    seven.GroupNum = 9;
+    seven.ConnectNum = 87;
+    app.dbConfigs = {seven, six};
+    DbConfigDialog configDialog(app, prompter);
+    ok &= save(&configDialog, out, "db-configuration.png");
 
     // The System parameter window on a share bank with values.
     auto *sysPara = qobject_cast<SysParaPage *>(window->page(TabSysPara));

@@ -73,6 +73,10 @@ const QList<CommandSpec> &fileCommands();
 const QList<CommandSpec> &gridCommands();
 // "db manager": the Channel Manager.
 const QList<CommandSpec> &managerCommands();
+// "db mode ...": the connection modes' names and current modes.
+const QList<CommandSpec> &modeCommands();
+// "dbconfig ...": the user database configurations.
+const QList<CommandSpec> &dbConfigCommands();
 const QList<CommandSpec> &keysCommands();
 const QList<CommandSpec> &paramsCommands();
 const QList<CommandSpec> &logoCommands();

@@ -130,7 +130,7 @@ int runList(Context &ctx, const GridEditorEntry &entry, const Args &args) {
             for (int c = 0; c < spec.columns.size(); ++c) {
                 const ColumnSpec &col = spec.columns[c];
                 o[QLatin1String(col.field)] =
-                    col.kind == ColumnKind::List || col.kind == ColumnKind::Name
+                    pickedFromList(col.kind) || col.kind == ColumnKind::Name
                         ? QJsonValue(model.index(r, c).data().toString())
                         : QJsonValue::fromVariant(model.stored(r, c));
             }
@@ -276,7 +276,7 @@ int runRemove(Context &ctx, const GridEditorEntry &entry, const Args &args) {
 
 int runClear(Context &ctx, const GridEditorEntry &entry, const Args &args) {
     auto s = openSession(ctx, entry, args);
-    if (!s || !chooseNode(*s, args, true))
+    if (!s || !chooseNode(*s, args, s->editor->clearNeedsNode()))
         return kFailed;
     return finish(ctx, s->editor->clear(*s->ctx));
 }
@@ -324,9 +324,9 @@ int runSet(Context &ctx, const GridEditorEntry &entry, const Args &args, const C
             return usageError(QStringLiteral("not a field to set: ") + a.left(eq), &self);
         const ColumnSpec &c = spec.columns[column];
         const QString value = a.mid(eq + 1);
-        if (c.kind != ColumnKind::List && admitTyping({}, value, [&](const QString &t) {
-                                              return cellAccepts(c, t);
-                                          }).text != value)
+        if (!pickedFromList(c.kind) && admitTyping({}, value, [&](const QString &t) {
+                                           return cellAccepts(c, t);
+                                       }).text != value)
             return refuse(QLatin1String(c.field) + QStringLiteral(" \"") + value +
                           QStringLiteral("\""));
         const GridEditor::CellCheck check = s->editor->checkCell(*s->ctx, key, column, value);
@@ -421,8 +421,10 @@ QList<CommandSpec> build() {
                        nodeOptions, 1, 1 << 20,
                        [entry](Context &ctx, const Args &a) { return runRemove(ctx, *entry, a); }});
         out.push_back({keep(prefix + "clear"), "",
-                       keep(editor->hasTree()
+                       keep(editor->clearNeedsNode()
                                 ? QStringLiteral("remove every row of the node (one option needed)")
+                            : editor->hasTree()
+                                ? QStringLiteral("remove every row of the node (none: all rows)")
                                 : QStringLiteral("remove every row")),
                        nodeOptions, 0, 0,
                        [entry](Context &ctx, const Args &a) { return runClear(ctx, *entry, a); }});

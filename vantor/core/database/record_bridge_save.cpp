@@ -165,7 +165,9 @@ QByteArray build(WorkingDatabase &db, Prompter &prompter, const StatusSink &sink
                     put(at(e, 0), f, l.get(l.rows[i], f.name));
             out += e;
         }
-        const Rows b = readAll(db, QStringLiteral("SELECT * FROM SatConnect ORDER BY idx"));
+        // Loading pairs the two connection sections by position: both in the same order.
+        const Rows b =
+            readAll(db, QStringLiteral("SELECT * FROM SatConnect ORDER BY GroupIdx,idx"));
         for (int i = 0; i < connects; ++i) {
             QByteArray e(nvm::kConnectBSize, '\0');
             if (static_cast<size_t>(i) < b.rows.size())

@@ -192,24 +192,8 @@ bool TransponderEditor::chooseNode(WorkingDatabase &db, const QString &key) {
         return false;
     sysType_ = sysType;
     satNo_ = satNo;
-    // The grid shows each transponder's network name as it is now ("Invalid Network"
-    // without one, empty when its network is gone).
-    try {
-        WorkingDatabase::Transaction t(db);
-        db.exec(QStringLiteral("UPDATE SatTransponder SET SatName = n.SatName FROM SatNetwork AS n "
-                               "WHERE n.SatNo = SatTransponder.SatNo AND SatTransponder.SatNo <> ? "
-                               "AND SatTransponder.SatName IS NOT n.SatName COLLATE BINARY"),
-                {kNoSatelliteNo});
-        db.exec(QStringLiteral("UPDATE SatTransponder SET SatName = 'Invalid Network' WHERE SatNo "
-                               "= ? AND SatName IS NOT 'Invalid Network' COLLATE BINARY"),
-                {kNoSatelliteNo});
-        db.exec(QStringLiteral("UPDATE SatTransponder SET SatName = '' WHERE SatNo <> ? AND SatNo "
-                               "NOT IN (SELECT SatNo FROM SatNetwork) AND SatName IS NOT ''"),
-                {kNoSatelliteNo});
-        t.commit();
-    } catch (const SqlError &) {
-        // Only the shown names would be stale.
-    }
+    // The grid shows each transponder's network name as it is now.
+    copyNetworkNames(db, "SatTransponder");
     return true;
 }
 

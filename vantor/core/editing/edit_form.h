@@ -43,6 +43,12 @@ struct TypedText {
     std::optional<FormMessage> message; // shown after the keystroke
 };
 
+// "The No. :max to min." titled "Warning!!": an add dialog's number outside its range.
+FormMessage numberRangeMessage(int maxNo, int minNo);
+
+// Digits only (or nothing), and below `limit` when `limit` is not 0.
+bool digitsBelow(const QString &text, int64_t limit);
+
 class EditForm {
   public:
     virtual ~EditForm() = default;

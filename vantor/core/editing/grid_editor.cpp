@@ -136,6 +136,8 @@ GridEditor::CellCheck GridEditor::checkCell(EditContext &ctx, const QVariantList
         return {EditOutcome::Refused, {}};
     if (cellText(c, v.value) == cellText(c, old))
         return {EditOutcome::Unchanged, old};
+    if (c.kind == ColumnKind::Choice && !cellChoices(ctx.db, c).contains(v.value.toString()))
+        return {EditOutcome::Refused, {}};
     if (!acceptCell(ctx, key, c, v.value))
         return {EditOutcome::Refused, {}};
     return {EditOutcome::Done, v.value};
@@ -146,20 +148,24 @@ EditOutcome GridEditor::writeCells(EditContext &ctx, const QVariantList &key,
     const GridSpec &s = spec();
     if (cells.isEmpty())
         return EditOutcome::Unchanged;
-    QStringList sets, terms;
-    QVariantList binds;
-    for (const CellWrite &w : cells) {
-        // The flag goes first: a renamed service is marked before its name is written.
-        if (const char *flag = s.columns[w.column].flagField; flag) {
-            sets.prepend(QLatin1String(flag) + QStringLiteral("=?"));
-            binds.prepend(1);
-        }
-        sets << QLatin1String(s.columns[w.column].field) + QStringLiteral("=?");
-        binds << w.value;
-    }
+    QStringList terms;
     for (const QString &k : s.keyFields)
         terms << k + QStringLiteral("=?");
     return runEdit(ctx, texts().editTitle, {QLatin1String(s.table)}, [&] {
+        QStringList sets;
+        QVariantList binds;
+        QList<CellWrite> all = cells;
+        for (const CellWrite &w : cells)
+            all += linkedCells(ctx, s.columns[w.column], w.value);
+        for (const CellWrite &w : all) {
+            // The flag goes first: a renamed service is marked before its name is written.
+            if (const char *flag = s.columns[w.column].flagField; flag) {
+                sets.prepend(QLatin1String(flag) + QStringLiteral("=?"));
+                binds.prepend(1);
+            }
+            sets << QLatin1String(s.columns[w.column].field) + QStringLiteral("=?");
+            binds << w.value;
+        }
         ctx.db.exec(QStringLiteral("UPDATE ") + QLatin1String(s.table) + QStringLiteral(" SET ") +
                         sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE ") +
                         terms.join(QStringLiteral(" AND ")),

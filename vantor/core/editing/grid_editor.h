@@ -140,6 +140,11 @@ class GridEditor {
     // The command line's switches of every verb, and their effect.
     virtual const QList<EditorSwitch> &switches() const;
     virtual void setSwitch(const QString &) {}
+    // The command line's clear needs a node option (a tree without one clears its root).
+    virtual bool clearNeedsNode() const { return hasTree(); }
+
+    // A Choice column's entries, in the drop-down's order.
+    virtual QStringList cellChoices(WorkingDatabase &, const ColumnSpec &) { return {}; }
 
     // Whether Add has a target now (besides a database being open).
     virtual bool canAdd(WorkingDatabase &) { return true; }
@@ -161,6 +166,10 @@ class GridEditor {
     virtual bool acceptCell(EditContext &, const QVariantList &, const ColumnSpec &,
                             const QVariant &) {
         return true;
+    }
+    // Cells written along with a checked cell (a network name brings its SatNo).
+    virtual QList<CellWrite> linkedCells(EditContext &, const ColumnSpec &, const QVariant &) {
+        return {};
     }
     // "FROM table WHERE scope".
     QString fromScope() const;

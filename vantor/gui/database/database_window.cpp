@@ -1,12 +1,14 @@
 #include "database_window.h"
 
+#include "connect_mode_panel.h"
 #include "grid_tab.h"
 #include "grid_view.h"
 
 #include "shell/command_keys.h"
 
 #include "channel_manager_dialog.h"
-
+#include "database/connect_editor.h"
+#include "database/lnb_editor.h"
 #include "database/network_editor.h"
 #include "database/service_editor.h"
 #include "database/sort_type.h"
@@ -54,9 +56,10 @@ const DatabaseTab kDatabaseTabs[] = {
      true,
      [] { return std::unique_ptr<GridEditor>(std::make_unique<ServiceEditor>(kRadioService)); }},
     {"LNB Info(dvb-s)", "Add &New", "Add New LNB", "Remove LNB(s)", "Clear LNB(s)", false, false,
-     nullptr},
+     [] { return std::unique_ptr<GridEditor>(std::make_unique<LnbEditor>()); }},
     {"&Connect Info(dvb-s)", "Add &New", "Add New ConnectInfo", "Remove ConnectInfo(s)",
-     "Clear ConnectInfo(s)", false, false, nullptr},
+     "Clear ConnectInfo(s)", false, false,
+     [] { return std::unique_ptr<GridEditor>(std::make_unique<ConnectEditor>()); }},
 };
 
 QString latin(const char *s) {
@@ -83,6 +86,9 @@ DatabaseWindow::DatabaseWindow(AppState &app, Prompter &prompter, QWidget *paren
         connect(tab, &GridTab::modified, this, &EditorPage::modified);
         connect(tab, &GridTab::statusMessage, this, &EditorPage::statusMessage);
     }
+    // The connection tab's mode tree sits in the "Set Mode" frame with the mode boxes.
+    modePanel_ = new ConnectModePanel(*tab(Connections), prompter_);
+    connect(modePanel_, &ConnectModePanel::modified, this, &EditorPage::modified);
     layout->addWidget(tabs_);
     connect(tabs_, &QTabWidget::currentChanged, this, &DatabaseWindow::onTabChanged);
     // A database opened or created: the default network when there is none, then shown.

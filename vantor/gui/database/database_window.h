@@ -18,6 +18,7 @@ class Prompter;
 
 namespace vantor::gui {
 
+class ConnectModePanel;
 class GridTab;
 class MainFileDialogs;
 
@@ -53,6 +54,7 @@ class DatabaseWindow : public EditorPage {
     void setFileDialogs(MainFileDialogs *files);
 
     QTabWidget *tabs() const { return tabs_; }
+    ConnectModePanel *modePanel() const { return modePanel_; }
     GridTab *tab(int page) const;
     int currentPage() const;
     void setCurrentPage(int page);
@@ -78,6 +80,7 @@ class DatabaseWindow : public EditorPage {
     QWidget *sortBars_[2] = {};
     QComboBox *sortBoxes_[2] = {};
     int sortType_ = kNewSortType;
+    ConnectModePanel *modePanel_ = nullptr;
 };
 
 } // namespace vantor::gui

@@ -10,6 +10,7 @@
 #include "editing/grid_model.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -44,12 +45,16 @@ GridTab::GridTab(std::unique_ptr<GridEditor> editor, const QString &addCaption, 
     view_->setObjectName(QStringLiteral("grid"));
     if (editor_ && editor_->hasTree()) {
         auto *split = new QSplitter(Qt::Horizontal, this);
-        tree_ = new QTreeWidget(split);
+        treePane_ = new QWidget(split);
+        auto *pane = new QVBoxLayout(treePane_);
+        pane->setContentsMargins(0, 0, 0, 0);
+        tree_ = new QTreeWidget(treePane_);
+        pane->addWidget(tree_);
         tree_->setObjectName(QStringLiteral("tree"));
         tree_->setHeaderHidden(true);
         tree_->setColumnCount(1);
         tree_->setMinimumWidth(200);
-        split->addWidget(tree_);
+        split->addWidget(treePane_);
         split->addWidget(view_);
         split->setStretchFactor(1, 1);
         split->setSizes({220, 780});
@@ -312,6 +317,18 @@ void GridTab::showTree(bool initial) {
         tree_->setCurrentItem(item);
     }
     refresh();
+    emit treeBuilt();
+}
+
+void GridTab::frameTree(const QString &title, QWidget *below) {
+    if (!treePane_)
+        return;
+    auto *frame = new QGroupBox(title, treePane_);
+    auto *inner = new QVBoxLayout(frame);
+    inner->addWidget(tree_, 1);
+    if (below)
+        inner->addWidget(below);
+    treePane_->layout()->addWidget(frame);
 }
 
 void GridTab::moveBy(int delta) {

@@ -6,11 +6,13 @@
 
 #include "command_keys.h"
 #include "database/database_window.h"
+#include "database/db_config_dialog.h"
 #include "flash/flash_commands.h"
 #include "keymaps/key_map_commands.h"
 #include "link/link_commands.h"
 #include "link/stb_info_page.h"
 #include "logos/stb_logo_page.h"
+#include "shell/command_keys.h"
 #include "syspara/sys_para_page.h"
 
 #include "shell/app_state.h"
@@ -59,6 +61,10 @@ void addEditorsAndCommands(MainWindow &window) {
     auto *link = new LinkCommands(window);
     new FileMenuCommands(window);
     new KeyMapCommands(window);
+    window.setCommand(QString::fromLatin1(cmd::kDbConfig), [&window] {
+        DbConfigDialog dialog(window.app(), window.prompter(), &window);
+        dialog.exec();
+    });
     QObject::connect(flash, &FlashCommands::layoutDialogClosed, link->stbInfoPage(),
                      &StbInfoPage::refresh);
 }
