@@ -190,6 +190,12 @@ void linkSeeds() {
         pieces.insert(pieces.end(), stream.begin() + long(at), stream.begin() + long(at + n));
     }
     seed("block_receiver", "two_blocks_eot", pieces);
+
+    // The send loop: the file length in 16-byte units (two bytes), then the box's replies.
+    const unsigned char ack = XMODEM_ACK, nak = XMODEM_NAK;
+    seed("block_sender", "three_blocks_flash_ok",
+         {0x00, 0xA0, ack, nak, ack, ack, 0xAA, ack, ack, 0xAB});
+    seed("block_sender", "restart_then_refused", {0x01, 0x00, ack, 'C', ack, ack, ack, 0xAC});
 }
 
 void settingsSeeds() {
@@ -224,6 +230,15 @@ void settingsSeeds() {
          text("[STB Info]\nCFG Version=0\nSystem Type=129\nVender Name=ACME\n"
               "Product Model=STB540\n[Database Bank]\nBackup TYPE=0X1\nDB Version=2\n"
               "[Share Bank]\nBank VERSION=1\nDefDB VERSION=1\n"));
+    // Parameter definitions: byte order and code page, the definition file up to a zero
+    // byte, then the parameter bytes of the share bank.
+    ByteVec params = cat({0x01}, text("[SETTPARA]\r\nPARAM=Language.0.3.1.1.English,Deutsch;"
+                                      "Volume.2.6.1.1.;TVStandard.0.2.1.1.PAL,NTSC,Auto;"
+                                      "PinCode.2.16.1.0.;ProductName.1.128.1.1.\r\n"
+                                      "[CUSTOMIZEPARA]\r\nPARAM=CustomerID.2.32.1.1.;"
+                                      "Region.0.2.1.1.Europe,Africa\r\n"));
+    params.push_back(0);
+    seed("syspara", "typical_box", cat(params, pattern(64, 3)));
     // The CRC to record, then a log of three records.
     seed("crc_log", "three_records",
          {0x12, 0x34, 0x56, 0x78, 0xDE, 0xAD, 0xBE, 0xEF, 0x00, 0x11, 0x22, 0x33, 0x12, 0x34, 0x56,
@@ -271,6 +286,14 @@ void parameterSeeds() {
     seed("syspara", "five_fields", text("\1[USRIFPARA]\nPARAM=A.2.8.1.1\n"));
 }
 
+// The logo target takes a byte (bit 0: big-endian) and then a logo sub-file: the 7-byte head
+// (1, 0, kind, width, height) and the picture.
+void logoSeeds() {
+    seed("logos", "mpeg2_big", cat({1, 1, 0, 1, 0x00, 0x20, 0x00, 0x10}, pattern(40, 5)));
+    seed("logos", "jpeg_little", cat({0, 1, 0, 2, 0x28, 0x00, 0x1E, 0x00}, pattern(30, 6)));
+    seed("logos", "short_head", {1, 1, 0, 1, 0});
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -287,5 +310,6 @@ int main(int argc, char **argv) {
     settingsSeeds();
     keyMapSeeds();
     parameterSeeds();
+    logoSeeds();
     return 0;
 }

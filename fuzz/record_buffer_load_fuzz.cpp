@@ -15,6 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         vantor::WorkingDatabase::create(fuzzScratchPath("recordbuf", "vaz32.mdb"), prompter);
     if (!db)
         __builtin_trap();
+    // Each run empties and fills the tables: no need to wait for the disk meanwhile.
+    static const bool fast = [] {
+        db->exec(QStringLiteral("PRAGMA synchronous=OFF"));
+        db->exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+        return true;
+    }();
+    (void)fast;
     if (size < 1)
         return 0;
     KRXSetEndian(data[0] & 1);

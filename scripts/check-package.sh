@@ -38,6 +38,8 @@ expect /usr/share/vantor/Config/DefaultSysPara.cfg
 expect /usr/share/vantor/Config/GroupName.cfg
 expect /usr/share/vantor/Config/KeyName.cfg
 expect /usr/share/applications/vantor.desktop
+expect /usr/share/vantor/bin/mpeg2dec
+expect /usr/share/vantor/bin/logotool/x2
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
@@ -67,6 +69,9 @@ HOME=$home XDG_DATA_HOME=$home/.local/share QT_QPA_PLATFORM=offscreen \
 for f in dbconfig.cfg DefaultSysPara.cfg GroupName.cfg KeyName.cfg; do
   cmp -s "$root/usr/share/vantor/Config/$f" "$home/.local/share/vantor/Config/$f" ||
     { echo "a first start did not seed Config/$f" >&2; fail=1; }
+done
+for t in bin/mpeg2dec bin/logotool/x2; do
+  [ -x "$home/.local/share/vantor/$t" ] || { echo "a first start did not seed $t" >&2; fail=1; }
 done
 
 # Every declared dependency is known to apt (nothing is installed).

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite libgl-dev libsqlite3-dev
   socat sqlite3 adwaita-icon-theme fonts-dejavu-core
   dpkg-dev file desktop-file-utils
+  ffmpeg mpeg2dec
 )
 
 missing=()

@@ -44,6 +44,15 @@ enum {
     XMODEM_SHORT_BLOCK_SIZE = 132,
 };
 
+/* The box's answers around a transfer, besides ACK, NAK and CAN. */
+enum {
+    XMODEM_STB_WRITING = 0xAA,         /* writing flash; repeated while it works */
+    XMODEM_STB_UPDATE_OK = 0xAB,       /* the file is in flash */
+    XMODEM_STB_REFUSED = 0xAC,         /* request or update refused */
+    XMODEM_STB_ACCEPTED = 0xAE,        /* send request accepted */
+    XMODEM_STB_ADDRESS_REFUSED = 0xAF, /* the header's address does not fit the flash */
+};
+
 /* Command frame types. */
 enum {
     XMODEM_FRAME_RECEIVE = 0,

@@ -1,13 +1,16 @@
-// A user database configuration as handed in by the program (56 packed bytes each).
+// A user database configuration as handed in by the program; the packed record is declared
+// in formats/dbconfig_record.h.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "formats/dbconfig_record.h"
+
 namespace krx {
 
-constexpr unsigned kMaxDBConfigs = 20;
-constexpr size_t kDBConfigRecordSize = 56;
+constexpr unsigned kMaxDBConfigs = formats::dbconfig::kMaxConfigs;
+constexpr size_t kDBConfigRecordSize = formats::dbconfig::kRecordSize;
 
 struct DBConfig {
     uint32_t DBBankNum = 0;
@@ -17,13 +20,12 @@ struct DBConfig {
     uint32_t TpNum = 0;
     uint32_t SrvNum = 0;
     uint32_t NvmDBTableOffset = 0;
-    char NvmVersion[16] = {};
+    char NvmVersion[formats::dbconfig::kNvmVersionSize] = {};
     uint32_t GroupNum = 0;
     uint32_t ConnectNum = 0;
     uint32_t LNBNum = 0;
 };
 
-// Packed layout: little-endian 32-bit fields whatever the box's byte order.
 DBConfig unpackDBConfig(const unsigned char *rec);
 void packDBConfig(const DBConfig &cfg, unsigned char *rec);
 

@@ -99,9 +99,9 @@ int buildShareBank(void *owner, const char *infoPath, const char *ssuPath) {
         return 0;
     }
     const unsigned char *header = info->data();
-    setEndianFromFlags(header[ssu::Flags.offset]);
+    setEndianFromFlags(header[ssu::kFlags.offset]);
     const bool be = isBigEndian();
-    const uint32_t dataOffset = ssuNumber(header, ssu::DataOffset);
+    const uint32_t dataOffset = ssuNumber(header, ssu::kDataOffset);
     const std::string folder = folderOf(infoPath);
 
     Bytes directory;

@@ -17,12 +17,12 @@ int writeEmptyShareBank(void *owner, unsigned char *header80, const char *ssuPat
         ownedError(owner, "Create Share bank file input parameter error!");
         return 0;
     }
-    setEndianFromFlags(header80[ssu::Flags.offset]);
-    setSsuNumber(header80, ssu::FileLen, kEmptyFileLen);
+    setEndianFromFlags(header80[ssu::kFlags.offset]);
+    setSsuNumber(header80, ssu::kFileLen, kEmptyFileLen);
     // The image always sits right behind the header, so the file's own header says
     // DataOffset 0; otherwise its split would look for the image elsewhere.
     Bytes header(header80, header80 + kSsuHeaderSize);
-    setSsuNumber(header.data(), ssu::DataOffset, 0);
+    setSsuNumber(header.data(), ssu::kDataOffset, 0);
     const auto file = makeShareBankFile(header.data(), {}, {}, 0);
     if (!writeSsuImage(ssuPath, *file)) {
         ownedError(owner, withFileReason("open file failure!"));

@@ -64,10 +64,10 @@ std::optional<ShareBankView> openShareBank(void *owner, const char *path, Report
     const unsigned char *hdr = v.file.data();
     const size_t fileLength = v.file.size();
 
-    setEndianFromFlags(hdr[ssu::Flags.offset]);
+    setEndianFromFlags(hdr[ssu::kFlags.offset]);
     v.bigEndian = isBigEndian();
-    const uint32_t fileLen = ssuNumber(hdr, ssu::FileLen);
-    const uint32_t dataOffset = ssuNumber(hdr, ssu::DataOffset);
+    const uint32_t fileLen = ssuNumber(hdr, ssu::kFileLen);
+    const uint32_t dataOffset = ssuNumber(hdr, ssu::kDataOffset);
     if (fileLen != fileLength) {
         report(owner, reporting, "FileLength Error", "SSU Header Info Error");
         return std::nullopt;

@@ -35,7 +35,7 @@ std::optional<Bytes> makeShareBankFile(const unsigned char *ssuHeader, const Byt
 
     Bytes file(static_cast<size_t>(total), 0xFF);
     std::copy_n(ssuHeader, kSsuHeaderSize, file.begin());
-    setSsuNumber(file.data(), ssu::FileLen, static_cast<uint32_t>(total));
+    setSsuNumber(file.data(), ssu::kFileLen, static_cast<uint32_t>(total));
     std::copy(image.begin(), image.end(), file.begin() + kSsuHeaderSize + dataOffset);
     sealSsuImage(file);
     return file;

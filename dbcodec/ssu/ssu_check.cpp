@@ -19,8 +19,8 @@ int checkSsuFileCrc(void *owner, const char *path) {
         ownedError(owner, "The SSU file has broken!");
         return 0;
     }
-    setEndianFromFlags((*head)[ssu::Flags.offset]);
-    const uint32_t fileLen = ssuNumber(head->data(), ssu::FileLen);
+    setEndianFromFlags((*head)[ssu::kFlags.offset]);
+    const uint32_t fileLen = ssuNumber(head->data(), ssu::kFileLen);
     const uint64_t realLen = fileSize(path).value_or(0);
     if (fileLen > realLen) {
         ownedError(owner, "SSU file Header Length > file Length!!");

@@ -6,34 +6,6 @@
 
 namespace krx {
 
-uint32_t ssuNumber(const unsigned char *hdr, const SsuField &field) {
-    const bool be = !ssuIsLittleEndian(hdr);
-    const unsigned char *p = hdr + field.offset;
-    switch (field.width) {
-    case 4:
-        return readU32(p, be);
-    case 2:
-        return readU16(p, be);
-    default:
-        return *p;
-    }
-}
-
-void setSsuNumber(unsigned char *hdr, const SsuField &field, uint32_t value) {
-    const bool be = !ssuIsLittleEndian(hdr);
-    unsigned char *p = hdr + field.offset;
-    switch (field.width) {
-    case 4:
-        writeU32(p, value, be);
-        break;
-    case 2:
-        writeU16(p, static_cast<uint16_t>(value), be);
-        break;
-    default:
-        *p = static_cast<unsigned char>(value);
-    }
-}
-
 void sealSsuImage(Bytes &image) {
     if (image.size() < kSsuCrcSize)
         return;

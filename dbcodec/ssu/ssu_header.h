@@ -6,12 +6,13 @@
 #include <string>
 
 #include "../frame/fileio.h"
+#include "formats/ssu_header.h"
 
 namespace krx {
 
-constexpr size_t kSsuHeaderSize = 80;
-constexpr size_t kSsuCrcSize = 4;
-constexpr uint32_t kSsuMinFileLen = kSsuHeaderSize + kSsuCrcSize;
+constexpr size_t kSsuHeaderSize = formats::ssu::kHeaderSize;
+constexpr size_t kSsuCrcSize = formats::ssu::kCrcSize;
+constexpr uint32_t kSsuMinFileLen = formats::ssu::kMinFileLen;
 constexpr uint32_t kSsuMaxFileLen = 0x4000000; // 64 MiB
 
 enum SsuFileType : uint16_t {
@@ -28,34 +29,20 @@ enum SsuFileType : uint16_t {
     EN_SSU_DEFDB = 10,
 };
 
-// Header fields: name, byte offset, width in bytes. Texts are 16 bytes, numbers are in the
-// byte order of Flags bit 7.
-struct SsuField {
-    const char *name;
-    size_t offset;
-    size_t width;
-};
-
-namespace ssu {
-constexpr SsuField VenderName{"VenderName", 0, 16};
-constexpr SsuField ProductModel{"ProductModel", 16, 16};
-constexpr SsuField ChipName{"ChipName", 32, 16};
-constexpr SsuField SoftwareVersion{"SoftwareVersion", 48, 16};
-constexpr SsuField FileLen{"FileLen", 64, 4};
-constexpr SsuField StartAddr{"StartAddr", 68, 4};
-constexpr SsuField DataOffset{"DataOffset", 72, 4};
-constexpr SsuField FileType{"FileType", 76, 2};
-constexpr SsuField DataVersion{"DataVersion", 78, 1};
-constexpr SsuField Flags{"Flags", 79, 1};
-constexpr SsuField kNumberFields[] = {FileLen, StartAddr, DataOffset, FileType, DataVersion, Flags};
-} // namespace ssu
+// Header fields and numbers: formats/ssu_header.h.
+namespace ssu = formats::ssu;
+using SsuField = formats::ssu::Field;
 
 inline bool ssuIsLittleEndian(const unsigned char *hdr) {
-    return (hdr[ssu::Flags.offset] & 0x80) != 0;
+    return !ssu::isBigEndian(hdr);
 }
 // A number field of a header, in the header's own byte order.
-uint32_t ssuNumber(const unsigned char *hdr, const SsuField &field);
-void setSsuNumber(unsigned char *hdr, const SsuField &field, uint32_t value);
+inline uint32_t ssuNumber(const unsigned char *hdr, const SsuField &field) {
+    return ssu::number(hdr, field, ssu::isBigEndian(hdr));
+}
+inline void setSsuNumber(unsigned char *hdr, const SsuField &field, uint32_t value) {
+    ssu::setNumber(hdr, field, value, ssu::isBigEndian(hdr));
+}
 
 // Computes the CRC over all but the last 4 bytes and stores it big-endian there.
 void sealSsuImage(Bytes &image);

@@ -7,7 +7,7 @@ namespace krx {
 
 int probeSsuHeader(void *owner, const unsigned char *header80, const char *srcPath) {
     if (header80) {
-        setEndianFromFlags(header80[ssu::Flags.offset]);
+        setEndianFromFlags(header80[ssu::kFlags.offset]);
         return 1;
     }
     if (!srcPath) {
@@ -23,7 +23,7 @@ int probeSsuHeader(void *owner, const unsigned char *header80, const char *srcPa
         ownedError(owner, "File length is not correctly!");
         return 0;
     }
-    setEndianFromFlags((*head)[ssu::Flags.offset]);
+    setEndianFromFlags((*head)[ssu::kFlags.offset]);
     return 1;
 }
 

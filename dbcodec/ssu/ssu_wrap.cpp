@@ -21,8 +21,8 @@ int wrapRawFile(void *owner, unsigned char *header80, const char *srcPath, const
         ownedError(owner, "The file size = 0!");
         return 0;
     }
-    setEndianFromFlags(header80[ssu::Flags.offset]);
-    uint64_t fileLen = ssuNumber(header80, ssu::FileLen);
+    setEndianFromFlags(header80[ssu::kFlags.offset]);
+    uint64_t fileLen = ssuNumber(header80, ssu::kFileLen);
     if (fileLen > kSsuMaxFileLen) {
         ownedError(owner, "File error!");
         return 0;
@@ -34,7 +34,7 @@ int wrapRawFile(void *owner, unsigned char *header80, const char *srcPath, const
             ownedError(owner, "File error!");
             return 0;
         }
-        setSsuNumber(header80, ssu::FileLen, static_cast<uint32_t>(fileLen));
+        setSsuNumber(header80, ssu::kFileLen, static_cast<uint32_t>(fileLen));
     } else if (fileLen < *srcLen + kSsuMinFileLen) {
         ownedError(owner, "SSU Lenght error { Create SSU File }!");
         return 0;

@@ -102,6 +102,13 @@ TEST_F(CliDbTest, DumpOfAFileLeavesTheWorkingDatabase) {
     EXPECT_TRUE(text.out.startsWith("[networks]\nShowIdx\tSatNo\tSatName\t"))
         << text.out.toStdString();
     EXPECT_TRUE(text.out.contains("[connections]\n"));
+
+    // A fresh file carries the version the codec expects; a tab or line break inside a name
+    // is escaped so that the columns hold.
+    EXPECT_FALSE(run({"db", "dump", path("empty.ssu")}).err.contains("DB Version"));
+    sql("INSERT INTO SatNetwork(ShowIdx,SatNo,SatName,Longitude,NimNo,SysType,IFChannelIdx,"
+        "IFFreqIdx,TunerNo) VALUES(1,1,'A'||char(9)||'B'||char(10)||'C\\',19.2,0,0,0,0,0)");
+    EXPECT_TRUE(run({"db", "dump"}).out.contains("\tA\\tB\\nC\\\\\t"));
 }
 
 // One-shot keys and params commands on a share bank leave the database that "db open" left
@@ -142,6 +149,10 @@ TEST_F(CliDbTest, NewChecksTheWizardsRules) {
     r = run(QStringList{"db", "new", "--banks", "7", "--size", "0X70000"} + id +
             QStringList{path("a.ssu")});
     EXPECT_EQ(r.status, 2);
+    // A bank ID is one byte: the limit is named before the library is asked.
+    r = run(QStringList{"db", "new", "--banks", "256"} + id + QStringList{path("a.ssu")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.startsWith("vantor-cli: --banks is 1 to 255")) << r.err.toStdString();
     r = run(QStringList{"db", "new", "--banks", "7", "--data-version", "0X12"} + id +
             QStringList{path("a.ssu")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();

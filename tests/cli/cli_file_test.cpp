@@ -265,6 +265,21 @@ TEST_F(CliFileTest, AMissingFileOrAFolderIsNamedAsSuch) {
     }
 }
 
+TEST_F(CliFileTest, AFullDiskIsNamedAndTheEarlierFileStays) {
+    writeFile("app.bin", QByteArray(200000, '\x5A'));
+    writeFile("app.ssu", "earlier");
+    // 64 KiB per file: the settings fit, the 200 KB image does not.
+    const CliResult r =
+        runWithFileLimit({"wrap", "--type", "0", "--vendor", "VANTOR", "--model", "VT540", "--chip",
+                          "C1", "--version", "2.0", path("app.bin"), path("app.ssu")},
+                         64 * 1024);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("Error: open file failure! (File too large)"))
+        << r.err.toStdString();
+    EXPECT_EQ(readFile("app.ssu"), "earlier");
+    EXPECT_TRUE(QDir(path(QString())).entryList({"app.ssu?*"}, QDir::Files).isEmpty());
+}
+
 TEST_F(CliFileTest, SuperRefusesADamagedOrTruncatedSource) {
     SsuFields f;
     f.fileType = 1;

@@ -1,10 +1,11 @@
 // The installed tree on a first start: without --app-dir the per-user folder is seeded with
-// the default Config files installed beside the program.
+// the default Config files and the logo tools installed beside the program.
 #include "cli_runner.h"
 #include "ssu_fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -32,6 +33,14 @@ TEST_F(CliInstallTest, FirstStartSeedsThePerUserFolderWithTheDefaultConfigFiles)
         const QByteArray shipped = fileBytes(QStringLiteral(VANTOR_PACKAGING_CONFIG "/") + name);
         ASSERT_FALSE(shipped.isEmpty()) << name;
         EXPECT_EQ(fileBytes(appFolder + "Config/" + name), shipped) << name;
+    }
+    // The logo tools, ready to run.
+    for (const char *tool : {"mpeg2dec", "logotool/x2"}) {
+        const QString seeded = appFolder + "bin/" + tool;
+        EXPECT_EQ(fileBytes(seeded),
+                  fileBytes(QStringLiteral(VANTOR_PACKAGING_CONFIG "/../bin/") + tool))
+            << tool;
+        EXPECT_TRUE(QFileInfo(seeded).isExecutable()) << tool;
     }
 }
 

@@ -5,13 +5,25 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <csignal>
+#include <sys/resource.h>
 
 QString cliProgram() {
     return QStringLiteral(VANTOR_CLI_PREFIX "/bin/vantor-cli");
 }
 
-CliResult CliTest::runBare(const QStringList &args, const QStringList &env) {
+namespace {
+CliResult runProcess(const QStringList &args, const QStringList &env, qint64 maxFileBytes) {
     QProcess p;
+    if (maxFileBytes > 0) {
+        p.setChildProcessModifier([maxFileBytes] {
+            // Writes beyond the limit then fail with EFBIG instead of ending the process.
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(maxFileBytes),
+                               static_cast<rlim_t>(maxFileBytes)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     for (const QString &kv : env)
         e.insert(kv.section('=', 0, 0), kv.section('=', 1));
@@ -33,6 +45,15 @@ CliResult CliTest::runBare(const QStringList &args, const QStringList &env) {
     r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
     r.err = QString::fromLocal8Bit(p.readAllStandardError());
     return r;
+}
+} // namespace
+
+CliResult CliTest::runBare(const QStringList &args, const QStringList &env) {
+    return runProcess(args, env, 0);
+}
+
+CliResult CliTest::runWithFileLimit(const QStringList &args, qint64 maxFileBytes) const {
+    return runProcess(QStringList{"--app-dir", appDir()} + args, {}, maxFileBytes);
 }
 
 CliResult CliTest::run(const QStringList &args, const QStringList &env) const {

@@ -20,6 +20,9 @@ class CliTest : public ::testing::Test {
     CliResult run(const QStringList &args, const QStringList &env = {}) const;
     // Same, without adding --app-dir.
     static CliResult runBare(const QStringList &args, const QStringList &env = {});
+    // Same as run, with the files the program writes limited to maxFileBytes (a full disk,
+    // as far as the writes are concerned).
+    CliResult runWithFileLimit(const QStringList &args, qint64 maxFileBytes) const;
 
     QString path(const QString &name) const;
     QString appDir() const { return path("app"); }

@@ -162,7 +162,9 @@ TEST_F(ProductConfigTest, ExistingFileIsReplacedAndUnwritableFolderFails) {
 
     prompter.clear();
     EXPECT_EQ(createProductConfig(path("missing/dir"), sampleLayout(), prompter), "");
-    EXPECT_EQ(prompter.texts(), QStringList{"Create Config File Failed!"});
+    // The system's reason follows the message.
+    EXPECT_EQ(prompter.texts(),
+              QStringList{"Create Config File Failed! (No such file or directory)"});
 }
 
 } // namespace

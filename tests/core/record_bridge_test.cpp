@@ -226,3 +226,39 @@ TEST_F(BridgeTest, ReadOnlyTargetIsRefused) {
 }
 
 } // namespace
+
+TEST_F(BridgeTest, ConnectionsOfSeveralModesKeepTheirSwitchingAcrossSaveAndLoad) {
+    // Added in any order: the numbers run across the modes.
+    KRXSetEndian(1);
+    db->exec("INSERT INTO SatNetwork (ShowIdx, SatNo, SatName, Longitude, SysType) VALUES (1, 1, "
+             "'Hotbird', 13, 0)");
+    db->exec("INSERT INTO SatLNB (idx,LoFreq,HiFreq,ThresholdFreq,LNBType,CircularLNBType) "
+             "VALUES (1,9750,10600,11700,3,0)");
+    db->exec("INSERT INTO SatConnect (idx,GroupIdx,SatNo,SatName,LNBIdx,Used,DiSEqCMode,"
+             "DiSEqCPort,DiSEqCRepeat,MotorPosition,Tone22K,LNBPower,Uncommitted,Toneburst,"
+             "Polarization) VALUES (1,1,1,'',1,1,1,2,0,0,1,0,0,0,1),"
+             "(2,0,255,'',0,1,2,17,1,5,2,1,3,2,2),(3,1,1,'',1,0,3,20,3,32,3,2,20,3,3)");
+    RecordBufferBuilder expected(true);
+    expected.header(0, 0, 2, 3, 1, 1, 0, 0)
+        .group(1)
+        .group(2)
+        .connectA(255, 32, 1)
+        .connectA(0, 0, 1)
+        .connectA(0, 0, 0)
+        .lnb(9750, 10600, 11700, 3, 0)
+        .connectB(2, 1, 17, 2, 5, 1, 3, 2, 2)
+        .connectB(1, 0, 2, 1, 0, 0, 0, 0, 1)
+        .connectB(3, 3, 20, 3, 32, 2, 20, 3, 3)
+        .network(0, "Hotbird", 0, 130);
+    const QByteArray saved = save();
+    EXPECT_EQ(saved.toHex(), expected.bytes().toHex());
+
+    db->ClearDatabaseTables();
+    load(saved, true);
+    // Numbered in mode order now, each with its own settings.
+    EXPECT_EQ(rows("SELECT idx, GroupIdx, SatNo, LNBIdx, Used, DiSEqCMode, DiSEqCPort, "
+                   "DiSEqCRepeat, MotorPosition, Tone22K, LNBPower, Uncommitted, Toneburst, "
+                   "Polarization FROM SatConnect ORDER BY idx"),
+              (QStringList{"1,0,255,0,1,2,17,1,5,2,1,3,2,2", "2,1,1,1,1,1,2,0,0,1,0,0,0,1",
+                           "3,1,1,1,0,3,20,3,32,3,2,20,3,3"}));
+}

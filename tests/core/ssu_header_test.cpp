@@ -16,7 +16,7 @@ QByteArray qbytes(const ByteVec &v) {
 
 class SsuHeaderTest : public CoreTest {};
 
-TEST_F(SsuHeaderTest, ParsesBothByteOrdersInTheLibrarysCurrentOrder) {
+TEST_F(SsuHeaderTest, ParsesBothByteOrdersInTheOrderGiven) {
     for (uint8_t flags : {uint8_t(0x00), uint8_t(0x81)}) {
         SsuFields f;
         f.fileLen = 0x00012054;
@@ -26,10 +26,12 @@ TEST_F(SsuHeaderTest, ParsesBothByteOrdersInTheLibrarysCurrentOrder) {
         f.dataVersion = 3;
         f.flags = flags;
         const QByteArray bytes = "XY" + qbytes(makeSsuHeader(f));
-        KRXSetEndian((flags & 0x80) ? 0 : 1);
+        // The library's byte order is the opposite one: the parse does not look at it.
+        KRXSetEndian((flags & 0x80) ? 1 : 0);
         SsuHeader h;
         int pos = 2;
-        ASSERT_TRUE(parseSsuHeader(bytes, pos, h, prompter));
+        EXPECT_EQ(ssuHeaderIsBigEndian(bytes, pos), (flags & 0x80) == 0);
+        ASSERT_TRUE(parseSsuHeader(bytes, pos, h, (flags & 0x80) == 0, prompter));
         EXPECT_EQ(pos, 82);
         EXPECT_EQ(h.VenderName, "VANTOR");
         EXPECT_EQ(h.ProductModel, "VT100");
@@ -46,16 +48,15 @@ TEST_F(SsuHeaderTest, ShortLengthIsReportedAndParsingGoesOn) {
     SsuFields f;
     f.fileLen = 84;
     const QByteArray bytes = qbytes(makeSsuHeader(f));
-    KRXSetEndian(1);
     SsuHeader h;
     int pos = 0;
-    EXPECT_TRUE(parseSsuHeader(bytes, pos, h, prompter));
+    EXPECT_TRUE(parseSsuHeader(bytes, pos, h, true, prompter));
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.shown()[0].text, "File Length = 84 is Wrong!");
     EXPECT_EQ(prompter.shown()[0].title, "Parse SSU");
     EXPECT_EQ(h.FileLen, 84u);
     pos = 10;
-    EXPECT_FALSE(parseSsuHeader(bytes, pos, h, prompter));
+    EXPECT_FALSE(parseSsuHeader(bytes, pos, h, true, prompter));
 }
 
 TEST_F(SsuHeaderTest, ComposeMatchesAnIndependentHeaderAndSetsByteOrder) {
@@ -105,7 +106,7 @@ TEST_F(SsuHeaderTest, LengthAndCrcAreSetAndTypeChanged) {
     f.fileLen = 200;
     f.flags = 0x80;
     QByteArray bytes = qbytes(makeSsuHeader(f)) + QByteArray(40, 'p');
-    KRXSetEndian(0);
+    KRXSetEndian(1); // the header's own order counts, not the library's
     ASSERT_TRUE(setSsuLengthAndCrc(bytes, prompter));
     f.fileLen = 120;
     ByteVec expected = makeSsuFile(f, ByteVec(36, 'p'));

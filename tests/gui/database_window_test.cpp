@@ -173,10 +173,11 @@ void DatabaseWindowTest::tabsAndTheirCommands() {
         QCOMPARE(w.button("REMOVE")->toolTip(), latin(c.remove));
         QCOMPARE(w.entry("mnuEdit_Clear")->text(), latin(c.clear));
         QCOMPARE(shown(w.entry("mnuEdit_MoveTo")), c.tab <= 3);
-        QVERIFY(!shown(w.button("CHANNELMANAGER")));
+        QCOMPARE(shown(w.button("CHANNELMANAGER")), c.tab == 2 || c.tab == 3);
     }
-    // The empty tabs offer nothing yet; the network tab with three networks everything.
-    QVERIFY(!w.button("ADD")->isEnabled());
+    // The connection tab adds while DVB-S networks exist; the network tab with three networks
+    // offers everything.
+    QVERIFY(w.button("ADD")->isEnabled());
     tabs->setCurrentIndex(0);
     for (const char *k : {"ADD", "REMOVE", "CLEAR", "MOVEUP", "MOVEDOWN", "MOVETO", "SORT"})
         QVERIFY2(shown(w.button(latin(k))) && w.button(latin(k))->isEnabled(), k);

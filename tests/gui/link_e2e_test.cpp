@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -176,6 +177,15 @@ void LinkEndToEndTest::receiveWritesSsuFile() {
     QVERIFY(KRXCheckSSUFileCRC32(nullptr, QFile::encodeName(target).constData()));
     QCOMPARE(got.mid(80, payload_.size()), payload_);
     QCOMPARE(got.mid(80 + payload_.size(), 16), QByteArray(16, '\xFF'));
+    // The end is told: in the status bar, and in the transfer window, which stays up until
+    // its button (now "Close") is pressed.
+    QCOMPARE(window_->statusText(), "Receive complete: " + target);
+    TransferWindow *tw = link_->transferWindow();
+    QVERIFY(tw->isVisible());
+    QCOMPARE(tw->percentText(), QStringLiteral("Receive complete."));
+    QCOMPARE(tw->cancelButton()->text(), QStringLiteral("Close"));
+    tw->cancelButton()->click();
+    QVERIFY(!tw->isVisible());
     QVERIFY(window_->menu("mnuFile")->menuAction()->isEnabled());
     QVERIFY(window_->toolBar()->isEnabled());
 }

@@ -139,9 +139,16 @@ void LinkWindowsTest::layoutBarPlacesParts() {
         legend << p.name;
     QCOMPARE(legend, (QStringList{"Loader", "1st App", "2nd App", "Database", "Share Bank",
                                   " Private Data ", "Other Banks"}));
+    // Hovering a partition names it with its start address and size.
+    QCOMPARE(bar.toolTipAt(bar.partRect(db).center()),
+             QStringLiteral("Database\nStart address: 0X530000\nSize: 0X40000"));
+    QCOMPARE(bar.toolTipAt(bar.partRect(bar.parts()[0]).center()),
+             QStringLiteral("Loader\nStart address: 0\nSize: 0X20000"));
+    QCOMPARE(bar.toolTipAt(QPoint(799, 12)), QStringLiteral("Other Banks\nFlash size: 0X800000"));
     l.FlashSize = 0;
     bar.setLayout(l);
     QVERIFY(bar.parts().isEmpty());
+    QVERIFY(bar.toolTipAt(QPoint(10, 12)).isEmpty());
 }
 
 void LinkWindowsTest::configDialogLoadsSettings() {

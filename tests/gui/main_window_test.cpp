@@ -6,17 +6,24 @@
 #include "shell/command_keys.h"
 #include "shell/command_tables.h"
 #include "shell/editor_page.h"
+#include "shell/file_dialogs.h"
 #include "shell/processing_window.h"
 #include "shell/status_panels.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 using namespace vantor;
@@ -89,6 +96,7 @@ class MainWindowTest : public QObject {
     void exitRefusedWhileBusy();
     void exitWhileConnectedDisconnectsFirst();
     void aboutBox();
+    void saveDialogAddsTheFilterExtension();
 };
 
 void MainWindowTest::startState() {
@@ -523,6 +531,33 @@ void MainWindowTest::aboutBox() {
     QCOMPARE(f.prompter.shown().size(), 1);
     QVERIFY(f.prompter.texts()[0].startsWith(QStringLiteral("Qt ")));
     about->close();
+}
+
+void MainWindowTest::saveDialogAddsTheFilterExtension() {
+    QCOMPARE(filterSuffix(QStringLiteral("Flash Data File (*.ssu)")), QStringLiteral("ssu"));
+    QCOMPARE(filterSuffix(QStringLiteral("(*.bin)")), QStringLiteral("bin"));
+    QCOMPARE(filterSuffix(QStringLiteral("All (*)")), QString());
+    QCOMPARE(filterSuffix(QStringLiteral("Pictures (*.bmp *.jpg)")), QString());
+    // The desktop's dialog: a name typed without an extension gets the chosen filter's.
+    QTemporaryDir dir;
+    FileRequest r;
+    r.save = true;
+    r.title = QStringLiteral("Save As");
+    r.filter = QStringLiteral("Flash Data File (*.ssu)|*.ssu|(*.bin)|*.bin");
+    r.startFolder = dir.path();
+    bool typed = false;
+    QTimer::singleShot(0, [&typed] {
+        auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *name = dlg ? dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!name)
+            return;
+        name->setText(QStringLiteral("received"));
+        typed = true;
+        QMetaObject::invokeMethod(dlg, "accept");
+    });
+    const QString chosen = QtFileDialogs().choose(nullptr, r);
+    QVERIFY(typed);
+    QCOMPARE(chosen, QDir(dir.path()).filePath(QStringLiteral("received.ssu")));
 }
 
 QTEST_MAIN(MainWindowTest)

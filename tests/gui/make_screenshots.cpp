@@ -2,10 +2,13 @@
 // the simulated box and each window is grabbed into a PNG file.
 //
 //   make_screenshots OUTPUT_FOLDER
+#include "database/channel_manager_dialog.h"
 #include "database/database_window.h"
+#include "database/db_config_dialog.h"
 #include "database/form_dialog.h"
 #include "database/grid_tab.h"
 #include "database/grid_view.h"
+#include "database/mode_edit_dialog.h"
 #include "flash/create_wizard_dialog.h"
 #include "flash/file_header_info_dialog.h"
 #include "flash/flash_config_dialog.h"
@@ -17,6 +20,9 @@
 #include "link/link_commands.h"
 #include "link/receive_type_dialog.h"
 #include "link/transfer_window.h"
+#include "logos/logo_tab.h"
+#include "logos/stb_logo_page.h"
+#include "logos/wallpaper_dialog.h"
 #include "shell/file_dialogs.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
@@ -25,11 +31,18 @@
 #include "syspara/definition_manager_page.h"
 #include "syspara/sys_para_page.h"
 
+#include "database/channel_manager.h"
+#include "database/connect_modes.h"
+#include "database/lnb_forms.h"
 #include "database/network_forms.h"
+#include "database/service_editor.h"
+#include "database/service_forms.h"
+#include "database/sort_type.h"
 #include "database/transponder_forms.h"
 #include "database/working_db.h"
 #include "keymaps/key_map_session.h"
 #include "link/port_settings.h"
+#include "logos/logos.h"
 #include "shell/app_state.h"
 #include "shell/file_commands.h"
 #include "shell/prompter.h"
@@ -40,8 +53,11 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -112,6 +128,57 @@ bool keyMapPictures(MainWindow &w, const QString &out) {
     newKey.close();
     commands->session().closeBank();
     w.selectTab(TabStbInfo);
+    return ok;
+}
+
+// A picture for the logo pictures: a sky gradient with a sun and a name.
+QString logoPicture(const QString &folder, const char *name, QSize size, const QString &text) {
+    QImage image(size, QImage::Format_RGB888);
+    QPainter p(&image);
+    QLinearGradient sky(0, 0, 0, size.height());
+    sky.setColorAt(0, QColor(0x12, 0x3A, 0x7A));
+    sky.setColorAt(1, QColor(0x6C, 0xB4, 0xE8));
+    p.fillRect(image.rect(), sky);
+    p.setBrush(QColor(0xFF, 0xC8, 0x3C));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPoint(size.width() * 3 / 4, size.height() / 3), size.height() / 8,
+                  size.height() / 8);
+    p.setPen(Qt::white);
+    QFont font = p.font();
+    font.setPixelSize(size.height() / 6);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(image.rect(), Qt::AlignCenter, text);
+    p.end();
+    const QString path = QDir(folder).filePath(QLatin1String(name));
+    image.save(path, "BMP");
+    return path;
+}
+
+// The STB Logo window on a share bank with a power-on and a TV logo (encoded by the shipped
+// tools when ffmpeg is there), and the Wallpaper Edit window.
+bool logoPictures(MainWindow &w, AppState &app, Prompter &prompter, FileDialogs &dialogs,
+                  const QString &folder, const QString &out) {
+    auto *page = qobject_cast<StbLogoPage *>(w.page(TabLogo));
+    if (!page)
+        return false;
+    page->logos().setTools(LogoTools{QStringLiteral(VANTOR_PACKAGING_BIN "/logotool/x2"),
+                                     QStringLiteral(VANTOR_PACKAGING_BIN "/mpeg2dec"),
+                                     kLogoToolTimeoutMs});
+    bool ok = page->logos().selectPicture(
+        LogoSlot::Power, logoPicture(folder, "power-on.bmp", QSize(352, 288), "VANTOR"), prompter);
+    ok &= page->logos().selectPicture(
+        LogoSlot::Tv, logoPicture(folder, "tv.bmp", QSize(352, 288), "VT5600 HD"), prompter);
+    if (!QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+        ok &= saveFile(app, prompter);
+    w.selectTab(TabLogo);
+    page->tabs()->setCurrentIndex(1);
+    w.resize(1000, 680);
+    ok &= save(&w, out, "stb-logo.png");
+
+    WallpaperDialog wallpaper(prompter, dialogs, QString(), &w);
+    ok &= wallpaper.takePicture(logoPicture(folder, "wallpaper.bmp", QSize(704, 576), "Welcome"));
+    ok &= save(&wallpaper, out, "wallpaper-edit.png");
     return ok;
 }
 
@@ -231,6 +298,12 @@ int main(int argc, char **argv) {
     dialogs.queue(file);
     runCommand(*window, *link, QStringLiteral("SEND"));
     ok &= grabbed;
+    // A receive that ended well: the transfer window says so until it is closed.
+    link->chooseReceiveType = [] { return ReceiveRequest{3, 0, 0}; };
+    dialogs.queue(tmp.filePath(QStringLiteral("received.ssu")));
+    runCommand(*window, *link, QStringLiteral("RECV"));
+    ok &= transfer->completedShown() && save(transfer, out, "receive-complete.png");
+    transfer->hide();
     runCommand(*window, *link, QStringLiteral("DISCONNECT"));
 
     // The database window on its network tab, over a small channel list.
@@ -281,6 +354,125 @@ int main(int argc, char **argv) {
     transportDialog.edit(AddNewTransportForm::SymbolRate)->setText(QStringLiteral("22000"));
     ok &= save(&transportDialog, out, "add-new-transport.png");
 
+    // The TV tab on one transponder, with the sort type of a default database, and its
+    // dialogs.
+    app.db->exec(QString::fromUtf8(
+        "INSERT INTO SatService (ChannelNo,TransportNo,SatNo,SatName,ServiceType,ServiceName,"
+        "ServiceID,pmtPID,pcrPID,vidPID,audPID,ParentLock,Scramble,Skip,MultiAudio,audio_mode,"
+        "AudioVol,CASystemID,VisibleService,LCN,LCNGet,LCNEnable,NumericSelect,srvHD,"
+        "ServiceStatus,SysType) VALUES "
+        "(1,1,1,'Astra 1KR',0,'Das Erste HD',28106,5100,5101,5101,5102,0,0,0,1,0,32,0,1,1,0,0,1,"
+        "1,0,0),(2,1,1,'Astra 1KR',0,'ZDF HD',28006,6100,6110,6110,6120,0,0,0,1,0,32,0,1,2,0,0,"
+        "1,1,0,0),(3,2,1,'Astra 1KR',0,'arte HD',10302,6400,6410,6410,6420,0,0,0,1,0,32,0,1,3,"
+        "0,0,1,1,0,0),(4,3,1,'Astra 1KR',0,'Sky Cinema',10,2000,2001,2001,2002,1,1,0,0,0,32,"
+        "1798,1,4,0,0,1,0,0,0),(5,4,1,'Astra 1KR',0,'Nächste',11,2100,2101,2101,2102,0,0,1,"
+        "0,1,24,0,1,5,1,1,1,0,1,0),(6,5,2,'Hotbird 13E',0,'Rai 1',3401,1000,1001,1001,1002,0,0,"
+        "0,1,0,32,0,1,6,0,0,1,0,0,0),(1,5,2,'Hotbird 13E',1,'Rai Radio 1',3411,1010,1011,0,1012,"
+        "0,0,0,0,0,32,0,1,7,0,0,1,0,0,0)"));
+    app.db->exec(QStringLiteral("INSERT INTO FavoriteList VALUES (1,'a'),(2,'b'),(3,'c'),(4,'d')"));
+    app.db->exec(QStringLiteral("INSERT INTO FavoriteListMember VALUES (1,0,2,0),(1,0,3,0)"));
+    const SsuHeader userHeader = app.document.header();
+    SsuHeader bankHeader;
+    bankHeader.FileType = kActiveShareBank;
+    app.document.setHeader(bankHeader);
+    database->setCurrentPage(DatabaseWindow::TvChannels);
+    GridTab *services = database->tab(DatabaseWindow::TvChannels);
+    for (QTreeWidgetItem *i :
+         services->tree()->findItems(QStringLiteral("DVBS Network List"), Qt::MatchExactly))
+        services->tree()->setCurrentItem(i);
+    services->view()->makeCurrent(1);
+    ok &= save(window.get(), out, "database-tv-channels.png");
+    app.document.setHeader(userHeader);
+
+    AddNewChannelForm::Setup channelSetup;
+    channelSetup.satNo = 1;
+    channelSetup.transportNo = 2;
+    channelSetup.upper = 7;
+    channelSetup.networks = {
+        {1,
+         QStringLiteral("Astra 1KR[019.2] "),
+         {{1, QStringLiteral("TP1 (10744,22000)")}, {2, QStringLiteral("TP2 (10773,22000)")}}},
+        {2, QStringLiteral("Hotbird 13E[013.0] "), {{5, QStringLiteral("TP5 (10992,27500)")}}}};
+    AddNewChannelForm addChannel(channelSetup);
+    AddNewChannelDialog channelDialog(addChannel, prompter);
+    channelDialog.edit(AddNewChannelForm::ProgramName)->setText(QStringLiteral("tagesschau24"));
+    channelDialog.edit(AddNewChannelForm::ServiceId)->setText(QStringLiteral("28721"));
+    ok &= save(&channelDialog, out, "add-new-channel.png");
+
+    {
+        EditContext ctx{*app.db, prompter, {}};
+        ChannelManagerDialog manager(std::make_unique<ChannelManager>(*app.db, kTvService), ctx);
+        manager.leftList(0)->item(0)->setSelected(true);
+        ok &= save(&manager, out, "channel-manager.png");
+        manager.pages()->setCurrentIndex(1);
+        ok &= save(&manager, out, "channel-manager-lock.png");
+    }
+    // The LNB tab, the connection tab on one mode with its "Set Mode" frame, and their
+    // dialogs: Add New LNB, Add New Connect, Mode Edit.
+    app.db->exec(QStringLiteral(
+        "INSERT INTO SatLNB (idx,LoFreq,HiFreq,ThresholdFreq,LNBType,CircularLNBType) VALUES "
+        "(1,9750,10600,11700,3,0),(2,5150,5150,0,1,0),(3,10750,10750,0,2,1)"));
+    app.db->exec(QStringLiteral(
+        "INSERT INTO SatConnect (idx,GroupIdx,SatNo,SatName,LNBIdx,Used,DiSEqCMode,DiSEqCPort,"
+        "DiSEqCRepeat,MotorPosition,Tone22K,LNBPower,Uncommitted,Toneburst,Polarization) VALUES "
+        "(1,0,1,'',1,1,1,1,0,0,3,0,0,0,3),(2,0,2,'',1,1,1,2,0,0,3,0,0,0,3),"
+        "(3,0,4,'',3,1,2,3,1,0,1,1,0,2,3),(4,1,1,'',1,1,3,0,0,5,3,0,0,0,3),"
+        "(5,1,2,'',1,1,3,0,0,7,3,0,0,0,3),(6,1,255,'',0,0,0,0,0,0,0,0,0,0,0)"));
+    QDir().mkpath(app.strConfigPath);
+    SaveGroupName(app.configFile(QStringLiteral("GroupName.cfg")),
+                  {QStringLiteral("Fixed dish"), QStringLiteral("Motor")});
+    database->setCurrentPage(DatabaseWindow::Lnbs);
+    database->tab(DatabaseWindow::Lnbs)->view()->makeCurrent(0);
+    ok &= save(window.get(), out, "database-lnbs.png");
+    database->setCurrentPage(DatabaseWindow::Connections);
+    GridTab *connections = database->tab(DatabaseWindow::Connections);
+    for (QTreeWidgetItem *i : connections->tree()->findItems(QStringLiteral("0.  Fixed dish"),
+                                                             Qt::MatchExactly | Qt::MatchRecursive))
+        connections->tree()->setCurrentItem(i);
+    connections->view()->makeCurrent(2);
+    ok &= save(window.get(), out, "database-connections.png");
+    AddNewLnbForm addLnb(4, 1);
+    FormDialog lnbDialog(addLnb, prompter);
+    lnbDialog.edit(AddNewLnbForm::LoFreq)->setText(QStringLiteral("9750"));
+    lnbDialog.edit(AddNewLnbForm::HiFreq)->setText(QStringLiteral("10600"));
+    lnbDialog.edit(AddNewLnbForm::ThresholdFreq)->setText(QStringLiteral("11700"));
+    lnbDialog.choice(AddNewLnbForm::LnbType)->setCurrentText(QStringLiteral("Uni-Ku"));
+    ok &= save(&lnbDialog, out, "add-new-lnb.png");
+    AddNewConnectForm addConnect(7, 1, 0,
+                                 {{1, QStringLiteral("Astra 1KR")},
+                                  {2, QStringLiteral("Hotbird 13E")},
+                                  {3, QStringLiteral("Eutelsat 16E")}});
+    FormDialog connectDialog(addConnect, prompter);
+    connectDialog.choice(AddNewConnectForm::Network)->setCurrentText(QStringLiteral("Hotbird 13E"));
+    connectDialog.edit(AddNewConnectForm::LnbIdx)->setText(QStringLiteral("1"));
+    connectDialog.choice(AddNewConnectForm::DiseqcMode)->setCurrentText(QStringLiteral("1.0"));
+    connectDialog.choice(AddNewConnectForm::DiseqcPort)->setCurrentText(QStringLiteral("2"));
+    ok &= save(&connectDialog, out, "add-new-connect.png");
+    ModeEditList modes(modeCapacity(), {QStringLiteral("Fixed dish"), QStringLiteral("Motor")});
+    ModeEditDialog modeDialog(modes, prompter);
+    modeDialog.list()->setCurrentRow(1);
+    ok &= save(&modeDialog, out, "mode-edit.png");
+
+    // The DB Configuration dialog on the configurations the program ships.
+    DBConfigEntry six;
+    six.DBBankNum = 6;
+    six.SatNum = 200;
+    six.TpNum = 3448;
+    six.SrvNum = 4070;
+    six.NvmDBTableOffset = 760;
+    six.GroupNum = 1;
+    six.ConnectNum = 200;
+    six.LNBNum = 32;
+    DBConfigEntry seven = six;
+    seven.DBBankNum = 7;
+    seven.TpNum = 3450;
+    seven.SrvNum = 5090;
+    seven.GroupNum = 9;
+    seven.ConnectNum = 87;
+    app.dbConfigs = {seven, six};
+    DbConfigDialog configDialog(app, prompter);
+    ok &= save(&configDialog, out, "db-configuration.png");
+
     // The System parameter window on a share bank with values.
     auto *sysPara = qobject_cast<SysParaPage *>(window->page(TabSysPara));
     SsuHeader bankHeader;
@@ -324,6 +516,8 @@ int main(int argc, char **argv) {
     sysPara->pages()->setCurrentIndex(SysParaPage::ManagerPage);
     sysPara->managerPage()->parameterList()->setCurrentRow(2);
     ok &= save(window.get(), out, "parameter-manager.png");
+
+    ok &= logoPictures(*window, app, prompter, dialogs, tmp.path(), out);
 
     app.document.setDbModified(false);
     app.document.setShareModified(false);

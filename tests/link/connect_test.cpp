@@ -164,15 +164,18 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"NoAnswerToLink", {"--fault", "silence@link"}, "Connect fail,Time out!!", "Err"}),
     [](const ::testing::TestParamInfo<FailCase> &i) { return std::string(i.param.name); });
 
-TEST_F(Connect, NoDeviceGivesThePortMessage) {
-    writeDevicePath(app.strIniFile, path(QStringLiteral("no-such-tty")));
+// The port's message, then the device and the system's reason.
+TEST_F(Connect, NoDeviceGivesThePortMessageAndTheReason) {
+    const QString device = path(QStringLiteral("no-such-tty"));
+    writeDevicePath(app.strIniFile, device);
     ConnectOperation op(app, prompter);
     QStringList window;
     QObject::connect(&op, &LinkOperation::windowText, [&](const QString &t) { window << t; });
     ASSERT_TRUE(run(op, [&] { op.start(); }));
     ASSERT_EQ(prompter.texts().size(), 1);
     EXPECT_EQ(prompter.texts()[0], QStringLiteral("Serial port 1 has used by other application, "
-                                                  "please close the serial port and retry!"));
+                                                  "please close the serial port and retry! (") +
+                                       device + QStringLiteral(": No such file or directory)"));
     EXPECT_TRUE(window.contains(QStringLiteral("Connect with STB failed!")));
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QThread>
 #include <QTimer>
@@ -248,33 +249,35 @@ struct ReceiveFailure {
     const char *name;
     const char *options;
     const char *message;
-    bool targetRemains;
 };
 
 class ReceiveFailures : public Receive, public ::testing::WithParamInterface<ReceiveFailure> {};
 
-TEST_P(ReceiveFailures, EndCleanlyWithTheMessage) {
-    writeBytes(target().toStdString(), ByteVec{1, 2, 3});
+// The box fails mid-way over an earlier file of the same name: that file stays as it was and
+// no temporary file is left beside it.
+TEST_P(ReceiveFailures, EndCleanlyWithTheMessageAndKeepTheEarlierFile) {
+    const ByteVec earlier{1, 2, 3};
+    writeBytes(target().toStdString(), earlier);
     receive(QString::fromLatin1(GetParam().options).split(QLatin1Char(' ')),
             ReceiveRequest{1, 0, 0});
     EXPECT_FALSE(ok);
     EXPECT_FALSE(portOpen);
     ASSERT_FALSE(prompter.texts().isEmpty());
     EXPECT_EQ(prompter.texts().last(), QString::fromLatin1(GetParam().message));
-    EXPECT_EQ(QFile::exists(target()), GetParam().targetRemains);
+    EXPECT_EQ(readBytes(target().toStdString()), earlier);
+    EXPECT_TRUE(
+        QDir(path(QString())).entryList({QStringLiteral("got.ssu?*")}, QDir::Files).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Link, ReceiveFailures,
     ::testing::Values(
-        ReceiveFailure{"ElevenBadBlocks", "--fault corrupt@1x11", "Too many errors!!", true},
-        ReceiveFailure{"BoxCancelsTransfer", "--fault can@2", "Sender cancelled the transfer!!",
-                       true},
-        ReceiveFailure{"BoxCancelsRequest", "--fault can@receive-request", "Remote user cancel...",
-                       false},
-        ReceiveFailure{"BoxRefuses", "--fault refuse-ac", "UPDATE FAIL...", true},
+        ReceiveFailure{"ElevenBadBlocks", "--fault corrupt@1x11", "Too many errors!!"},
+        ReceiveFailure{"BoxCancelsTransfer", "--fault can@2", "Sender cancelled the transfer!!"},
+        ReceiveFailure{"BoxCancelsRequest", "--fault can@receive-request", "Remote user cancel..."},
+        ReceiveFailure{"BoxRefuses", "--fault refuse-ac", "UPDATE FAIL..."},
         // Eleven idle waits of about 2 s, each answered with NAK, then the end.
-        ReceiveFailure{"BoxGoesQuiet", "--fault silence@3", "Too many errors!!", true}),
+        ReceiveFailure{"BoxGoesQuiet", "--fault silence@3", "Too many errors!!"}),
     [](const ::testing::TestParamInfo<ReceiveFailure> &i) { return std::string(i.param.name); });
 
 TEST_F(Receive, NotConnectedIsRefused) {

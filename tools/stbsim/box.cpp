@@ -10,11 +10,6 @@ namespace stbsim {
 
 namespace {
 
-constexpr uint8_t kWriting = 0xAA;
-constexpr uint8_t kUpdateOk = 0xAB;
-constexpr uint8_t kRefused = 0xAC;
-constexpr uint8_t kAccepted = 0xAE;
-constexpr uint8_t kAddressRefused = 0xAF;
 constexpr uint32_t kSsuOverhead = 84;
 const char *const kTestCommands[] = {"pwonlogo", "tvlogo__", "rdlogo_", "defltdb", "irkepmap"};
 
@@ -334,14 +329,14 @@ void Box::answerSendRequest(const Bytes &payload) {
     if (fire("refuse-af", "") ||
         (h.fileLen >= kSsuOverhead &&
          uint64_t{h.startAddr} + h.fileLen - kSsuOverhead > options_.box.flashSize)) {
-        line_.write(kAddressRefused);
+        line_.write(XMODEM_STB_ADDRESS_REFUSED);
         return;
     }
     if (fire("refuse-ac", "") || !identityMatches(h) || h.fileLen < kSsuOverhead) {
-        line_.write(kRefused);
+        line_.write(XMODEM_STB_REFUSED);
         return;
     }
-    line_.write(kAccepted);
+    line_.write(XMODEM_STB_ACCEPTED);
     receiveFile(h);
 }
 
@@ -436,13 +431,13 @@ void Box::finishWrite(const Header &h, const Bytes &file) {
     }
     if (!ok || fire("update-fail", "")) {
         log("send: update failed");
-        line_.write(kRefused);
+        line_.write(XMODEM_STB_REFUSED);
         waitFor(XMODEM_ACK, 1000);
         return;
     }
     const bool together = fire("answers-together", "");
     for (int spent = together ? 200 : 0; spent < options_.writeTimeMs; spent += 200) {
-        line_.write(kWriting);
+        line_.write(XMODEM_STB_WRITING);
         waitFor(XMODEM_ACK, 200);
     }
     const uint32_t payloadLen = h.fileLen - kSsuOverhead;
@@ -455,9 +450,9 @@ void Box::finishWrite(const Header &h, const Bytes &file) {
     log("send: wrote " + std::to_string(payloadLen) + " bytes at " + std::to_string(h.startAddr));
     if (together) {
         // As a slow program sees it: both answers in one read.
-        line_.write(Bytes{kWriting, kUpdateOk});
+        line_.write(Bytes{XMODEM_STB_WRITING, XMODEM_STB_UPDATE_OK});
     } else {
-        line_.write(kUpdateOk);
+        line_.write(XMODEM_STB_UPDATE_OK);
     }
     waitFor(XMODEM_ACK, 1000);
 }
@@ -478,7 +473,7 @@ void Box::answerReceiveRequest(const Bytes &payload) {
     }
     if (fire("refuse-ac", "") || h.fileLen < kSsuOverhead ||
         uint64_t{h.startAddr} + h.fileLen - kSsuOverhead > flash_.size()) {
-        line_.write(kRefused);
+        line_.write(XMODEM_STB_REFUSED);
         return;
     }
     line_.write(XMODEM_ACK);

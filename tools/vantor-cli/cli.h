@@ -71,8 +71,19 @@ const QList<CommandSpec> &boxCommands();
 const QList<CommandSpec> &fileCommands();
 // "db <table> <verb>" for every grid editor, generated from their declarations.
 const QList<CommandSpec> &gridCommands();
+// "db manager": the Channel Manager.
+const QList<CommandSpec> &managerCommands();
+// "db mode ...": the connection modes' names and current modes.
+const QList<CommandSpec> &modeCommands();
+// "dbconfig ...": the user database configurations.
+const QList<CommandSpec> &dbConfigCommands();
 const QList<CommandSpec> &keysCommands();
 const QList<CommandSpec> &paramsCommands();
+const QList<CommandSpec> &logoCommands();
+
+// Ends the file under edit that 'file open' left for later runs (session file, database
+// marker, kept sub-files): a command that rebuilds the working database for another file.
+void dropFileSession(const AppState &app);
 
 class Context {
   public:

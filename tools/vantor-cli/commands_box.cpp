@@ -26,8 +26,6 @@ namespace vantor::cli {
 
 namespace {
 
-const char *const kTestCommands[] = {"pwonlogo", "tvlogo__", "rdlogo_", "defltdb", "irkepmap"};
-
 // Ctrl-C and termination reach the event loop through a socket pair: the handler only
 // writes a byte.
 int g_signalPipe[2] = {-1, -1};
@@ -279,13 +277,8 @@ const CommandSpec &testSpec();
 
 int runTest(Context &ctx, const Args &args) {
     const QString command = args.positionals[0];
-    bool known = false;
-    for (const char *c : kTestCommands)
-        known = known || command == QLatin1String(c);
-    if (!known)
-        return usageError(QStringLiteral("COMMAND is one of pwonlogo, tvlogo__, rdlogo_, "
-                                         "defltdb, irkepmap"),
-                          &testSpec());
+    if (!isTestCommand(command))
+        return usageError(QStringLiteral("COMMAND is one of ") + testCommandNames(), &testSpec());
     return withBox(ctx, args, [&] {
         TestCommandOperation op(ctx.app(), ctx.prompter());
         const bool ok = runOperation(op, [&] { op.start(command); });
@@ -302,6 +295,8 @@ const OptionSpec kPort{"port", true,
 } // namespace
 
 const QList<CommandSpec> &boxCommands() {
+    static const QByteArray testSummary =
+        "send a test command (" + testCommandNames().toLatin1() + ") and wait for the box's ACK";
     static const QList<CommandSpec> commands = {
         {"box info",
          "",
@@ -329,14 +324,7 @@ const QList<CommandSpec> &boxCommands() {
          1,
          1,
          runReceive},
-        {"box test",
-         "COMMAND",
-         "send a test command (pwonlogo, tvlogo__, rdlogo_, defltdb, irkepmap) and wait for the "
-         "box's ACK",
-         {kPort},
-         1,
-         1,
-         runTest},
+        {"box test", "COMMAND", testSummary.constData(), {kPort}, 1, 1, runTest},
     };
     return commands;
 }

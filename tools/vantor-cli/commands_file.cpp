@@ -35,12 +35,6 @@ QString dbMarker(const AppState &app) {
     return app.tempFile(QStringLiteral("vantor-cli.open"));
 }
 
-void dropSession(const AppState &app) {
-    QFile::remove(sessionFile(app));
-    QFile::remove(dbMarker(app));
-    QDir(keptFolder(app)).removeRecursively();
-}
-
 // What the document holds, for the next run.
 bool writeSession(const AppState &app) {
     const Document &doc = app.document;
@@ -126,7 +120,7 @@ bool resumeSession(Context &ctx) {
 // Open and Open image: a fresh working database, the file loaded, the session written.
 int runOpenWith(Context &ctx, const Args &args, bool image) {
     AppState &app = ctx.app();
-    dropSession(app);
+    dropFileSession(app);
     if (!runStartup(app, ctx.prompter(), app.strAppPath))
         return kFailed;
     const QString path = QFileInfo(args.positionals[0]).absoluteFilePath();
@@ -282,6 +276,12 @@ int runExportRcu(Context &ctx, const Args &args) {
 }
 
 } // namespace
+
+void dropFileSession(const AppState &app) {
+    QFile::remove(sessionFile(app));
+    QFile::remove(dbMarker(app));
+    QDir(keptFolder(app)).removeRecursively();
+}
 
 const QList<CommandSpec> &fileCommands() {
     static const QList<CommandSpec> commands = {

@@ -31,11 +31,24 @@ struct Session {
     std::unique_ptr<EditContext> ctx;
 };
 
-std::optional<Session> openSession(Context &ctx, const GridEditorEntry &entry) {
-    if (!openWorkingDatabase(ctx))
-        return std::nullopt;
+std::optional<Session> openSession(Context &ctx, const GridEditorEntry &entry, const Args &args) {
     Session s;
     s.editor = entry.make();
+    // The editor's switches (--tv, --radio) exclude each other.
+    QString given;
+    for (const EditorSwitch &w : s.editor->switches()) {
+        if (!args.has(w.name))
+            continue;
+        if (!given.isEmpty()) {
+            printError(QStringLiteral("vantor-cli: --") + given + QStringLiteral(" and --") +
+                       QLatin1String(w.name) + QStringLiteral(" exclude each other"));
+            return std::nullopt;
+        }
+        given = QLatin1String(w.name);
+        s.editor->setSwitch(given);
+    }
+    if (!openWorkingDatabase(ctx))
+        return std::nullopt;
     s.ctx = std::make_unique<EditContext>(EditContext{*ctx.app().db, ctx.prompter(), {}});
     return s;
 }
@@ -104,7 +117,7 @@ bool chooseNode(Session &s, const Args &args, bool required) {
 }
 
 int runList(Context &ctx, const GridEditorEntry &entry, const Args &args) {
-    auto s = openSession(ctx, entry);
+    auto s = openSession(ctx, entry, args);
     if (!s || !chooseNode(*s, args, false))
         return kFailed;
     GridModel model(*s->editor, *s->ctx);
@@ -117,7 +130,7 @@ int runList(Context &ctx, const GridEditorEntry &entry, const Args &args) {
             for (int c = 0; c < spec.columns.size(); ++c) {
                 const ColumnSpec &col = spec.columns[c];
                 o[QLatin1String(col.field)] =
-                    col.kind == ColumnKind::List || col.kind == ColumnKind::Name
+                    pickedFromList(col.kind) || col.kind == ColumnKind::Name
                         ? QJsonValue(model.index(r, c).data().toString())
                         : QJsonValue::fromVariant(model.stored(r, c));
             }
@@ -142,7 +155,7 @@ int runList(Context &ctx, const GridEditorEntry &entry, const Args &args) {
 }
 
 int runAdd(Context &ctx, const GridEditorEntry &entry, const Args &args, const CommandSpec &self) {
-    auto s = openSession(ctx, entry);
+    auto s = openSession(ctx, entry, args);
     if (!s || !chooseNode(*s, args, false))
         return kFailed;
     if (!s->editor->canAdd(s->ctx->db))
@@ -252,8 +265,8 @@ std::optional<QList<int>> rowNumbers(Session &s, const QStringList &operands) {
 }
 
 int runRemove(Context &ctx, const GridEditorEntry &entry, const Args &args) {
-    auto s = openSession(ctx, entry);
-    if (!s)
+    auto s = openSession(ctx, entry, args);
+    if (!s || !chooseNode(*s, args, false))
         return kFailed;
     const auto numbers = rowNumbers(*s, args.positionals);
     if (!numbers)
@@ -262,15 +275,15 @@ int runRemove(Context &ctx, const GridEditorEntry &entry, const Args &args) {
 }
 
 int runClear(Context &ctx, const GridEditorEntry &entry, const Args &args) {
-    auto s = openSession(ctx, entry);
-    if (!s || !chooseNode(*s, args, true))
+    auto s = openSession(ctx, entry, args);
+    if (!s || !chooseNode(*s, args, s->editor->clearNeedsNode()))
         return kFailed;
     return finish(ctx, s->editor->clear(*s->ctx));
 }
 
 int runMove(Context &ctx, const GridEditorEntry &entry, const Args &args) {
-    auto s = openSession(ctx, entry);
-    if (!s)
+    auto s = openSession(ctx, entry, args);
+    if (!s || !chooseNode(*s, args, false))
         return kFailed;
     const auto from = rowNumbers(*s, {args.positionals[0]});
     if (!from)
@@ -292,8 +305,8 @@ int runMove(Context &ctx, const GridEditorEntry &entry, const Args &args) {
 }
 
 int runSet(Context &ctx, const GridEditorEntry &entry, const Args &args, const CommandSpec &self) {
-    auto s = openSession(ctx, entry);
-    if (!s)
+    auto s = openSession(ctx, entry, args);
+    if (!s || !chooseNode(*s, args, false))
         return kFailed;
     const auto no = rowNumbers(*s, {args.positionals[0]});
     if (!no)
@@ -311,9 +324,9 @@ int runSet(Context &ctx, const GridEditorEntry &entry, const Args &args, const C
             return usageError(QStringLiteral("not a field to set: ") + a.left(eq), &self);
         const ColumnSpec &c = spec.columns[column];
         const QString value = a.mid(eq + 1);
-        if (c.kind != ColumnKind::List && admitTyping({}, value, [&](const QString &t) {
-                                              return cellAccepts(c, t);
-                                          }).text != value)
+        if (!pickedFromList(c.kind) && admitTyping({}, value, [&](const QString &t) {
+                                           return cellAccepts(c, t);
+                                       }).text != value)
             return refuse(QLatin1String(c.field) + QStringLiteral(" \"") + value +
                           QStringLiteral("\""));
         const GridEditor::CellCheck check = s->editor->checkCell(*s->ctx, key, column, value);
@@ -328,7 +341,7 @@ int runSet(Context &ctx, const GridEditorEntry &entry, const Args &args, const C
 }
 
 int runFileAction(Context &ctx, const GridEditorEntry &entry, const char *verb, const Args &args) {
-    auto s = openSession(ctx, entry);
+    auto s = openSession(ctx, entry, args);
     if (!s)
         return kFailed;
     const FileActionResult r =
@@ -356,6 +369,8 @@ QList<CommandSpec> build() {
         const GridEditorEntry *entry = &e;
         // A tree's nodes: options of the commands that show or act on a node.
         std::vector<OptionSpec> nodeOptions;
+        for (const EditorSwitch &w : editor->switches())
+            nodeOptions.push_back({w.name, false, w.help});
         for (const NodeOption &o : editor->nodeOptions())
             nodeOptions.push_back({o.name, o.takesValue, o.help});
         out.push_back({keep(prefix + "list"), "",
@@ -400,35 +415,30 @@ QList<CommandSpec> build() {
         out[addIndex].run = [entry, addIndex](Context &ctx, const Args &a) {
             return runAdd(ctx, *entry, a, gridCommands()[addIndex]);
         };
-        out.push_back({keep(prefix + "remove"),
-                       "NO...",
+        out.push_back({keep(prefix + "remove"), "NO...",
                        keep(QStringLiteral("remove the rows with these numbers (\"No.\"), in "
                                            "this order")),
-                       {},
-                       1,
-                       1 << 20,
+                       nodeOptions, 1, 1 << 20,
                        [entry](Context &ctx, const Args &a) { return runRemove(ctx, *entry, a); }});
         out.push_back({keep(prefix + "clear"), "",
-                       keep(editor->hasTree()
+                       keep(editor->clearNeedsNode()
                                 ? QStringLiteral("remove every row of the node (one option needed)")
+                            : editor->hasTree()
+                                ? QStringLiteral("remove every row of the node (none: all rows)")
                                 : QStringLiteral("remove every row")),
                        nodeOptions, 0, 0,
                        [entry](Context &ctx, const Args &a) { return runClear(ctx, *entry, a); }});
         if (editor->moveSpec())
             out.push_back(
-                {keep(prefix + "move"),
-                 "FROM TO",
-                 keep(QStringLiteral("move the row No. FROM to place TO")),
-                 {},
-                 2,
-                 2,
+                {keep(prefix + "move"), "FROM TO",
+                 keep(QStringLiteral("move the row No. FROM to place TO")), nodeOptions, 2, 2,
                  [entry](Context &ctx, const Args &a) { return runMove(ctx, *entry, a); }});
         const qsizetype setIndex = out.size();
         out.push_back({keep(prefix + "set"),
                        "NO FIELD=VALUE...",
                        keep(QStringLiteral("change cells of row NO; FIELD is ") +
                             settable.join(QStringLiteral(" | "))),
-                       {},
+                       nodeOptions,
                        2,
                        1 << 20,
                        {}});

@@ -32,9 +32,8 @@ int runHeader(Context &ctx, const Args &args) {
                        QStringLiteral(" has no SSU header"));
             return kFailed;
         }
-        KRXSetEndian((static_cast<uint8_t>(head[79]) & 0x80) ? 0 : 1);
         int pos = 0;
-        parseSsuHeader(head, pos, h, ctx.prompter());
+        parseSsuHeader(head, pos, h, ssuHeaderIsBigEndian(head), ctx.prompter());
     }
     const FileHeaderInfo info = fileHeaderInfo(h);
     const QString typeName = info.typeIndex >= 0 ? ssuFileTypeName(h.FileType) : QString();

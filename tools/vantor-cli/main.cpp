@@ -25,7 +25,8 @@ QList<const CommandSpec *> allCommands() {
     QList<const CommandSpec *> out;
     for (const auto *group :
          {&ssuCommands(), &shareBankCommands(), &databaseCommands(), &gridCommands(),
-          &fileCommands(), &boxCommands(), &keysCommands(), &paramsCommands()})
+          &managerCommands(), &fileCommands(), &modeCommands(), &dbConfigCommands(),
+          &boxCommands(), &keysCommands(), &paramsCommands(), &logoCommands()})
         for (const CommandSpec &c : *group)
             out << &c;
     return out;

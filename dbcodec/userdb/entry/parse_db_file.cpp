@@ -20,7 +20,7 @@ namespace {
 
 // Opening always works with one built-in configuration, chosen by the file's bank count.
 void installParseConfig(const unsigned char *header80) {
-    const int64_t fileLen = ssuNumber(header80, ssu::FileLen);
+    const int64_t fileLen = ssuNumber(header80, ssu::kFileLen);
     DBConfig c;
     if ((fileLen - int64_t(kSsuMinFileLen)) / kBankSize == 6) {
         c.DBBankNum = 6;
@@ -132,8 +132,8 @@ int parseDbFile(void *owner, const char *src, const char *target) {
                   "File Error");
         return 0;
     }
-    setEndianFromFlags(file[ssu::Flags.offset]);
-    const uint32_t fileLen = ssuNumber(file.data(), ssu::FileLen);
+    setEndianFromFlags(file[ssu::kFlags.offset]);
+    const uint32_t fileLen = ssuNumber(file.data(), ssu::kFileLen);
     if (fileLen != file.size()) {
         showError(owner,
                   format("Head.FileLenght(%x) != File lenght(%x) !", fileLen,
@@ -146,7 +146,7 @@ int parseDbFile(void *owner, const char *src, const char *target) {
         showError(owner, "SSU file CRC check error!", "Error");
         return 0;
     }
-    const uint32_t fileType = ssuNumber(file.data(), ssu::FileType);
+    const uint32_t fileType = ssuNumber(file.data(), ssu::kFileType);
     if (fileType != EN_SSU_DB) {
         showError(owner, format("FileType(%d) is not EN_SSU_DB", int(fileType)), "File Error");
         return 0;

@@ -6,7 +6,7 @@
 #include "../nvm/nvm_block.h"
 #include "../recordbuffer/record_buffer.h"
 #include "../tables/channel_tables.h"
-#include "../tables/record_fields.h"
+#include "../tables/field_access.h"
 #include "db_entry.h"
 #include "db_manager.h"
 #include "frame/fileio.h"
@@ -29,10 +29,10 @@ int64_t prepare(void *owner, const unsigned char *header80, bool pathsGiven, int
         showError(owner, "Parameter Error at KRXParseDbFile!", "Parameter Error");
         return -1;
     }
-    setEndianFromFlags(header80[ssu::Flags.offset]);
+    setEndianFromFlags(header80[ssu::kFlags.offset]);
     s.dataBankNum = static_cast<uint8_t>(dataBanks & 0xFF);
     s.backupBankNum = static_cast<uint8_t>(backupBanks & 0xFF);
-    const uint32_t fileLen = ssuNumber(header80, ssu::FileLen);
+    const uint32_t fileLen = ssuNumber(header80, ssu::kFileLen);
     if (fileLen <= kSsuMinFileLen) {
         showError(owner,
                   format("ssuFileLen lenght(%d) < File header lenght(%d)!", int(fileLen),
@@ -96,7 +96,7 @@ int writeToDbFile(void *owner, const unsigned char *header80, const char *buffer
         return 0;
     }
 
-    const uint32_t fileLen = ssuNumber(header80, ssu::FileLen);
+    const uint32_t fileLen = ssuNumber(header80, ssu::kFileLen);
     if (!imageLengthFits(owner, fileLen, banks))
         return 0;
     Bytes out = newImage(header80, fileLen);
@@ -134,7 +134,7 @@ int createDbFile(void *owner, const unsigned char *header80, const char *dbPath,
     if (banks < 0)
         return 0;
     const DbMode &mode = *DbManager::instance().mode();
-    const uint32_t fileLen = ssuNumber(header80, ssu::FileLen);
+    const uint32_t fileLen = ssuNumber(header80, ssu::kFileLen);
     if (!imageLengthFits(owner, fileLen, banks))
         return 0;
     Bytes out = newImage(header80, fileLen);

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "../layout/bank.h"
-#include "../tables/record_fields.h"
+#include "../tables/field_access.h"
 #include "frame/bits.h"
 #include "frame/state.h"
 

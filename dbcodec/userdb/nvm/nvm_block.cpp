@@ -5,7 +5,7 @@
 
 #include "../common/userdb_message.h"
 #include "../modes/db_mode.h"
-#include "../tables/record_fields.h"
+#include "../tables/field_access.h"
 #include "dbcodec.h"
 
 namespace krx::userdb {
@@ -78,9 +78,9 @@ bool readNvm(const DbMode &mode, const unsigned char *image, size_t size, void *
     }
     const unsigned char *c = block.data() + t.count.offset;
     const bool be = mode.bigEndian();
-    const uint32_t b0 = getField(c, nvm::UIGroupIdx, be), b1 = getField(c, nvm::ScanGroupIdx, be),
-                   b2 = getField(c, nvm::GroupCount, be), b3 = getField(c, nvm::LNBCount, be),
-                   sum = getField(c, nvm::CheckSum, be);
+    const uint32_t b0 = getField(c, nvm::kUiGroupIdx, be), b1 = getField(c, nvm::kScanGroupIdx, be),
+                   b2 = getField(c, nvm::kGroupCount, be), b3 = getField(c, nvm::kLnbCount, be),
+                   sum = getField(c, nvm::kCheckSum, be);
     const int64_t groupMax = t.group.exists() ? t.group.items : 0;
     if (((b0 + b1 + b2 + b3) & 0xFF) != sum || b2 > groupMax) {
         showError(owner,
@@ -169,11 +169,11 @@ bool writeNvm(const DbMode &mode, ImageRef image, const NvmSection &section, voi
     const bool be = mode.bigEndian();
     const InstallCounts &k = section.taken;
     unsigned char *c = block.data() + t.count.offset;
-    putField(c, nvm::UIGroupIdx, k.uiGroup, be);
-    putField(c, nvm::ScanGroupIdx, k.scanGroup, be);
-    putField(c, nvm::GroupCount, k.groups, be);
-    putField(c, nvm::LNBCount, k.lnbs, be);
-    putField(c, nvm::CheckSum, (k.uiGroup + k.scanGroup + k.groups + k.lnbs) & 0xFF, be);
+    putField(c, nvm::kUiGroupIdx, k.uiGroup, be);
+    putField(c, nvm::kScanGroupIdx, k.scanGroup, be);
+    putField(c, nvm::kGroupCount, k.groups, be);
+    putField(c, nvm::kLnbCount, k.lnbs, be);
+    putField(c, nvm::kCheckSum, (k.uiGroup + k.scanGroup + k.groups + k.lnbs) & 0xFF, be);
 
     if (k.groups != 0) {
         const InstallCounts &a = section.announced;

@@ -5,7 +5,7 @@
 
 #include "../common/userdb_message.h"
 #include "../layout/bank.h"
-#include "../tables/record_fields.h"
+#include "../tables/field_access.h"
 #include "dbcodec.h"
 
 namespace krx::userdb {
@@ -14,28 +14,28 @@ BufferHeader readBufferHeader(const unsigned char *data, size_t length, bool be)
     unsigned char hdr[rb::kHeaderSize] = {};
     std::copy_n(data, std::min<size_t>(length, rb::kHeaderSize), hdr);
     BufferHeader h;
-    h.install.uiGroup = static_cast<uint8_t>(getField(hdr, rb::UIGroupIdx, be));
-    h.install.scanGroup = static_cast<uint8_t>(getField(hdr, rb::ScanGroupIdx, be));
-    h.install.groups = static_cast<uint8_t>(getField(hdr, rb::GroupCount, be));
-    h.install.connections = static_cast<uint8_t>(getField(hdr, rb::ConnectCount, be));
-    h.install.lnbs = static_cast<uint8_t>(getField(hdr, rb::LnbCount, be));
-    h.tables.networks = getField(hdr, rb::NetCount, be);
-    h.tables.transponders = getField(hdr, rb::TpCount, be);
-    h.tables.services = getField(hdr, rb::SrvCount, be);
+    h.install.uiGroup = static_cast<uint8_t>(getField(hdr, rb::kUiGroupIdx, be));
+    h.install.scanGroup = static_cast<uint8_t>(getField(hdr, rb::kScanGroupIdx, be));
+    h.install.groups = static_cast<uint8_t>(getField(hdr, rb::kGroupCount, be));
+    h.install.connections = static_cast<uint8_t>(getField(hdr, rb::kConnectCount, be));
+    h.install.lnbs = static_cast<uint8_t>(getField(hdr, rb::kLnbCount, be));
+    h.tables.networks = getField(hdr, rb::kNetCount, be);
+    h.tables.transponders = getField(hdr, rb::kTpCount, be);
+    h.tables.services = getField(hdr, rb::kSrvCount, be);
     return h;
 }
 
 void writeBufferHeader(unsigned char *hdr, const BufferHeader &h, bool be) {
-    putField(hdr, rb::Format, 1, be);
-    putField(hdr, rb::UIGroupIdx, h.install.uiGroup, be);
-    putField(hdr, rb::ScanGroupIdx, h.install.scanGroup, be);
-    putField(hdr, rb::GroupCount, h.install.groups, be);
-    putField(hdr, rb::ConnectCount, h.install.connections, be);
-    putField(hdr, rb::LnbCount, h.install.lnbs, be);
-    putField(hdr, rb::NetCount, h.tables.networks, be);
-    putField(hdr, rb::TpCount, h.tables.transponders, be);
-    putField(hdr, rb::SrvCount, h.tables.services, be);
-    putField(hdr, rb::Reserved, 0, be);
+    putField(hdr, rb::kFormat, 1, be);
+    putField(hdr, rb::kUiGroupIdx, h.install.uiGroup, be);
+    putField(hdr, rb::kScanGroupIdx, h.install.scanGroup, be);
+    putField(hdr, rb::kGroupCount, h.install.groups, be);
+    putField(hdr, rb::kConnectCount, h.install.connections, be);
+    putField(hdr, rb::kLnbCount, h.install.lnbs, be);
+    putField(hdr, rb::kNetCount, h.tables.networks, be);
+    putField(hdr, rb::kTpCount, h.tables.transponders, be);
+    putField(hdr, rb::kSrvCount, h.tables.services, be);
+    putField(hdr, rb::kReserved, 0, be);
 }
 
 bool produceRecordBuffer(const NvmData &nvm, const ChannelTables &tables, bool be, void *owner,

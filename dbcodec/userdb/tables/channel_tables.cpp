@@ -6,7 +6,7 @@
 #include "../common/userdb_message.h"
 #include "../layout/bank.h"
 #include "../modes/db_mode.h"
-#include "record_fields.h"
+#include "field_access.h"
 
 namespace krx::userdb {
 namespace {
@@ -97,7 +97,7 @@ void ChannelTables::renumberLcns() {
     for (const RelationEntry &r : rels_[kSrv]) {
         if (r.index >= max_[kSrv])
             break;
-        putField(items_[kSrv].data() + size_t(r.index) * srv::kSize, srv::LCN, lcn++, be);
+        putField(items_[kSrv].data() + size_t(r.index) * srv::kSize, srv::kLcn, lcn++, be);
     }
 }
 
@@ -160,10 +160,10 @@ TableCounts ChannelTables::emit(std::vector<unsigned char> &out) const {
                         ++counts.services;
                     }
                 }
-                putField(out.data() + tpAt, rb::TpServiceCount, srvsEmitted, be);
+                putField(out.data() + tpAt, rb::kTpServiceCount, srvsEmitted, be);
             }
         }
-        putField(out.data() + netAt, net::TpCount, tpsEmitted, be);
+        putField(out.data() + netAt, net::kTpCount, tpsEmitted, be);
     }
     return counts;
 }
@@ -214,21 +214,21 @@ TableCounts writeChannelTables(const DbMode &mode, ImageRef image, const unsigne
     uint32_t netOrdinal[16] = {}, tpOrdinal[16] = {};
     while (pos < length) {
         const unsigned char *netRec = length - pos >= net::kSize ? section + pos : nullptr;
-        const uint32_t sys = netRec ? getField(netRec, net::SysType, be) : 0;
+        const uint32_t sys = netRec ? getField(netRec, net::kSysType, be) : 0;
         if (!netRec || !store(kNet, net::kSize, sys, 0, 0))
             return done;
         const uint32_t n = netOrdinal[sys]++;
-        const uint32_t tps = getField(netRec, net::TpCount, be);
+        const uint32_t tps = getField(netRec, net::kTpCount, be);
         for (uint32_t j = 0; j < tps; ++j) {
             const unsigned char *tpEntry = store(kTp, rb::kTpEntrySize, sys, 0, n);
             if (!tpEntry)
                 return done;
             const uint32_t t = tpOrdinal[sys]++;
-            const uint32_t srvs = getField(tpEntry, rb::TpServiceCount, be);
+            const uint32_t srvs = getField(tpEntry, rb::kTpServiceCount, be);
             for (uint32_t k = 0; k < srvs; ++k) {
                 const size_t at = pos;
                 const uint32_t svcType = length - at >= size_t(rb::kSrvEntrySize)
-                                             ? getField(section + at, rb::SrvEntryType, be)
+                                             ? getField(section + at, rb::kSrvEntryType, be)
                                              : 0;
                 if (!store(kSrv, rb::kSrvEntrySize, sys & 3, svcType, t))
                     return done;

@@ -42,7 +42,7 @@ TEST_F(KeyNamesTest, ApplyAndResumeGoThroughKeyNameCfg) {
     QFile::remove(cfg());
     QDir().mkpath(cfg()); // a folder in the file's place
     EXPECT_FALSE(applyKeyNames({"A"}, cfg(), prompter));
-    EXPECT_EQ(prompter.texts().last(), "Save IR Key Name list fails");
+    EXPECT_EQ(prompter.texts().last(), "Save IR Key Name list fails (Is a directory)");
 }
 
 TEST_F(KeyNamesTest, AFileListIsCutAt256Names) {

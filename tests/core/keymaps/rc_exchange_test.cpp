@@ -75,7 +75,7 @@ TEST_F(RcExchangeTest, AFailedWriteIsReported) {
     QDir().mkpath(folder); // a folder where the file should be
     EXPECT_EQ(exportRc(sample(), {}, RcSection::Fp, folder, prompter), ExportResult::Failed);
     ASSERT_EQ(prompter.shown().size(), 1);
-    EXPECT_EQ(prompter.shown()[0].text, "Export FP Keyfails");
+    EXPECT_EQ(prompter.shown()[0].text, "Export FP Keyfails (Is a directory)");
     EXPECT_EQ(prompter.shown()[0].title, "Export FP Keyto File");
 }
 

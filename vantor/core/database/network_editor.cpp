@@ -263,6 +263,29 @@ EditOutcome createNetWork(EditContext &ctx) {
     });
 }
 
+void copyNetworkNames(WorkingDatabase &db, const char *table) {
+    const QString t = QLatin1String(table);
+    try {
+        WorkingDatabase::Transaction tx(db);
+        db.exec(
+            QStringLiteral("UPDATE ") + t +
+                QStringLiteral(" SET SatName = n.SatName FROM SatNetwork AS n WHERE n.SatNo = ") +
+                t + QStringLiteral(".SatNo AND ") + t + QStringLiteral(".SatNo <> ? AND ") + t +
+                QStringLiteral(".SatName IS NOT n.SatName COLLATE BINARY"),
+            {kNoSatelliteNo});
+        db.exec(QStringLiteral("UPDATE ") + t +
+                    QStringLiteral(" SET SatName = 'Invalid Network' WHERE SatNo = ? AND SatName "
+                                   "IS NOT 'Invalid Network' COLLATE BINARY"),
+                {kNoSatelliteNo});
+        db.exec(QStringLiteral("UPDATE ") + t +
+                    QStringLiteral(" SET SatName = '' WHERE SatNo <> ? AND SatNo NOT IN (SELECT "
+                                   "SatNo FROM SatNetwork) AND SatName IS NOT ''"),
+                {kNoSatelliteNo});
+        tx.commit();
+    } catch (const SqlError &) {
+    }
+}
+
 QStringList getNetWorkNameList(WorkingDatabase &db) {
     QStringList names;
     QSqlQuery q =

@@ -39,6 +39,11 @@ int networkCapacity();
 // CreateNetWork: adds the network "DefaultNet-T" when no DVB-T network exists.
 EditOutcome createNetWork(EditContext &ctx);
 
+// Copies each network's current name into the SatName of the rows of `table` that point
+// at it by SatNo: "Invalid Network" for SatNo 255, empty when the network is gone. Only
+// the shown names would be stale after a failure, so failures are ignored.
+void copyNetworkNames(WorkingDatabase &db, const char *table);
+
 // getNetWorkNameList: the SatName of every DVB-S network ordered by SatNo.
 QStringList getNetWorkNameList(WorkingDatabase &db);
 

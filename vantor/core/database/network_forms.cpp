@@ -102,10 +102,7 @@ std::optional<FormError> AddNewNetworkForm::leave(int id) {
 std::optional<FormError> AddNewNetworkForm::validate() {
     const auto no = parseDecimal(text(No));
     if (!no || *no < minNo_ || *no > maxNo_)
-        return FormError{No, FormMessage{QStringLiteral("The No. :") + QString::number(maxNo_) +
-                                             QStringLiteral(" to ") + QString::number(minNo_) +
-                                             QStringLiteral("."),
-                                         QStringLiteral("Warning!!"), PromptIcon::None}};
+        return FormError{No, numberRangeMessage(maxNo_, minNo_)};
     QString lon = text(Longitude);
     if (lon.isEmpty())
         return FormError{Longitude, std::nullopt};

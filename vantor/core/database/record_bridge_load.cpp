@@ -4,8 +4,8 @@
 // as asking MaxValue + 1 before every insert, since nothing else writes meanwhile.
 #include "bulk_statement.h"
 #include "name_codec.h"
+#include "record_access.h"
 #include "record_bridge.h"
-#include "record_layout.h"
 #include "working_db.h"
 
 #include "../shell/ansi_text.h"
@@ -86,21 +86,21 @@ QString insertStatement(const QString &table, const QStringList &columns) {
 template <size_t N> QStringList columnsOf(const std::array<BitField, N> &fields) {
     QStringList out;
     for (const BitField &f : fields)
-        out << QLatin1String(f.column);
+        out << QLatin1String(f.name);
     return out;
 }
 
 void Loader::run() {
     const unsigned char *h = take(rb::kHeaderSize);
-    const int ui = h[rb::kUIGroupAt], scan = h[rb::kScanGroupAt];
-    const int groups = h[rb::kGroupCountAt], connects = h[rb::kConnectCountAt],
-              lnbs = h[rb::kLnbCountAt];
-    const int networks = static_cast<int>(field(h, rb::kNetworkCount));
-    const int services = static_cast<int>(field(h, rb::kServiceCount));
+    const int ui = h[byteAt(rb::kUiGroupIdx)], scan = h[byteAt(rb::kScanGroupIdx)];
+    const int groups = h[byteAt(rb::kGroupCount)], connects = h[byteAt(rb::kConnectCount)],
+              lnbs = h[byteAt(rb::kLnbCount)];
+    const int networks = static_cast<int>(field(h, rb::kNetCount));
+    const int services = static_cast<int>(field(h, rb::kSrvCount));
     QByteArray nvm;
     if (groups > 0) {
-        const int size = groups * rb::kGroupSize + connects * rb::kConnectASize +
-                         lnbs * rb::kLnbSize + connects * rb::kConnectBSize;
+        const int size = groups * rb::kGroupEntrySize + connects * nvm::kConnectASize +
+                         lnbs * nvm::kLnbSize + connects * nvm::kConnectBSize;
         nvm = QByteArray(reinterpret_cast<const char *>(take(size)), size);
     }
     const int maxNet = KRXGetDBMaxNum(0, 0);
@@ -135,14 +135,14 @@ void Loader::loadTables(int networks, int headerServices) {
                               "IFChannelIdx", "IFFreqIdx", "TunerNo"}));
     const QStringList common{"TransportNo", "SatNo", "SatName", "SysType"};
     tpInsert_[0] = std::make_unique<BulkStatement>(
-        db_, insertStatement(QStringLiteral("SatTransponder"), common + columnsOf(rb::kSatTp)));
+        db_, insertStatement(QStringLiteral("SatTransponder"), common + columnsOf(tp::kSatFields)));
     tpInsert_[1] = std::make_unique<BulkStatement>(
-        db_, insertStatement(QStringLiteral("SatTransponder"), common + columnsOf(rb::kTerTp)));
+        db_, insertStatement(QStringLiteral("SatTransponder"), common + columnsOf(tp::kTerFields)));
     srvInsert_ = std::make_unique<BulkStatement>(
         db_, insertStatement(
                  QStringLiteral("SatService"),
                  QStringList{"ChannelNo", "TransportNo", "SatNo", "SatName", "Temp", "SysType"} +
-                     columnsOf(rb::kService) + QStringList{"ServiceName", "AudioLang", "FLAG"}));
+                     columnsOf(srv::kFields) + QStringList{"ServiceName", "AudioLang", "FLAG"}));
     favInsert_ = std::make_unique<BulkStatement>(
         db_, QStringLiteral("INSERT INTO FavoriteListMember (ListNo,SysType,ServiceType,ChannelNo) "
                             "VALUES (?,?,?,?)"));
@@ -153,8 +153,8 @@ void Loader::loadTables(int networks, int headerServices) {
         if (status_)
             status_(QStringLiteral("Load satellite ") + num(k) + QLatin1Char('/') + num(networks) +
                     QStringLiteral("..."));
-        const unsigned char *net = take(rb::kNetworkSize);
-        const int sysType = static_cast<int>(field(net, rb::kNetSysType));
+        const unsigned char *net = take(net::kSize);
+        const int sysType = static_cast<int>(field(net, net::kSysType));
         if (sysType > 2) {
             say(QStringLiteral("Error:System type = ") + num(sysType), QStringLiteral("Error"));
             say(QStringLiteral("Error : System type=") + num(sysType));
@@ -162,10 +162,10 @@ void Loader::loadTables(int networks, int headerServices) {
         }
         QString satName;
         const int32_t satNo = insertNetwork(net, satName);
-        const int tps = static_cast<int>(field(net, rb::kNetTpCount));
+        const int tps = static_cast<int>(field(net, net::kTpCount));
         bool leave = false; // the rest of this network is walked over, not loaded
         for (int t = 0; t < tps; ++t) {
-            const unsigned char *tp = take(rb::kTransponderSize);
+            const unsigned char *tp = take(rb::kTpEntrySize);
             const int count = static_cast<int>(field(tp, rb::kTpServiceCount));
             int32_t transportNo = 0;
             if (!leave) {
@@ -197,7 +197,7 @@ void Loader::loadTables(int networks, int headerServices) {
                     leave = true;
             }
             for (int s = 0; s < count; ++s) {
-                const unsigned char *srv = take(rb::kServiceSize);
+                const unsigned char *srv = take(rb::kSrvEntrySize);
                 if (leave || transportNo == 0)
                     continue;
                 if (runningSrv + 1 > maxSrv_) {
@@ -214,13 +214,13 @@ void Loader::loadTables(int networks, int headerServices) {
 }
 
 int32_t Loader::insertNetwork(const unsigned char *rec, QString &name) {
-    const int sysType = static_cast<int>(field(rec, rb::kNetSysType));
+    const int sysType = static_cast<int>(field(rec, net::kSysType));
     const int32_t satNo = ++satNo_;
-    const QByteArray bytes(reinterpret_cast<const char *>(rec), rb::kNetworkSize);
-    name = DecodeName(bytes, rb::kNetNameAt, rb::kNetNameSize);
+    const QByteArray bytes(reinterpret_cast<const char *>(rec), net::kSize);
+    name = DecodeName(bytes, byteAt(net::kSatName), byteWidth(net::kSatName));
     if (name.isEmpty())
         name = QStringLiteral("DefaultNet- ") + QStringLiteral("S-") + num(satNo);
-    int32_t lon = static_cast<int32_t>(field(rec, rb::kNetLongitude));
+    int32_t lon = static_cast<int32_t>(field(rec, net::kLongitude));
     if (lon >= 32768)
         lon -= 65536;
     BulkStatement &q = *netInsert_;
@@ -229,9 +229,9 @@ int32_t Loader::insertNetwork(const unsigned char *rec, QString &name) {
     q.bind(i++, satNo);
     q.bind(i++, name);
     q.bind(i++, lon / 10.0);
-    q.bind(i++, field(rec, rb::kNetNimNo));
+    q.bind(i++, field(rec, net::kNimNo));
     q.bind(i++, sysType);
-    for (const BitField &f : rb::kNetPlain)
+    for (const BitField &f : net::kPlainFields)
         q.bind(i++, field(rec, f));
     q.run();
     return satNo;
@@ -247,10 +247,10 @@ int32_t Loader::insertTransponder(const unsigned char *rec, int sysType, int32_t
     q.bind(i++, satName);
     q.bind(i++, sysType);
     if (sysType == 0)
-        for (const BitField &f : rb::kSatTp)
+        for (const BitField &f : tp::kSatFields)
             q.bind(i++, field(rec, f));
     else
-        for (const BitField &f : rb::kTerTp)
+        for (const BitField &f : tp::kTerFields)
             q.bind(i++, field(rec, f));
     q.run();
     return transportNo;
@@ -258,7 +258,7 @@ int32_t Loader::insertTransponder(const unsigned char *rec, int sysType, int32_t
 
 void Loader::insertService(const unsigned char *rec, int sysType, int32_t transportNo,
                            int32_t satNo, const QString &satName) {
-    const int serviceType = static_cast<int>(field(rec, rb::kSrvServiceType));
+    const int serviceType = static_cast<int>(field(rec, srv::kServiceType));
     const auto key = std::make_pair(sysType, serviceType);
     auto it = channelNo_.find(key);
     if (it == channelNo_.end())
@@ -267,8 +267,8 @@ void Loader::insertService(const unsigned char *rec, int sysType, int32_t transp
                               QStringLiteral("FROM SatService WHERE SysType=") + num(sysType) +
                                   QStringLiteral(" AND ServiceType=") + num(serviceType)));
     const int32_t channelNo = ++it.value();
-    const QByteArray bytes(reinterpret_cast<const char *>(rec), rb::kServiceRecordSize);
-    QByteArray lang = bytes.mid(rb::kSrvAudioLangAt, rb::kSrvAudioLangSize);
+    const QByteArray bytes(reinterpret_cast<const char *>(rec), srv::kSize);
+    QByteArray lang = bytes.mid(byteAt(srv::kAudioLang), byteWidth(srv::kAudioLang));
     if (const qsizetype nul = lang.indexOf('\0'); nul >= 0)
         lang.truncate(nul);
 
@@ -278,16 +278,16 @@ void Loader::insertService(const unsigned char *rec, int sysType, int32_t transp
     q.bind(i++, transportNo);
     q.bind(i++, satNo);
     q.bind(i++, satName);
-    q.bind(i++, rawNameHex(bytes, rb::kSrvNameAt, rb::kSrvNameSize));
+    q.bind(i++, rawNameHex(bytes, byteAt(srv::kServiceName), byteWidth(srv::kServiceName)));
     q.bind(i++, sysType);
-    for (const BitField &f : rb::kService)
+    for (const BitField &f : srv::kFields)
         q.bind(i++, field(rec, f));
-    q.bind(i++, DecodeName(bytes, rb::kSrvNameAt, rb::kSrvNameSize));
+    q.bind(i++, DecodeName(bytes, byteAt(srv::kServiceName), byteWidth(srv::kServiceName)));
     q.bind(i++, AnsiCodePage::decode(lang));
     q.bind(i++, 0);
     q.run();
 
-    const uint32_t mask = field(rec, rb::kSrvFavorites);
+    const uint32_t mask = field(rec, srv::kFavorites);
     for (int list = 1; list <= favLists_; ++list) {
         if (!(mask & (1u << (list - 1))))
             continue;
@@ -303,15 +303,16 @@ void Loader::loadInstallation(const QByteArray &nvm, int ui, int scan, int group
                               int lnbs) {
     const auto *base = reinterpret_cast<const unsigned char *>(nvm.constData());
     const unsigned char *groupAt = base;
-    const unsigned char *connA = groupAt + groups * rb::kGroupSize;
-    const unsigned char *lnbAt = connA + connects * rb::kConnectASize;
-    const unsigned char *connB = lnbAt + lnbs * rb::kLnbSize;
+    const unsigned char *connA = groupAt + groups * rb::kGroupEntrySize;
+    const unsigned char *lnbAt = connA + connects * nvm::kConnectASize;
+    const unsigned char *connB = lnbAt + lnbs * nvm::kLnbSize;
 
     QSqlQuery g = db_.prepare(QStringLiteral(
         "INSERT INTO SatGroup (idx,MaxConnect,CurrGroupIdx,CurrUIGroupIdx) VALUES (?,?,?,?)"));
     QList<int> maxConnect;
     for (int i = 0; i < groups; ++i) {
-        maxConnect << static_cast<int>(field(groupAt + i * rb::kGroupSize, rb::kGroupConnections));
+        maxConnect << static_cast<int>(
+            field(groupAt + i * rb::kGroupEntrySize, rb::kGroupConnects));
         g.bindValue(0, i);
         g.bindValue(1, maxConnect.back());
         g.bindValue(2, std::min(scan, groups - 1));
@@ -337,40 +338,40 @@ void Loader::loadInstallation(const QByteArray &nvm, int ui, int scan, int group
             inGroup = 0;
         }
         ++inGroup;
-        const unsigned char *rec = connA + i * rb::kConnectASize;
-        const int row = static_cast<int>(field(rec, rb::kConnSatRow));
-        const int32_t satNo = row == rb::kNoSatellite   ? rb::kNoSatellite
+        const unsigned char *rec = connA + i * nvm::kConnectASize;
+        const int row = static_cast<int>(field(rec, nvm::kConnectASatRow));
+        const int32_t satNo = row == nvm::kNoSatellite  ? nvm::kNoSatellite
                               : row < satellites.size() ? satellites[row]
                                                         : 0;
-        const int lnb = static_cast<int>(field(rec, rb::kConnLnbIndex));
+        const int lnb = static_cast<int>(field(rec, nvm::kConnectALnbIndex));
         a.bindValue(0, i + 1);
         a.bindValue(1, group);
         a.bindValue(2, satNo);
-        a.bindValue(3, lnb == rb::kNoLnb ? 0 : lnb + 1);
-        a.bindValue(4, field(rec, rb::kConnUsed));
+        a.bindValue(3, lnb == nvm::kNoLnb ? 0 : lnb + 1);
+        a.bindValue(4, field(rec, nvm::kConnectAUsed));
         WorkingDatabase::run(a);
     }
 
     QSqlQuery l = db_.prepare(
-        insertStatement(QStringLiteral("SatLNB"), QStringList{"idx"} + columnsOf(rb::kLnb)));
+        insertStatement(QStringLiteral("SatLNB"), QStringList{"idx"} + columnsOf(nvm::kLnbFields)));
     for (int i = 0; i < lnbs; ++i) {
-        const unsigned char *rec = lnbAt + i * rb::kLnbSize;
+        const unsigned char *rec = lnbAt + i * nvm::kLnbSize;
         l.bindValue(0, i + 1);
         int c = 1;
-        for (const BitField &f : rb::kLnb)
+        for (const BitField &f : nvm::kLnbFields)
             l.bindValue(c++, field(rec, f));
         WorkingDatabase::run(l);
     }
 
     QStringList sets;
-    for (const BitField &f : rb::kConnectB)
-        sets << QLatin1String(f.column) + QStringLiteral("=?");
+    for (const BitField &f : nvm::kConnectBFields)
+        sets << QLatin1String(f.name) + QStringLiteral("=?");
     QSqlQuery b = db_.prepare(QStringLiteral("UPDATE SatConnect set ") +
                               sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE idx=?"));
     for (int j = 0; j < connects; ++j) {
-        const unsigned char *rec = connB + j * rb::kConnectBSize;
+        const unsigned char *rec = connB + j * nvm::kConnectBSize;
         int c = 0;
-        for (const BitField &f : rb::kConnectB)
+        for (const BitField &f : nvm::kConnectBFields)
             b.bindValue(c++, field(rec, f));
         b.bindValue(c, j + 1);
         WorkingDatabase::run(b);

@@ -4,8 +4,8 @@
 // written in one go.
 #include "bulk_statement.h"
 #include "name_codec.h"
+#include "record_access.h"
 #include "record_bridge.h"
-#include "record_layout.h"
 #include "working_db.h"
 
 #include "../shell/ansi_text.h"
@@ -52,7 +52,7 @@ struct Rows {
     template <size_t N> std::array<int, N> columns(const std::array<BitField, N> &fields) const {
         std::array<int, N> out{};
         for (size_t i = 0; i < N; ++i)
-            out[i] = column(fields[i].column);
+            out[i] = column(fields[i].name);
         return out;
     }
     static int64_t integer(const Row &r, int column) {
@@ -102,7 +102,7 @@ void status(const StatusSink &sink, const QString &text) {
 QByteArray build(WorkingDatabase &db, Prompter &prompter, const StatusSink &sink) {
     const int maxGroups = KRXGetDBMaxNum(4, 0);
     QByteArray out(rb::kHeaderSize, '\0');
-    out[rb::kFormatAt] = 1;
+    out[byteAt(rb::kFormat)] = 1;
     int ui = db.MaxValue(QStringLiteral("CurrUIGroupIdx"), QStringLiteral(" FROM SatGroup"));
     int scan = db.MaxValue(QStringLiteral("CurrGroupIdx"), QStringLiteral(" FROM SatGroup"));
     if (ui >= maxGroups || ui < 0)
@@ -115,20 +115,20 @@ QByteArray build(WorkingDatabase &db, Prompter &prompter, const StatusSink &sink
     const int lnbs = std::clamp(db.CountRows(QStringLiteral("FROM SatLNB")), 0, 255);
     if (connects == 0)
         prompter.warn(QStringLiteral("Warning DB Connect number=0"));
-    out[rb::kUIGroupAt] = static_cast<char>(ui);
-    out[rb::kScanGroupAt] = static_cast<char>(scan);
-    out[rb::kGroupCountAt] = static_cast<char>(groups);
-    out[rb::kConnectCountAt] = static_cast<char>(connects);
-    out[rb::kLnbCountAt] = static_cast<char>(lnbs);
+    out[byteAt(rb::kUiGroupIdx)] = static_cast<char>(ui);
+    out[byteAt(rb::kScanGroupIdx)] = static_cast<char>(scan);
+    out[byteAt(rb::kGroupCount)] = static_cast<char>(groups);
+    out[byteAt(rb::kConnectCount)] = static_cast<char>(connects);
+    out[byteAt(rb::kLnbCount)] = static_cast<char>(lnbs);
 
     if (groups > 0) {
         const Rows g = readAll(db, QStringLiteral("SELECT GroupIdx, COUNT(GroupIdx) as totalGroup "
                                                   "FROM SatConnect GROUP BY GroupIdx  ORDER BY "
                                                   "GroupIdx "));
         for (int i = 0; i < groups; ++i) {
-            QByteArray e(rb::kGroupSize, '\0');
+            QByteArray e(rb::kGroupEntrySize, '\0');
             if (static_cast<size_t>(i) < g.rows.size())
-                put(at(e, 0), rb::kGroupConnections, g.get(g.rows[i], "totalGroup"));
+                put(at(e, 0), rb::kGroupConnects, g.get(g.rows[i], "totalGroup"));
             out += e;
         }
         // Satellite row = number of satellite networks with a smaller SatNo.
@@ -140,37 +140,39 @@ QByteArray build(WorkingDatabase &db, Prompter &prompter, const StatusSink &sink
         const Rows a =
             readAll(db, QStringLiteral("SELECT * FROM SatConnect ORDER BY GroupIdx,idx"));
         for (int i = 0; i < connects; ++i) {
-            QByteArray e(rb::kConnectASize, '\0');
+            QByteArray e(nvm::kConnectASize, '\0');
             if (static_cast<size_t>(i) < a.rows.size()) {
                 const auto &r = a.rows[i];
                 const int64_t satNo = a.get(r, "SatNo");
                 int64_t row =
                     std::lower_bound(satNos.begin(), satNos.end(), satNo) - satNos.begin();
                 // "No satellite" keeps its mark unless a network really has that number.
-                if (satNo == rb::kNoSatellite &&
+                if (satNo == nvm::kNoSatellite &&
                     !std::binary_search(satNos.begin(), satNos.end(), satNo))
-                    row = rb::kNoSatellite;
+                    row = nvm::kNoSatellite;
                 const int64_t lnb = a.get(r, "LNBIdx");
-                put(at(e, 0), rb::kConnSatRow, row);
-                put(at(e, 0), rb::kConnLnbIndex, lnb >= 1 ? lnb - 1 : rb::kNoLnb);
-                put(at(e, 0), rb::kConnUsed, a.get(r, "Used"));
+                put(at(e, 0), nvm::kConnectASatRow, row);
+                put(at(e, 0), nvm::kConnectALnbIndex, lnb >= 1 ? lnb - 1 : nvm::kNoLnb);
+                put(at(e, 0), nvm::kConnectAUsed, a.get(r, "Used"));
             }
             out += e;
         }
         const Rows l = readAll(db, QStringLiteral("SELECT * FROM SatLNB ORDER BY idx"));
         for (int i = 0; i < lnbs; ++i) {
-            QByteArray e(rb::kLnbSize, '\0');
+            QByteArray e(nvm::kLnbSize, '\0');
             if (static_cast<size_t>(i) < l.rows.size())
-                for (const BitField &f : rb::kLnb)
-                    put(at(e, 0), f, l.get(l.rows[i], f.column));
+                for (const BitField &f : nvm::kLnbFields)
+                    put(at(e, 0), f, l.get(l.rows[i], f.name));
             out += e;
         }
-        const Rows b = readAll(db, QStringLiteral("SELECT * FROM SatConnect ORDER BY idx"));
+        // Loading pairs the two connection sections by position: both in the same order.
+        const Rows b =
+            readAll(db, QStringLiteral("SELECT * FROM SatConnect ORDER BY GroupIdx,idx"));
         for (int i = 0; i < connects; ++i) {
-            QByteArray e(rb::kConnectBSize, '\0');
+            QByteArray e(nvm::kConnectBSize, '\0');
             if (static_cast<size_t>(i) < b.rows.size())
-                for (const BitField &f : rb::kConnectB)
-                    put(at(e, 0), f, b.get(b.rows[i], f.column));
+                for (const BitField &f : nvm::kConnectBFields)
+                    put(at(e, 0), f, b.get(b.rows[i], f.name));
             out += e;
         }
     }
@@ -198,10 +200,10 @@ QByteArray build(WorkingDatabase &db, Prompter &prompter, const StatusSink &sink
         QStringLiteral("SELECT * FROM SatService ORDER BY "
                        "ServiceType, ChannelNo"),
         {QStringLiteral("ServiceName"), QStringLiteral("Temp"), QStringLiteral("AudioLang")});
-    const auto netPlain = nets.columns(rb::kNetPlain);
-    const auto satTp = tps.columns(rb::kSatTp);
-    const auto terTp = tps.columns(rb::kTerTp);
-    const auto service = srvs.columns(rb::kService);
+    const auto netPlain = nets.columns(net::kPlainFields);
+    const auto satTp = tps.columns(tp::kSatFields);
+    const auto terTp = tps.columns(tp::kTerFields);
+    const auto service = srvs.columns(srv::kFields);
     const int netSys = nets.column("SysType"), netSatNo = nets.column("SatNo"),
               netLon = nets.column("Longitude"), tpSatNo = tps.column("SatNo"),
               tpNo = tps.column("TransportNo"), srvTp = srvs.column("TransportNo"),
@@ -220,54 +222,56 @@ QByteArray build(WorkingDatabase &db, Prompter &prompter, const StatusSink &sink
             continue; // only satellite and terrestrial networks travel in the buffer
         status(sink, QStringLiteral("Saving satellite ") + num(netCount + 1));
         const qsizetype netAt = out.size();
-        out += QByteArray(rb::kNetworkSize, '\0');
-        put(at(out, netAt), rb::kNetSysType, sysType);
-        EncodeName(nets.text(net, "SatName"), out, static_cast<int>(netAt) + rb::kNetNameAt,
-                   rb::kNetNameSize);
+        out += QByteArray(net::kSize, '\0');
+        put(at(out, netAt), net::kSysType, sysType);
+        EncodeName(nets.text(net, "SatName"), out, static_cast<int>(netAt) + byteAt(net::kSatName),
+                   byteWidth(net::kSatName));
         const double lon = netLon < 0 ? 0 : net.num[netLon];
-        put(at(out, netAt), rb::kNetLongitude, static_cast<int64_t>(std::nearbyint(lon * 10)));
-        for (size_t f = 0; f < rb::kNetPlain.size(); ++f)
-            put(at(out, netAt), rb::kNetPlain[f], Rows::integer(net, netPlain[f]));
+        put(at(out, netAt), net::kLongitude, static_cast<int64_t>(std::nearbyint(lon * 10)));
+        for (size_t f = 0; f < net::kPlainFields.size(); ++f)
+            put(at(out, netAt), net::kPlainFields[f], Rows::integer(net, netPlain[f]));
         int written = 0;
         for (int ti : tpsOfNet.value(Rows::integer(net, netSatNo))) {
             const Rows::Row &tp = tps.rows[ti];
             status(sink, QStringLiteral("Saving TP ") + num(tpCount + 1));
             const qsizetype tpAt = out.size();
-            out += QByteArray(rb::kTransponderSize, '\0');
+            out += QByteArray(rb::kTpEntrySize, '\0');
             if (sysType == 0) {
-                for (size_t f = 0; f < rb::kSatTp.size(); ++f)
-                    put(at(out, tpAt), rb::kSatTp[f], Rows::integer(tp, satTp[f]));
-                put(at(out, tpAt), rb::kSatTpNetIndex, netCount);
+                for (size_t f = 0; f < tp::kSatFields.size(); ++f)
+                    put(at(out, tpAt), tp::kSatFields[f], Rows::integer(tp, satTp[f]));
+                put(at(out, tpAt), tp::kSatNetworkOrder, netCount);
             } else {
-                for (size_t f = 0; f < rb::kTerTp.size(); ++f)
-                    put(at(out, tpAt), rb::kTerTp[f], Rows::integer(tp, terTp[f]));
+                for (size_t f = 0; f < tp::kTerFields.size(); ++f)
+                    put(at(out, tpAt), tp::kTerFields[f], Rows::integer(tp, terTp[f]));
             }
             int services = 0;
             for (int si : srvsOfTp.value(Rows::integer(tp, tpNo))) {
                 const Rows::Row &srv = srvs.rows[si];
                 status(sink, QStringLiteral("Saving service ") + num(srvCount + 1));
                 const qsizetype srvAt = out.size();
-                out += QByteArray(rb::kServiceSize, '\0');
+                out += QByteArray(rb::kSrvEntrySize, '\0');
                 unsigned char *rec = at(out, srvAt);
-                for (size_t f = 0; f < rb::kService.size(); ++f)
-                    put(rec, rb::kService[f], Rows::integer(srv, service[f]));
+                for (size_t f = 0; f < srv::kFields.size(); ++f)
+                    put(rec, srv::kFields[f], Rows::integer(srv, service[f]));
                 const int64_t serviceType = Rows::integer(srv, srvType);
                 // An unedited name goes back byte for byte.
                 QByteArray raw;
                 if (Rows::integer(srv, srvFlag) == 0 &&
-                    rawNameFromHex(srvs.text(srv, "Temp"), rb::kSrvNameSize, raw))
-                    out.replace(srvAt + rb::kSrvNameAt, rb::kSrvNameSize, raw);
+                    rawNameFromHex(srvs.text(srv, "Temp"), byteWidth(srv::kServiceName), raw))
+                    out.replace(srvAt + byteAt(srv::kServiceName), byteWidth(srv::kServiceName),
+                                raw);
                 else
                     EncodeName(srvs.text(srv, "ServiceName"), out,
-                               static_cast<int>(srvAt) + rb::kSrvNameAt, rb::kSrvNameSize);
-                QByteArray lang =
-                    AnsiCodePage::encode(srvs.text(srv, "AudioLang")).left(rb::kSrvAudioLangSize);
-                lang.resize(rb::kSrvAudioLangSize, '\0');
-                out.replace(srvAt + rb::kSrvAudioLangAt, rb::kSrvAudioLangSize, lang);
+                               static_cast<int>(srvAt) + byteAt(srv::kServiceName),
+                               byteWidth(srv::kServiceName));
+                QByteArray lang = AnsiCodePage::encode(srvs.text(srv, "AudioLang"))
+                                      .left(byteWidth(srv::kAudioLang));
+                lang.resize(byteWidth(srv::kAudioLang), '\0');
+                out.replace(srvAt + byteAt(srv::kAudioLang), byteWidth(srv::kAudioLang), lang);
                 rec = at(out, srvAt);
-                put(rec, rb::kSrvFavorites,
+                put(rec, srv::kFavorites,
                     favourites.value(favKey(sysType, serviceType, Rows::integer(srv, srvChannel))));
-                put(rec, rb::kSrvTypeWord, serviceType);
+                put(rec, rb::kSrvEntryType, serviceType);
                 ++services;
                 ++srvCount;
             }
@@ -275,12 +279,12 @@ QByteArray build(WorkingDatabase &db, Prompter &prompter, const StatusSink &sink
             ++written;
             ++tpCount;
         }
-        put(at(out, netAt), rb::kNetTpCount, written);
+        put(at(out, netAt), net::kTpCount, written);
         ++netCount;
     }
-    put(at(out, 0), rb::kNetworkCount, netCount);
-    put(at(out, 0), rb::kTransponderCount, tpCount);
-    put(at(out, 0), rb::kServiceCount, srvCount);
+    put(at(out, 0), rb::kNetCount, netCount);
+    put(at(out, 0), rb::kTpCount, tpCount);
+    put(at(out, 0), rb::kSrvCount, srvCount);
     return out;
 }
 

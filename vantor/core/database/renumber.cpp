@@ -74,7 +74,8 @@ void WorkingDatabase::RenumberConnections() {
 
 void WorkingDatabase::RenumberLNBs() {
     Transaction t(*this);
-    renumber("SatLNB", "idx", {}, {{"SatLNB", "idx", {}}});
+    // Connections point at LNBs by number and follow them.
+    renumber("SatLNB", "idx", {}, {{"SatLNB", "idx", {}}, {"SatConnect", "LNBIdx", {}}});
     RenumberConnections();
     t.commit();
 }

@@ -21,41 +21,16 @@ const QStringList kTables = {QStringLiteral("SatTransponder"), QStringLiteral("S
                              QStringLiteral("FavoriteListMember")};
 
 ColumnSpec locked(const char *field, const char *caption) {
-    return {.field = field,
-            .caption = caption,
-            .centred = true,
-            .extraTwips = 500,
-            .sortField = field,
-            .thenBy = "TransportNo"};
-}
-
-ColumnSpec hidden(const char *field) {
-    return {.field = field, .shown = false};
+    return lockedColumn(field, caption, "TransportNo");
 }
 
 ColumnSpec typed(const char *field, const char *caption, int64_t maximum) {
-    return {.field = field,
-            .caption = caption,
-            .centred = true,
-            .extraTwips = 500,
-            .kind = ColumnKind::Integer,
-            .minimum = 0,
-            .maximum = maximum,
-            .sortField = field,
-            .thenBy = "TransportNo"};
+    return integerColumn(field, caption, maximum, "TransportNo");
 }
 
 ColumnSpec listed(const char *field, const char *caption, QStringList ValueLists::*list,
                   int widthTwips = 0) {
-    return {.field = field,
-            .caption = caption,
-            .centred = true,
-            .widthTwips = widthTwips,
-            .extraTwips = 500,
-            .kind = ColumnKind::List,
-            .list = list,
-            .sortField = field,
-            .thenBy = "TransportNo"};
+    return listColumn(field, caption, list, "TransportNo", widthTwips);
 }
 
 } // namespace
@@ -69,7 +44,7 @@ const GridSpec &dvbsTransponderGrid() {
              .centred = true,
              .extraTwips = 500,
              .sortField = "TransportNo"},
-            hidden("SatNo"),
+            hiddenColumn("SatNo"),
             locked("SatName", "Network Name"),
             typed("Frequency", "Frequency (MHz)", 65535),
             typed("SymbolRate", "Symbol Rate (KS)", 65535),
@@ -79,7 +54,7 @@ const GridSpec &dvbsTransponderGrid() {
             typed("TSID", "Transponder ID", 65535),
             // 16 bits in the record: a larger value would wrap on save.
             typed("NID", "Network ID", 65535),
-            hidden("SysType"),
+            hiddenColumn("SysType"),
         },
         {QStringLiteral("TransportNo")},
         "TransportNo",
@@ -101,7 +76,7 @@ const GridSpec &dvbtTransponderGrid() {
                  .centred = true,
                  .extraTwips = 500,
                  .sortField = "TransportNo"},
-                hidden("SatNo"),
+                hiddenColumn("SatNo"),
                 locked("SatName", "Network Name"),
                 typed("Frequency", "Frequency(KHz)", 16777215),
                 bandwidth,
@@ -116,7 +91,7 @@ const GridSpec &dvbtTransponderGrid() {
                 typed("OrgNID", "Orignal Network ID", 65535),
                 typed("TSID", "Transponder ID", 65535),
                 typed("NID", "Network ID", 65535),
-                hidden("SysType"),
+                hiddenColumn("SysType"),
             },
             {QStringLiteral("TransportNo")},
             "TransportNo",
@@ -217,24 +192,8 @@ bool TransponderEditor::chooseNode(WorkingDatabase &db, const QString &key) {
         return false;
     sysType_ = sysType;
     satNo_ = satNo;
-    // The grid shows each transponder's network name as it is now ("Invalid Network"
-    // without one, empty when its network is gone).
-    try {
-        WorkingDatabase::Transaction t(db);
-        db.exec(QStringLiteral("UPDATE SatTransponder SET SatName = n.SatName FROM SatNetwork AS n "
-                               "WHERE n.SatNo = SatTransponder.SatNo AND SatTransponder.SatNo <> ? "
-                               "AND SatTransponder.SatName IS NOT n.SatName COLLATE BINARY"),
-                {kNoSatelliteNo});
-        db.exec(QStringLiteral("UPDATE SatTransponder SET SatName = 'Invalid Network' WHERE SatNo "
-                               "= ? AND SatName IS NOT 'Invalid Network' COLLATE BINARY"),
-                {kNoSatelliteNo});
-        db.exec(QStringLiteral("UPDATE SatTransponder SET SatName = '' WHERE SatNo <> ? AND SatNo "
-                               "NOT IN (SELECT SatNo FROM SatNetwork) AND SatName IS NOT ''"),
-                {kNoSatelliteNo});
-        t.commit();
-    } catch (const SqlError &) {
-        // Only the shown names would be stale.
-    }
+    // The grid shows each transponder's network name as it is now.
+    copyNetworkNames(db, "SatTransponder");
     return true;
 }
 

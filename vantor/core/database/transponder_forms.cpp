@@ -2,26 +2,12 @@
 
 #include "shell/value_lists.h"
 
-#include <QRegularExpression>
-
 namespace vantor {
 
 namespace {
 
 constexpr int64_t kBelow16Bits = 65536;
 constexpr int64_t kBelow24Bits = 16777216;
-
-// Digits only, and below `limit` when `limit` is set.
-bool digitsBelow(const QString &t, int64_t limit) {
-    static const QRegularExpression digits(QStringLiteral("^\\d*$"));
-    if (!digits.match(t).hasMatch())
-        return false;
-    if (t.isEmpty() || limit == 0)
-        return true;
-    bool ok = false;
-    const qlonglong v = t.toLongLong(&ok);
-    return ok && v < limit;
-}
 
 int64_t limitOf(int id) {
     switch (id) {
@@ -194,10 +180,7 @@ std::optional<FormError> AddNewTransportForm::validate() {
     bool ok = false;
     const qlonglong no = text(TpNo).toLongLong(&ok);
     if (!ok || no < minNo_ || no > maxNo_)
-        return FormError{TpNo, FormMessage{QStringLiteral("The No. :") + QString::number(maxNo_) +
-                                               QStringLiteral(" to ") + QString::number(minNo_) +
-                                               QStringLiteral("."),
-                                           QStringLiteral("Warning!!"), PromptIcon::None}};
+        return FormError{TpNo, numberRangeMessage(maxNo_, minNo_)};
     for (const FormField &f : fields()) {
         if (f.id == TpNo)
             continue;

@@ -36,6 +36,7 @@ bool cellAccepts(const ColumnSpec &c, const QString &text) {
     }
     case ColumnKind::Locked:
     case ColumnKind::List:
+    case ColumnKind::Choice:
         return false;
     }
     return false;
@@ -74,6 +75,9 @@ CellValue cellValue(const ColumnSpec &c, const QString &text) {
             return {true, {}};
         return {false, static_cast<int>(at)};
     }
+    case ColumnKind::Choice:
+        // Whether the text is one of the choices is the editor's check.
+        return {false, text};
     case ColumnKind::Locked:
         break;
     }
@@ -94,6 +98,11 @@ QString cellText(const ColumnSpec &c, const QVariant &stored) {
     case ColumnKind::Longitude:
         // As C's %g: the single-precision value without trailing noise.
         return QString::number(stored.toDouble(), 'g', 6);
+    case ColumnKind::Integer:
+        if (c.invalidText &&
+            (stored.toLongLong() < c.validMinimum || stored.toLongLong() > c.validMaximum))
+            return QLatin1String(c.invalidText);
+        return stored.toString();
     default:
         return stored.toString();
     }
@@ -115,6 +124,14 @@ QString cellTextSql(const ColumnSpec &c) {
     case ColumnKind::Longitude:
         return QStringLiteral("CASE WHEN ") + f +
                QStringLiteral(" IS NULL THEN '' ELSE printf('%g', ") + f + QStringLiteral(") END");
+    case ColumnKind::Integer:
+        if (c.invalidText)
+            return QStringLiteral("CASE WHEN ") + f + QStringLiteral(" < ") +
+                   QString::number(c.validMinimum) + QStringLiteral(" OR ") + f +
+                   QStringLiteral(" > ") + QString::number(c.validMaximum) +
+                   QStringLiteral(" THEN '") + QLatin1String(c.invalidText) +
+                   QStringLiteral("' ELSE ") + f + QStringLiteral(" END");
+        return f;
     default:
         return f; // LIKE compares a number as its text
     }

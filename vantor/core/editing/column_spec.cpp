@@ -23,6 +23,45 @@ int GridSpec::column(const QString &field) const {
     return -1;
 }
 
+ColumnSpec lockedColumn(const char *field, const char *caption, const char *thenBy) {
+    return {.field = field,
+            .caption = caption,
+            .centred = true,
+            .extraTwips = 500,
+            .sortField = field,
+            .thenBy = thenBy};
+}
+
+ColumnSpec hiddenColumn(const char *field) {
+    return {.field = field, .shown = false};
+}
+
+ColumnSpec integerColumn(const char *field, const char *caption, int64_t maximum,
+                         const char *thenBy) {
+    return {.field = field,
+            .caption = caption,
+            .centred = true,
+            .extraTwips = 500,
+            .kind = ColumnKind::Integer,
+            .minimum = 0,
+            .maximum = maximum,
+            .sortField = field,
+            .thenBy = thenBy};
+}
+
+ColumnSpec listColumn(const char *field, const char *caption, QStringList ValueLists::*list,
+                      const char *thenBy, int widthTwips) {
+    return {.field = field,
+            .caption = caption,
+            .centred = true,
+            .widthTwips = widthTwips,
+            .extraTwips = 500,
+            .kind = ColumnKind::List,
+            .list = list,
+            .sortField = field,
+            .thenBy = thenBy};
+}
+
 bool GridSpec::editable(int c) const {
     return c >= 0 && c < columns.size() && columns[c].shown &&
            columns[c].kind != ColumnKind::Locked;

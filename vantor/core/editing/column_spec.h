@@ -19,7 +19,13 @@ enum class ColumnKind {
     Integer,   // whole number in minimum .. maximum
     Longitude, // -359.9 .. 359.9, one digit after the point
     List,      // a position in `list`, shown and picked as the list's text
+    Choice,    // a text picked from the editor's choices (cellChoices), stored as that text
 };
+
+// Cells whose value is picked from a drop-down list, never typed.
+inline bool pickedFromList(ColumnKind kind) {
+    return kind == ColumnKind::List || kind == ColumnKind::Choice;
+}
 
 struct ColumnSpec {
     const char *field;        // column of the working table
@@ -33,9 +39,14 @@ struct ColumnSpec {
     int64_t minimum = 0; // Integer range
     int64_t maximum = 0;
     QStringList ValueLists::*list = nullptr; // List: the value list
-    bool codePastList = false;       // List: a stored code past the list shows as its number
+    bool codePastList = false; // List: a stored code past the list shows as its number
+    // Integer: a stored value outside validMinimum .. validMaximum shows as this text.
+    const char *invalidText = nullptr;
+    int64_t validMinimum = 0;
+    int64_t validMaximum = 0;
     const char *sortField = nullptr; // header click sorts by this; none: no sort
     const char *thenBy = nullptr;    // second sort key
+    const char *flagField = nullptr; // set to 1 in the same write when this cell changes
 };
 
 // One bound condition "field = value"; a filter is the AND of its terms.
@@ -61,5 +72,15 @@ struct GridSpec {
     int column(const QString &field) const;
     bool editable(int column) const;
 };
+
+// Declaration helpers shared by the grids: a locked column sorted with a second key, a
+// typed whole number in 0 .. maximum, a list-valued column. Each is centred, its width the
+// caption's plus 500 twips.
+ColumnSpec lockedColumn(const char *field, const char *caption, const char *thenBy);
+ColumnSpec hiddenColumn(const char *field);
+ColumnSpec integerColumn(const char *field, const char *caption, int64_t maximum,
+                         const char *thenBy);
+ColumnSpec listColumn(const char *field, const char *caption, QStringList ValueLists::*list,
+                      const char *thenBy, int widthTwips = 0);
 
 } // namespace vantor

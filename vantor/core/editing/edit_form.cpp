@@ -4,7 +4,26 @@
 
 #include <cmath>
 
+#include <QRegularExpression>
+
 namespace vantor {
+
+FormMessage numberRangeMessage(int maxNo, int minNo) {
+    return {QStringLiteral("The No. :") + QString::number(maxNo) + QStringLiteral(" to ") +
+                QString::number(minNo) + QStringLiteral("."),
+            QStringLiteral("Warning!!"), PromptIcon::None};
+}
+
+bool digitsBelow(const QString &t, int64_t limit) {
+    static const QRegularExpression digits(QStringLiteral("^\\d*$"));
+    if (!digits.match(t).hasMatch())
+        return false;
+    if (t.isEmpty() || limit == 0)
+        return true;
+    bool ok = false;
+    const qlonglong v = t.toLongLong(&ok);
+    return ok && v < limit;
+}
 
 const FormField *EditForm::field(int id) const {
     for (const FormField &f : fields())

@@ -22,6 +22,7 @@ struct FormField {
     bool shown = true;
     bool readOnly = false;
     bool choice = false; // picked from the form's choices(); its text is the entry picked
+    bool check = false;  // a check box: "1" checked, "0" not
     bool assign = false; // the command line takes it as cliName=VALUE
 };
 
@@ -42,6 +43,12 @@ struct TypedText {
     std::optional<FormMessage> message; // shown after the keystroke
 };
 
+// "The No. :max to min." titled "Warning!!": an add dialog's number outside its range.
+FormMessage numberRangeMessage(int maxNo, int minNo);
+
+// Digits only (or nothing), and below `limit` when `limit` is not 0.
+bool digitsBelow(const QString &text, int64_t limit);
+
 class EditForm {
   public:
     virtual ~EditForm() = default;
@@ -56,6 +63,9 @@ class EditForm {
 
     QString text(int id) const { return texts_.value(id); }
     void setText(int id, const QString &text) { texts_[id] = text; }
+    // An entry of a choice field is picked; the form may fill other fields from it (their
+    // choices and texts are read again afterwards).
+    virtual void choose(int id, const QString &text) { setText(id, text); }
 
     // A keystroke (or paste) changed the field from `before` to `after`.
     virtual TypedText type(int id, const QString &before, const QString &after) const;

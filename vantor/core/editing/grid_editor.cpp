@@ -47,6 +47,11 @@ const QList<NodeOption> &GridEditor::nodeOptions() const {
     return none;
 }
 
+const QList<EditorSwitch> &GridEditor::switches() const {
+    static const QList<EditorSwitch> none;
+    return none;
+}
+
 const QList<FileAction> &GridEditor::fileActions() const {
     static const QList<FileAction> none;
     return none;
@@ -69,19 +74,29 @@ EditResult GridEditor::move(EditContext &ctx, int from, int to) {
 }
 
 EditResult GridEditor::moveBy(EditContext &ctx, int selectedRows, int current, int delta) {
-    if (selectedRows > 1) {
+    if (selectedRows > 1 && !texts().onlyOneToMove.isEmpty()) {
         ctx.prompter.tell(texts().onlyOneToMove, texts().moveTitle, PromptIcon::Information);
         return {EditOutcome::Refused, 0};
     }
-    const int target = current + delta;
-    if (current <= 0 || target < minNumber(ctx.db) || target > maxNumber(ctx.db))
+    if (current <= 0)
         return {EditOutcome::Unchanged, 0};
+    int target = current + delta;
+    const int lo = minNumber(ctx.db), hi = maxNumber(ctx.db);
+    if (target < lo || target > hi) {
+        if (!wrapsMoves())
+            return {EditOutcome::Unchanged, 0};
+        target = target > hi ? lo : hi;
+    }
     return move(ctx, current, target);
 }
 
 std::unique_ptr<ChannelMoveToForm> GridEditor::moveToForm(EditContext &ctx, int current) {
-    if (current <= 0)
+    if (current <= 0) {
+        if (!texts().noRowToMove.isEmpty())
+            ctx.prompter.tell(texts().noRowToMove, QStringLiteral("Move To..."),
+                              PromptIcon::Information);
         return nullptr;
+    }
     const int lo = minNumber(ctx.db), hi = maxNumber(ctx.db);
     if (lo == 0 || hi == 0)
         return nullptr;
@@ -121,6 +136,8 @@ GridEditor::CellCheck GridEditor::checkCell(EditContext &ctx, const QVariantList
         return {EditOutcome::Refused, {}};
     if (cellText(c, v.value) == cellText(c, old))
         return {EditOutcome::Unchanged, old};
+    if (c.kind == ColumnKind::Choice && !cellChoices(ctx.db, c).contains(v.value.toString()))
+        return {EditOutcome::Refused, {}};
     if (!acceptCell(ctx, key, c, v.value))
         return {EditOutcome::Refused, {}};
     return {EditOutcome::Done, v.value};
@@ -131,15 +148,24 @@ EditOutcome GridEditor::writeCells(EditContext &ctx, const QVariantList &key,
     const GridSpec &s = spec();
     if (cells.isEmpty())
         return EditOutcome::Unchanged;
-    QStringList sets, terms;
-    QVariantList binds;
-    for (const CellWrite &w : cells) {
-        sets << QLatin1String(s.columns[w.column].field) + QStringLiteral("=?");
-        binds << w.value;
-    }
+    QStringList terms;
     for (const QString &k : s.keyFields)
         terms << k + QStringLiteral("=?");
     return runEdit(ctx, texts().editTitle, {QLatin1String(s.table)}, [&] {
+        QStringList sets;
+        QVariantList binds;
+        QList<CellWrite> all = cells;
+        for (const CellWrite &w : cells)
+            all += linkedCells(ctx, s.columns[w.column], w.value);
+        for (const CellWrite &w : all) {
+            // The flag goes first: a renamed service is marked before its name is written.
+            if (const char *flag = s.columns[w.column].flagField; flag) {
+                sets.prepend(QLatin1String(flag) + QStringLiteral("=?"));
+                binds.prepend(1);
+            }
+            sets << QLatin1String(s.columns[w.column].field) + QStringLiteral("=?");
+            binds << w.value;
+        }
         ctx.db.exec(QStringLiteral("UPDATE ") + QLatin1String(s.table) + QStringLiteral(" SET ") +
                         sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE ") +
                         terms.join(QStringLiteral(" AND ")),

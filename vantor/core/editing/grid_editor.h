@@ -15,12 +15,13 @@ namespace vantor {
 
 // The texts of one grid's shared commands.
 struct GridTexts {
-    QString refreshTitle;  // failures of reading the grid ("Refresh Network Data")
-    QString addTitle;      // failures of add ("Add New Satellite")
-    QString editTitle;     // failures of cell writes and other commands
-    QString onlyOneToMove; // more than one row selected for Move Up / Move Down
-    QString moveTitle;     // its title
-    QString moveToLabel;   // the numbers' name in the Move To dialog ("Net No.")
+    QString refreshTitle;     // failures of reading the grid ("Refresh Network Data")
+    QString addTitle;         // failures of add ("Add New Satellite")
+    QString editTitle;        // failures of cell writes and other commands
+    QString onlyOneToMove;    // more than one row selected for Move Up / Move Down
+    QString moveTitle;        // its title
+    QString moveToLabel;      // the numbers' name in the Move To dialog ("Net No.")
+    QString noRowToMove = {}; // Move To without a current row; empty: nothing is said
 };
 
 // A node of the tree beside a grid (networks over transponders ...): choosing a node
@@ -42,6 +43,13 @@ struct NodeOption {
     const char *name; // without the leading "--"
     const char *keyPrefix;
     bool takesValue;
+    const char *help;
+};
+
+// A command-line switch that sets how an editor works before any verb (a channel grid's
+// "--radio").
+struct EditorSwitch {
+    const char *name; // without the leading "--"
     const char *help;
 };
 
@@ -94,7 +102,8 @@ class GridEditor {
     virtual EditResult move(EditContext &ctx, int from, int to);
 
     // Move Up (-1) and Move Down (+1) of the current row; refused when more than one row
-    // is selected; nothing past the first or last place.
+    // is selected (for grids with `onlyOneToMove`); past the first or last place nothing,
+    // or the other end for grids whose moves wrap.
     EditResult moveBy(EditContext &ctx, int selectedRows, int current, int delta);
     // Move To: the dialog's form for the current row, none when there is nothing to move.
     std::unique_ptr<ChannelMoveToForm> moveToForm(EditContext &ctx, int current);
@@ -125,6 +134,18 @@ class GridEditor {
     virtual void chooseNodeOf(WorkingDatabase &, int) {}
     virtual const QList<NodeOption> &nodeOptions() const;
 
+    // Move Up past the first row goes to the last place, Move Down past the last to the first.
+    virtual bool wrapsMoves() const { return false; }
+
+    // The command line's switches of every verb, and their effect.
+    virtual const QList<EditorSwitch> &switches() const;
+    virtual void setSwitch(const QString &) {}
+    // The command line's clear needs a node option (a tree without one clears its root).
+    virtual bool clearNeedsNode() const { return hasTree(); }
+
+    // A Choice column's entries, in the drop-down's order.
+    virtual QStringList cellChoices(WorkingDatabase &, const ColumnSpec &) { return {}; }
+
     // Whether Add has a target now (besides a database being open).
     virtual bool canAdd(WorkingDatabase &) { return true; }
 
@@ -145,6 +166,10 @@ class GridEditor {
     virtual bool acceptCell(EditContext &, const QVariantList &, const ColumnSpec &,
                             const QVariant &) {
         return true;
+    }
+    // Cells written along with a checked cell (a network name brings its SatNo).
+    virtual QList<CellWrite> linkedCells(EditContext &, const ColumnSpec &, const QVariant &) {
+        return {};
     }
     // "FROM table WHERE scope".
     QString fromScope() const;

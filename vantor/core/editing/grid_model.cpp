@@ -266,7 +266,16 @@ QVariant GridModel::data(const QModelIndex &index, int role) const {
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(c.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     case ValueListRole:
-        return c.kind == ColumnKind::List ? QVariant(valueLists().*(c.list)) : QVariant();
+        if (c.kind == ColumnKind::List)
+            return QVariant(valueLists().*(c.list));
+        if (c.kind == ColumnKind::Choice) {
+            try {
+                return QVariant(editor_.cellChoices(ctx_.db, c));
+            } catch (const SqlError &) {
+                return QVariant(QStringList());
+            }
+        }
+        return {};
     case StoredValueRole:
         return v;
     default:

@@ -98,7 +98,8 @@ bool downloadRulesAllow(const QString &path, AppState &app, Prompter &prompter) 
     }
     SsuHeader &h = app.downloadSsuHeader;
     int pos = 0;
-    if (!parseSsuHeader(head, pos, h, prompter)) {
+    // Read in the box's byte order: the file is checked as the box will read it.
+    if (!parseSsuHeader(head, pos, h, l.BigEndian, prompter)) {
         return false;
     }
 

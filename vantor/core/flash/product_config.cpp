@@ -139,7 +139,7 @@ bool readProductConfig(const QString &path, FlashLayout &layout, Prompter &promp
     return true;
 }
 
-bool writeProductConfig(const QString &path, const FlashLayout &layout) {
+bool writeProductConfig(const QString &path, const FlashLayout &layout, QString *reason) {
     IniFile ini(path);
     ini.load();
     for (const ConfigKey &k : configKeys()) {
@@ -149,13 +149,13 @@ bool writeProductConfig(const QString &path, const FlashLayout &layout) {
         else
             ini.setValue(section, key, QString::number(k.get(layout)));
     }
-    return ini.save();
+    return ini.save(reason);
 }
 
-bool KRXCreateINI(const QString &path) {
+bool KRXCreateINI(const QString &path, QString *reason) {
     const QByteArray tmpl = "[STB Info]\r\n\r\n[Database Bank]\r\n\r\n[Share Bank]\r\n\r\n"
                             "[Other Flash Bank]\r\n";
-    return replaceFileContents(path, tmpl);
+    return replaceFileContents(path, tmpl, reason);
 }
 
 bool isPlainFileName(const QString &name) {
@@ -175,8 +175,9 @@ QString createProductConfig(const QString &configFolder, const FlashLayout &layo
     }
     const QString path = QDir(configFolder).filePath(model + QStringLiteral(".ini"));
     // Each step replaces the file whole; the earlier file is never deleted beforehand.
-    if (!KRXCreateINI(path) || !writeProductConfig(path, layout)) {
-        prompter.warn(QLatin1String(kCreateConfigFailed));
+    QString cause;
+    if (!KRXCreateINI(path, &cause) || !writeProductConfig(path, layout, &cause)) {
+        prompter.warn(withCause(QLatin1String(kCreateConfigFailed), cause));
         return {};
     }
     return path;

@@ -18,11 +18,12 @@ inline constexpr const char *kCreateConfigFailed = "Create Config File Failed!";
 // "The Config File <path> is Error!" and leaves `layout` untouched.
 bool readProductConfig(const QString &path, FlashLayout &layout, Prompter &prompter);
 
-// Writes every key of the layout in the file's fixed order; false when it cannot be written.
-bool writeProductConfig(const QString &path, const FlashLayout &layout);
+// Writes every key of the layout in the file's fixed order; false when it cannot be written,
+// with the system's cause in *reason.
+bool writeProductConfig(const QString &path, const FlashLayout &layout, QString *reason = nullptr);
 
 // Makes a fresh configuration file with its four sections and nothing else.
-bool KRXCreateINI(const QString &path);
+bool KRXCreateINI(const QString &path, QString *reason = nullptr);
 
 // A product model makes a file name of its own only when it is a plain name.
 bool isPlainFileName(const QString &name);

@@ -4,6 +4,7 @@
 #include "../shell/prompter.h"
 
 #include "dbcodec.h"
+#include "formats/ssu_header.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,22 +13,19 @@ namespace vantor {
 
 namespace {
 
-constexpr int kTextSize = 16;
+namespace ssu = formats::ssu;
+constexpr int kTextSize = ssu::kTextSize;
 
 struct TextField {
-    QString SsuHeader::*field;
-    int offset;
+    QString SsuHeader::*member;
+    const ssu::Field &field;
 };
 constexpr TextField kTexts[] = {
-    {&SsuHeader::VenderName, 0},
-    {&SsuHeader::ProductModel, 16},
-    {&SsuHeader::ChipName, 32},
-    {&SsuHeader::SoftwareVersion, 48},
+    {&SsuHeader::VenderName, ssu::kVenderName},
+    {&SsuHeader::ProductModel, ssu::kProductModel},
+    {&SsuHeader::ChipName, ssu::kChipName},
+    {&SsuHeader::SoftwareVersion, ssu::kSoftwareVersion},
 };
-
-// Numbers at their byte offsets, as bit fields of the header.
-constexpr int kFileLenAt = 64, kStartAddrAt = 68, kDataOffsetAt = 72, kFileTypeAt = 76,
-              kDataVersionAt = 78, kFlagsAt = 79;
 
 const unsigned char *at(const QByteArray &b, int pos) {
     return reinterpret_cast<const unsigned char *>(b.constData()) + pos;
@@ -49,23 +47,30 @@ const QString kCheckTitle = QStringLiteral("Check SSU");
 
 } // namespace
 
-bool parseSsuHeader(const QByteArray &bytes, int &pos, SsuHeader &h, Prompter &prompter) {
+bool ssuHeaderIsBigEndian(const QByteArray &bytes, int pos) {
+    if (pos < 0 || bytes.size() - pos < kSsuHeaderSize)
+        return true;
+    return ssu::isBigEndian(at(bytes, pos));
+}
+
+bool parseSsuHeader(const QByteArray &bytes, int &pos, SsuHeader &h, bool bigEndian,
+                    Prompter &prompter) {
     if (pos < 0 || bytes.size() - pos < kSsuHeaderSize)
         return false;
     for (const TextField &t : kTexts) {
-        QByteArray raw = bytes.mid(pos + t.offset, kTextSize);
+        QByteArray raw = bytes.mid(pos + static_cast<int>(t.field.offset), kTextSize);
         const qsizetype nul = raw.indexOf('\0');
         if (nul >= 0)
             raw.truncate(nul);
-        h.*t.field = AnsiCodePage::decode(raw);
+        h.*t.member = AnsiCodePage::decode(raw);
     }
     const unsigned char *p = at(bytes, pos);
-    h.FileLen = KRXInBits(p + kFileLenAt, 0, 32);
-    h.StartAddr = KRXInBits(p + kStartAddrAt, 0, 32);
-    h.DataOffset = KRXInBits(p + kDataOffsetAt, 0, 32);
-    h.FileType = static_cast<uint16_t>(KRXInBits(p + kFileTypeAt, 0, 16));
-    h.DataVersion = static_cast<uint8_t>(KRXInBits(p + kDataVersionAt, 0, 8));
-    h.Flags = static_cast<uint8_t>(KRXInBits(p + kFlagsAt, 0, 8));
+    h.FileLen = ssu::number(p, ssu::kFileLen, bigEndian);
+    h.StartAddr = ssu::number(p, ssu::kStartAddr, bigEndian);
+    h.DataOffset = ssu::number(p, ssu::kDataOffset, bigEndian);
+    h.FileType = static_cast<uint16_t>(ssu::number(p, ssu::kFileType, bigEndian));
+    h.DataVersion = static_cast<uint8_t>(ssu::number(p, ssu::kDataVersion, bigEndian));
+    h.Flags = static_cast<uint8_t>(ssu::number(p, ssu::kFlags, bigEndian));
     pos += kSsuHeaderSize;
     if (h.FileLen <= kSsuMinFileSize)
         prompter.ask(QStringLiteral("File Length = ") + QString::number(h.FileLen) +
@@ -79,7 +84,7 @@ bool composeSsuHeader(const SsuHeader &h, QByteArray &bytes, int &pos) {
         return false;
     QByteArray texts[4];
     for (int i = 0; i < 4; ++i) {
-        texts[i] = AnsiCodePage::encode(blanksTrimmed(h.*kTexts[i].field)).left(kTextSize);
+        texts[i] = AnsiCodePage::encode(blanksTrimmed(h.*kTexts[i].member)).left(kTextSize);
         if (texts[i].isEmpty())
             return false;
     }
@@ -88,16 +93,17 @@ bool composeSsuHeader(const SsuHeader &h, QByteArray &bytes, int &pos) {
     for (int i = 0; i < 4; ++i) {
         QByteArray field = texts[i];
         field.resize(kTextSize, '\0');
-        bytes.replace(pos + kTexts[i].offset, kTextSize, field);
+        bytes.replace(pos + static_cast<int>(kTexts[i].field.offset), kTextSize, field);
     }
-    KRXSetEndian((h.Flags & 0x80) ? 0 : 1);
+    const bool bigEndian = ssu::isBigEndianFlags(h.Flags);
+    KRXSetEndian(bigEndian ? 1 : 0);
     unsigned char *p = at(bytes, pos);
-    KRXWriteBits(p + kFileLenAt, 0, 32, h.FileLen);
-    KRXWriteBits(p + kStartAddrAt, 0, 32, h.StartAddr);
-    KRXWriteBits(p + kDataOffsetAt, 0, 32, h.DataOffset);
-    KRXWriteBits(p + kFileTypeAt, 0, 16, h.FileType);
-    KRXWriteBits(p + kDataVersionAt, 0, 8, h.DataVersion);
-    KRXWriteBits(p + kFlagsAt, 0, 8, h.Flags);
+    ssu::setNumber(p, ssu::kFileLen, h.FileLen, bigEndian);
+    ssu::setNumber(p, ssu::kStartAddr, h.StartAddr, bigEndian);
+    ssu::setNumber(p, ssu::kDataOffset, h.DataOffset, bigEndian);
+    ssu::setNumber(p, ssu::kFileType, h.FileType, bigEndian);
+    ssu::setNumber(p, ssu::kDataVersion, h.DataVersion, bigEndian);
+    ssu::setNumber(p, ssu::kFlags, h.Flags, bigEndian);
     pos += kSsuHeaderSize;
     return true;
 }
@@ -131,8 +137,8 @@ bool reportHeaderStep(bool ok, const char *text, Prompter &prompter) {
 bool changeSsuFileType(QByteArray &bytes, uint16_t fileType, Prompter &prompter) {
     SsuHeader h;
     int pos = 0;
-    if (!reportHeaderStep(parseSsuHeader(bytes, pos, h, prompter), "Parse SSU Header error",
-                          prompter))
+    if (!reportHeaderStep(parseSsuHeader(bytes, pos, h, ssuHeaderIsBigEndian(bytes), prompter),
+                          "Parse SSU Header error", prompter))
         return false;
     h.FileType = fileType;
     pos = 0;
@@ -143,7 +149,8 @@ bool setSsuLengthAndCrc(QByteArray &bytes, Prompter &prompter) {
     SsuHeader h;
     int pos = 0;
     // Shorter than a header and a CRC, the CRC would land inside the header.
-    const bool parsed = bytes.size() >= kSsuMinFileSize && parseSsuHeader(bytes, pos, h, prompter);
+    const bool parsed = bytes.size() >= kSsuMinFileSize &&
+                        parseSsuHeader(bytes, pos, h, ssuHeaderIsBigEndian(bytes), prompter);
     if (!reportHeaderStep(parsed, "Parse SSU Header error", prompter))
         return false;
     h.FileLen = static_cast<uint32_t>(bytes.size());
@@ -192,7 +199,7 @@ bool checkSsuFile(const QString &path, SsuHeader &checked, Prompter &prompter) {
     if (length <= kSsuMinFileSize - 1)
         return refuse(QStringLiteral(" Zero File Length!"));
     int pos = 0;
-    parseSsuHeader(head, pos, checked, prompter);
+    parseSsuHeader(head, pos, checked, ssuHeaderIsBigEndian(head), prompter);
     if (length == static_cast<qint64>(checked.FileLen))
         return true;
     return refuse(QStringLiteral(" File Length is Wrong!"));

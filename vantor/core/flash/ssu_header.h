@@ -1,18 +1,20 @@
 // The program's side of the SSU header (module basSSU): an in-memory record of the 80-byte
-// header and the routines over byte arrays that read, write and patch it. Numbers go through
-// the codec library's bit-field functions in its current byte order.
+// header and the routines over byte arrays that read, write and patch it. Fields and numbers
+// come from formats/ssu_header.h; the byte order is always named by the caller or the header.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 
+#include "formats/ssu_header.h"
+
 namespace vantor {
 
 class Prompter;
 
-constexpr int kSsuHeaderSize = 80;
-constexpr int kSsuMinFileSize = 84; // header and CRC, no payload
+constexpr int kSsuHeaderSize = static_cast<int>(formats::ssu::kHeaderSize);
+constexpr int kSsuMinFileSize = static_cast<int>(formats::ssu::kMinFileLen); // no payload
 constexpr uint16_t kSsuTypeNone = 9;
 
 struct SsuHeader {
@@ -31,14 +33,18 @@ struct SsuHeader {
     void clear() { *this = SsuHeader{}; }
 };
 
-// Reads 80 bytes at `pos` into `h` and advances `pos` by 80; false (nothing read) when
-// fewer than 80 bytes are left. A FileLen of 84 or less shows
+// The byte order of the header at `pos` (its Flags bit 7); big-endian when there is none.
+bool ssuHeaderIsBigEndian(const QByteArray &bytes, int pos = 0);
+
+// Reads 80 bytes at `pos` into `h`, numbers in the given byte order, and advances `pos` by
+// 80; false (nothing read) when fewer than 80 bytes are left. A FileLen of 84 or less shows
 // "File Length = <n> is Wrong!" (title "Parse SSU", warning) and the parse carries on.
-bool parseSsuHeader(const QByteArray &bytes, int &pos, SsuHeader &h, Prompter &prompter);
+bool parseSsuHeader(const QByteArray &bytes, int &pos, SsuHeader &h, bool bigEndian,
+                    Prompter &prompter);
 
 // Writes `h` over 80 bytes at `pos` (growing the array when needed) and advances `pos`;
-// refuses (false, nothing written) when any of the four texts is empty. The library's byte
-// order is set from Flags bit 7 first.
+// refuses (false, nothing written) when any of the four texts is empty. Numbers go in the
+// order of Flags bit 7, which the library's byte order is set to as well.
 bool composeSsuHeader(const SsuHeader &h, QByteArray &bytes, int &pos);
 
 // The first `size` bytes of a file (zero past its end); false when it cannot be read.

@@ -1,5 +1,6 @@
 #include "key_names.h"
 
+#include "../shell/file_replace.h"
 #include "../shell/ini_file.h"
 #include "../shell/prompter.h"
 
@@ -52,17 +53,19 @@ QStringList readKeyNames(const QString &file) {
 }
 
 bool applyKeyNames(const QStringList &names, const QString &file, Prompter &prompter) {
-    const bool ok = WriteIniString(kSection, kKey, names.join(QLatin1Char(',')), file);
+    QString cause;
+    const bool ok = WriteIniString(kSection, kKey, names.join(QLatin1Char(',')), file, &cause);
     prompter.tell(ok ? QStringLiteral("Save IR Key Name list success")
-                     : QStringLiteral("Save IR Key Name list fails"),
+                     : withCause(QStringLiteral("Save IR Key Name list fails"), cause),
                   kApplyTitle);
     return ok;
 }
 
 bool resumeKeyNames(const QString &file, Prompter &prompter) {
-    if (WriteIniString(kSection, kKey, QString(), file))
+    QString cause;
+    if (WriteIniString(kSection, kKey, QString(), file, &cause))
         return true;
-    prompter.tell(QStringLiteral("Save IR Key Name list fails"), kApplyTitle);
+    prompter.tell(withCause(QStringLiteral("Save IR Key Name list fails"), cause), kApplyTitle);
     return false;
 }
 

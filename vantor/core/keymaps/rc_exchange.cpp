@@ -1,5 +1,6 @@
 #include "rc_exchange.h"
 
+#include "../shell/file_replace.h"
 #include "../shell/ini_file.h"
 #include "../shell/prompter.h"
 #include "key_names.h"
@@ -232,18 +233,20 @@ ExportResult exportRc(const KeyMaps &maps, const QStringList &names, RcSection s
     IniFile ini(path);
     ini.load();
     ini.setValue(name, kRcOk, QString());
-    bool ok = ini.save();
+    QString cause;
+    bool ok = ini.save(&cause);
     if (ok) {
         if (header)
             ini.setValue(name, kKeyHeader, *header);
         ini.setValue(name, kKeyCode, codes);
         ini.setValue(name, kRcOk, kRcOk);
-        ok = ini.save();
+        ok = ini.save(&cause);
     }
     if (ok)
         return ExportResult::Written;
-    prompter.tell(QStringLiteral("Export ") + exportName(section) + QStringLiteral("fails"),
-                  QStringLiteral("Export ") + exportName(section) + QStringLiteral("to File"));
+    prompter.tell(
+        withCause(QStringLiteral("Export ") + exportName(section) + QStringLiteral("fails"), cause),
+        QStringLiteral("Export ") + exportName(section) + QStringLiteral("to File"));
     return ExportResult::Failed;
 }
 

@@ -57,9 +57,10 @@ void ConnectOperation::start() {
     if (!openPort()) {
         emit windowText(QStringLiteral("Connect with STB failed!"));
         port_.close();
-        prompter_.tell(QStringLiteral("Serial port %1 has used by other application, please "
-                                      "close the serial port and retry!")
-                           .arg(app_.connect.CommPort),
+        prompter_.tell(portFailure(QStringLiteral("Serial port %1 has used by other "
+                                                  "application, please close the serial port "
+                                                  "and retry!")
+                                       .arg(app_.connect.CommPort)),
                        QString(), PromptIcon::Information);
         end(false);
         return;

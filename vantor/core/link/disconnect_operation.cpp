@@ -4,7 +4,23 @@
 #include "shell/prompter.h"
 #include "xferlink.h"
 
+#include <QStringList>
+
 namespace vantor {
+
+bool isTestCommand(const QString &command) {
+    for (const char *c : kTestCommands)
+        if (command == QLatin1String(c))
+            return true;
+    return false;
+}
+
+QString testCommandNames() {
+    QStringList names;
+    for (const char *c : kTestCommands)
+        names << QLatin1String(c);
+    return names.join(QStringLiteral(", "));
+}
 
 void DisconnectOperation::start() {
     begin();
@@ -16,9 +32,9 @@ void DisconnectOperation::start() {
     if (!openPort()) {
         emit windowText(QStringLiteral("Disconnect with STB failed!"));
         port_.close();
-        warn(QStringLiteral("Serial port %1 has used by other application, please close the "
-                            "serial port and retry!")
-                 .arg(app_.connect.CommPort));
+        warn(portFailure(QStringLiteral("Serial port %1 has used by other application, please "
+                                        "close the serial port and retry!")
+                             .arg(app_.connect.CommPort)));
         end(false);
         return;
     }
@@ -88,7 +104,7 @@ void TestCommandOperation::start(const QString &command) {
                     QStringLiteral(",Wait ACK..."));
     if (!openPort()) {
         port_.close();
-        warn(portInUseText());
+        warn(portFailure(portInUseText()));
         emit windowText(QString());
         end(false);
         return;

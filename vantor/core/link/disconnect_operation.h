@@ -34,8 +34,19 @@ class DisconnectOperation : public LinkOperation {
     QByteArray frame_;
 };
 
-// One of the "Stb test" commands ("pwonlogo", "tvlogo__", "rdlogo_", "defltdb",
-// "irkepmap"): the command and CR, then the box's ACK.
+// The box's "Stb test" commands, each sent as it stands with a CR.
+inline constexpr const char *kTestPowerLogo = "pwonlogo";
+inline constexpr const char *kTestTvLogo = "tvlogo__";
+inline constexpr const char *kTestRadioLogo = "rdlogo_";
+inline constexpr const char *kTestDefaultDb = "defltdb";
+inline constexpr const char *kTestIrKeyMap = "irkepmap";
+inline constexpr const char *kTestCommands[] = {kTestPowerLogo, kTestTvLogo, kTestRadioLogo,
+                                                kTestDefaultDb, kTestIrKeyMap};
+bool isTestCommand(const QString &command);
+// "pwonlogo, tvlogo__, ...", for help and usage texts.
+QString testCommandNames();
+
+// One of the test commands: the command and CR, then the box's ACK.
 class TestCommandOperation : public LinkOperation {
     Q_OBJECT
   public:

@@ -2,6 +2,7 @@
 
 #include "port_settings.h"
 #include "shell/app_state.h"
+#include "shell/file_replace.h"
 #include "shell/prompter.h"
 
 namespace vantor {
@@ -112,7 +113,18 @@ QString LinkOperation::portInUseText() const {
 }
 
 bool LinkOperation::openPort() {
-    return port_.open(linkPortConfig(app_));
+    const PortConfig config = linkPortConfig(app_);
+    if (port_.open(config)) {
+        portError_.clear();
+        return true;
+    }
+    // A missing device or one without access reads differently from one in use.
+    portError_ = config.device + QStringLiteral(": ") + port_.errorText();
+    return false;
+}
+
+QString LinkOperation::portFailure(const QString &text) const {
+    return withCause(text, portError_);
 }
 
 } // namespace vantor

@@ -58,7 +58,10 @@ class LinkOperation : public QObject {
     void info(const QString &text, const QString &title = {});
     void warn(const QString &text, const QString &title = {});
     QString portInUseText() const; // "Serial port n has used by other application!"
+    // Opens the line; on failure portFailure() gives the device and the system's reason.
     bool openPort();
+    // A message on a port that would not open, followed by "(device: reason)".
+    QString portFailure(const QString &text) const;
 
     AppState &app_;
     Prompter &prompter_;
@@ -66,6 +69,7 @@ class LinkOperation : public QObject {
     bool cancelled_ = false;
 
   private:
+    QString portError_; // device and reason of the last failed open
     QTimer step_;
     QTimer deadline_;
     std::function<void()> stepFn_;

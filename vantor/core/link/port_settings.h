@@ -10,7 +10,7 @@ namespace vantor {
 
 class AppState;
 
-inline constexpr const char *kConnectSection = "CONNECT";
+// Written and read on its own, beside the keys of ConnectSettings (section kConnectSection).
 inline constexpr const char *kDevicePathKey = "DevicePath";
 
 struct LinePortSettings {

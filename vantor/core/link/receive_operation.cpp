@@ -1,19 +1,18 @@
 #include "receive_operation.h"
 
+#include <QFile>
+#include <cerrno>
+
 #include "dbcodec.h"
 #include "flash/flash_layout_rules.h"
 #include "flash/ssu_header.h"
+#include "safe_file.h"
 #include "shell/app_state.h"
+#include "shell/file_replace.h"
 #include "shell/prompter.h"
 #include "xferlink.h"
 
 namespace vantor {
-
-namespace {
-
-constexpr unsigned char kRefused = 0xAC;
-
-} // namespace
 
 ReceiveOperation::ReceiveOperation(AppState &app, Prompter &prompter, QObject *parent)
     : LinkOperation(app, prompter, parent) {
@@ -23,6 +22,8 @@ ReceiveOperation::ReceiveOperation(AppState &app, Prompter &prompter, QObject *p
     blockTimer_.setTimerType(Qt::PreciseTimer);
     connect(&blockTimer_, &QTimer::timeout, this, [this] { handle(receiver_.partialTimeout()); });
 }
+
+ReceiveOperation::~ReceiveOperation() = default;
 
 bool ReceiveOperation::precheck() {
     if (!app_.bConnected) {
@@ -41,7 +42,7 @@ void ReceiveOperation::start(const ReceiveRequest &request, const QString &targe
     }
     if (!openPort()) {
         port_.close();
-        warn(portInUseText());
+        warn(portFailure(portInUseText()));
         end(false);
         return;
     }
@@ -90,13 +91,13 @@ void ReceiveOperation::start(const ReceiveRequest &request, const QString &targe
             if (byte == XMODEM_NAK) {
                 port_.write(frame_);
             } else if (byte == XMODEM_CAN) {
+                // Nothing was written yet: an earlier file at the path stays.
                 port_.close();
                 tell(QStringLiteral("Remote user cancel..."));
-                QFile::remove(path_);
                 emit statusText(QString());
                 end(false);
                 return;
-            } else if (byte == kRefused) {
+            } else if (byte == XMODEM_STB_REFUSED) {
                 port_.close();
                 tell(QStringLiteral("UPDATE FAIL..."));
                 emit statusText(QString());
@@ -118,10 +119,13 @@ void ReceiveOperation::receiveFile(const QString &path, qint64 headerLength) {
         end(false);
         return;
     }
-    QFile::remove(path);
-    file_.setFileName(path);
-    if (!file_.open(QIODevice::WriteOnly)) {
-        warn(QStringLiteral("Write file failed!\r\n") + path);
+    // The blocks go into a temporary file beside the target; the target itself is replaced
+    // only by a complete file with a right CRC.
+    file_ = std::make_unique<safefile::PendingFile>(QFile::encodeName(path).toStdString());
+    if (const int error = file_->open(); error != 0) {
+        file_.reset();
+        port_.close();
+        warn(withCause(QStringLiteral("Write file failed!\r\n") + path, systemErrorText(error)));
         end(false);
         return;
     }
@@ -177,7 +181,8 @@ void ReceiveOperation::handle(link::BlockReceiver::State state) {
         finishTransfer(false);
         return;
     case State::StoreFailed:
-        warn(QStringLiteral("Write file failed!\r\n") + path_);
+        warn(withCause(QStringLiteral("Write file failed!\r\n") + path_,
+                       storeError_ ? systemErrorText(storeError_) : QString()));
         finishTransfer(false);
         return;
     }
@@ -219,32 +224,43 @@ void ReceiveOperation::finishTransfer(bool completed) {
     onBytes(nullptr);
     port_.clearInput();
     port_.close();
-    file_.close();
     inTransfer_ = false;
     emit transferClosed();
     emit statusText(QString());
-    if (cancelled_ || !completed) {
-        end(false);
-        return;
+    const bool kept = !cancelled_ && completed && keepReceivedFile();
+    // Whatever was not put in place goes; an earlier file at the path stays as it was.
+    file_.reset();
+    if (kept) {
+        view_.percent = QStringLiteral("Receive complete.");
+        view_.progress = view_.progressMax;
+        emit transferCompleted(view_);
+        emit statusText(QStringLiteral("Receive complete: ") + path_);
     }
-    // The last block is padded: cut the file to its header's length first, so that the CRC
-    // test sees the file the box meant.
+    end(kept);
+}
+
+bool ReceiveOperation::keepReceivedFile() {
+    // The last block is padded: the file is cut to its header's length first, so that the
+    // CRC test sees the file the box meant.
+    const QString received = QString::fromStdString(file_->readablePath());
     QByteArray head;
     SsuHeader h;
     int pos = 0;
-    if (!readHeaderFile(path_, kSsuHeaderSize, head) || !parseSsuHeader(head, pos, h, prompter_)) {
-        end(false);
-        return;
-    }
-    QFile out(path_);
-    if (h.FileLen < out.size()) {
-        out.resize(h.FileLen);
-    }
-    const QByteArray native = QFile::encodeName(path_);
+    if (!readHeaderFile(received, kSsuHeaderSize, head) ||
+        !parseSsuHeader(head, pos, h, app_.flashLayout.BigEndian, prompter_))
+        return false;
+    if (h.FileLen < file_->size())
+        file_->resize(h.FileLen);
+    const QByteArray native = QFile::encodeName(received);
     if (!KRXCheckSSUFileCRC32(libraryOwner(), native.constData())) {
         warn(QStringLiteral("File CRC Err "));
+        return false;
     }
-    end(true);
+    if (const int error = file_->commit(); error != 0) {
+        warn(withCause(QStringLiteral("Write file failed!\r\n") + path_, systemErrorText(error)));
+        return false;
+    }
+    return true;
 }
 
 void ReceiveOperation::sendByte(uint8_t byte) {
@@ -256,11 +272,11 @@ void ReceiveOperation::clearInput() {
 }
 
 bool ReceiveOperation::store(const uint8_t *data, size_t size) {
-    const qint64 n = file_.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size));
-    if (n != static_cast<qint64>(size)) {
+    storeError_ = file_ ? file_->write(data, size) : EBADF;
+    if (storeError_ != 0) {
         return false;
     }
-    written_ += n;
+    written_ += static_cast<qint64>(size);
     return true;
 }
 

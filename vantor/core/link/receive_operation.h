@@ -1,16 +1,22 @@
 // Receive: the receive request frame with the header of the part asked for, then the part
 // as an SSU file in XModem-1K blocks (ReceiveFile), checked and cut to its header's length.
+// The blocks go into a temporary file that replaces the target only once the transfer is
+// complete and its CRC right; a cancelled or failed receive leaves an earlier file as it was.
 #pragma once
 
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTimer>
+#include <memory>
 
 #include "flash/receive_type.h"
 #include "link_operation.h"
 #include "proto/block_receiver.h"
 #include "transfer_view.h"
+
+namespace safefile {
+class PendingFile;
+}
 
 namespace vantor {
 
@@ -18,6 +24,7 @@ class ReceiveOperation : public LinkOperation, private link::BlockReceiverSink {
     Q_OBJECT
   public:
     ReceiveOperation(AppState &app, Prompter &prompter, QObject *parent = nullptr);
+    ~ReceiveOperation() override;
 
     // Whether the command may go on to its dialogs: connected and a usable layout.
     bool precheck();
@@ -39,6 +46,8 @@ class ReceiveOperation : public LinkOperation, private link::BlockReceiverSink {
     void transferOpened(const TransferView &view);
     void viewChanged(const TransferView &view);
     void transferClosed();
+    // The received file is in place: the transfer window's last view, which says so.
+    void transferCompleted(const TransferView &view);
 
   protected:
     void onCancel() override;
@@ -49,6 +58,8 @@ class ReceiveOperation : public LinkOperation, private link::BlockReceiverSink {
     void handle(link::BlockReceiver::State state);
     void tick();
     void finishTransfer(bool completed);
+    // Cuts the received file to its header's length, checks its CRC and puts it in place.
+    bool keepReceivedFile();
     void show() { emit viewChanged(view_); }
 
     // BlockReceiverSink
@@ -64,7 +75,8 @@ class ReceiveOperation : public LinkOperation, private link::BlockReceiverSink {
     QString path_;
     QByteArray frame_;
     bool inTransfer_ = false;
-    QFile file_;
+    std::unique_ptr<safefile::PendingFile> file_;
+    int storeError_ = 0; // the system's error of the last failed block write
     TransferView view_;
     QTimer secondTimer_;
     QTimer blockTimer_;

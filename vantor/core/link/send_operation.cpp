@@ -7,6 +7,7 @@
 #include "flash/download_rules.h"
 #include "flash/ssu_header.h"
 #include "shell/app_state.h"
+#include "shell/file_replace.h"
 #include "shell/prompter.h"
 #include "xferlink.h"
 
@@ -14,14 +15,10 @@ namespace vantor {
 
 namespace {
 
-constexpr unsigned char kWriting = 0xAA;
-constexpr unsigned char kUpdateOk = 0xAB;
 constexpr unsigned char kRefused = 0xAC;
 constexpr unsigned char kAccepted = 0xAE;
 constexpr unsigned char kAddressRefused = 0xAF;
 const char kWaitFlash[] = "Please wait for STB write flash...";
-// After the end of file only these answers matter; stale ACKs and line noise are dropped.
-const QByteArray kFlashAnswers("\xAA\xAB\xAC", 3);
 
 } // namespace
 
@@ -41,7 +38,7 @@ void SendOperation::start(const QString &path) {
     }
     if (!openPort()) {
         port_.close();
-        warn(portInUseText());
+        warn(portFailure(portInUseText()));
         end(false);
         return;
     }
@@ -165,8 +162,13 @@ void SendOperation::sendFile(const QString &path, const QString &shownName, qint
 void SendOperation::startLoop() {
     file_.close();
     file_.setFileName(path_);
-    if (!file_.open(QIODevice::ReadOnly) || !openPort()) {
-        warn(portInUseText());
+    if (!file_.open(QIODevice::ReadOnly)) {
+        warn(withCause(portInUseText(), path_ + QStringLiteral(": ") + file_.errorString()));
+        endTransfer(false);
+        return;
+    }
+    if (!openPort()) {
+        warn(portFailure(portInUseText()));
         endTransfer(false);
         return;
     }
@@ -175,35 +177,19 @@ void SendOperation::startLoop() {
     lastTickMs_ = 0;
     lastTickBytes_ = 0;
     secondTimer_.start();
-    remaining_ = fileLen_;
-    bytesRead_ = 0;
-    blockNo_ = 0;
-    retries_ = 0;
-    totalRetries_ = 0;
     dots_ = 0;
-    eotSent_ = false;
     view_.progress = 0;
     view_.progressMax = static_cast<int>(fileLen_);
     view_.progressVisible = true;
     view_.percent = percentText(0, fileLen_);
     onBytes([this] { loopBytes(); });
-    sendNextBlock();
+    sender_.start(static_cast<uint64_t>(fileLen_));
+    showAmount();
 }
 
-void SendOperation::sendNextBlock() {
-    QByteArray data = file_.read(XMODEM_BLOCK_DATA);
-    bytesRead_ += data.size();
-    // The box takes the header's length; the tail of the last block is filler.
-    data.append(QByteArray(XMODEM_BLOCK_DATA - data.size(), static_cast<char>(XMODEM_SUB)));
-    ++blockNo_;
-    block_ = QByteArray(XMODEM_BLOCK_SIZE, '\0');
-    XModemCreateOneBlock(blockNo_, XMODEM_BLOCK_DATA,
-                         reinterpret_cast<const unsigned char *>(data.constData()),
-                         reinterpret_cast<unsigned char *>(block_.data()));
-    port_.write(block_);
-    remaining_ -= XMODEM_BLOCK_DATA;
-    view_.amount =
-        kbText(fileLen_ - std::max<qint64>(remaining_, 0)) + QStringLiteral(" / ") + kbText(size_);
+void SendOperation::showAmount() {
+    view_.amount = kbText(fileLen_ - std::max<qint64>(sender_.remaining(), 0)) +
+                   QStringLiteral(" / ") + kbText(size_);
     show();
 }
 
@@ -216,93 +202,79 @@ void SendOperation::setPollInterval(int ms) {
 }
 
 void SendOperation::loopBytes() {
+    using Event = link::BlockSender::Event;
     QByteArray &in = port_.input();
     while (!in.isEmpty() && isRunning()) {
         const auto byte = static_cast<unsigned char>(in.front());
         in.remove(0, 1);
         restartDeadline();
-        if (byte == kWriting) {
-            if (eotSent_) {
-                port_.writeByte(XMODEM_ACK);
-                port_.dropInputExcept(kFlashAnswers);
-            }
+        // The block an ACK is for, and what was read up to it.
+        const int blockAcked = sender_.blockNumber();
+        const qint64 readUpToIt = static_cast<qint64>(sender_.bytesRead());
+        switch (sender_.feed(byte)) {
+        case Event::Ignored:
+            break;
+        case Event::FlashWriting:
             setPollInterval(static_cast<int>(std::lround(fileLen_ / 16384.0)));
-            continue;
-        }
-        if (byte == kRefused) {
+            break;
+        case Event::UpdateFailed:
             warn(QStringLiteral("Update fail!"), QStringLiteral("Info"));
-            port_.writeByte(XMODEM_ACK);
             endTransfer(false);
             return;
-        }
-        if (eotSent_) {
-            if (byte == XMODEM_ACK) {
-                view_.rate = QStringLiteral("0");
-                if (++dots_ % 61 == 0) {
-                    view_.percent = QString::fromLatin1(kWaitFlash);
-                } else {
-                    view_.percent += QLatin1Char('.');
-                }
-                show();
-            } else if (byte == kUpdateOk) {
-                port_.writeByte(XMODEM_ACK);
-                info(QStringLiteral("Update Success!"), QStringLiteral("Info"));
-                endTransfer(true);
-                return;
-            }
-            continue;
-        }
-        switch (byte) {
-        case XMODEM_ACK:
-            view_.package = QString::number(blockNo_);
-            view_.progress = static_cast<int>(std::min(bytesRead_, fileLen_));
-            view_.percent = percentText(view_.progress, fileLen_);
-            if (remaining_ < 1) {
-                port_.writeRepeated(XMODEM_EOT, 3);
-                port_.dropInputExcept(kFlashAnswers);
-                eotSent_ = true;
-                transferMs_ = clock_.elapsed();
-                view_.progressVisible = false;
+        case Event::FlashProgress:
+            view_.rate = QStringLiteral("0");
+            if (++dots_ % 61 == 0) {
                 view_.percent = QString::fromLatin1(kWaitFlash);
-                secondTimer_.stop();
-                view_.rate = QStringLiteral("0");
-                show();
-                break; // answers kept past the end of file are read on
+            } else {
+                view_.percent += QLatin1Char('.');
             }
-            sendNextBlock();
-            retries_ = 0;
+            show();
+            break;
+        case Event::UpdateOk:
+            info(QStringLiteral("Update Success!"), QStringLiteral("Info"));
+            endTransfer(true);
+            return;
+        case Event::EotSent:
+            view_.package = QString::number(blockAcked);
+            view_.progress = static_cast<int>(std::min(readUpToIt, fileLen_));
+            transferMs_ = clock_.elapsed();
+            view_.progressVisible = false;
+            view_.percent = QString::fromLatin1(kWaitFlash);
+            secondTimer_.stop();
+            view_.rate = QStringLiteral("0");
+            show();
+            break; // answers kept past the end of file are read on
+        case Event::BlockSent:
+            view_.package = QString::number(blockAcked);
+            view_.progress = static_cast<int>(std::min(readUpToIt, fileLen_));
+            view_.percent = percentText(view_.progress, fileLen_);
             view_.retry = QStringLiteral("0");
-            view_.totalRetry = QString::number(totalRetries_);
+            view_.totalRetry = QString::number(sender_.totalRetries());
+            showAmount();
+            break;
+        case Event::BlockResent:
+            view_.retry = QString::number(sender_.retries());
+            view_.totalRetry = QString::number(sender_.totalRetries());
             show();
             break;
-        case XMODEM_NAK:
-            port_.write(block_);
-            ++retries_;
-            ++totalRetries_;
-            view_.retry = QString::number(retries_);
-            view_.totalRetry = QString::number(totalRetries_);
-            show();
-            break;
-        case XMODEM_CAN:
+        case Event::ReceiverCancelled:
             info(QStringLiteral("Receiver cancelled the transfer!!"));
             endTransfer(false);
             return;
-        case XMODEM_CRC_REQUEST:
+        case Event::Restarted:
             // The box asks for the whole file again.
-            port_.clearInput();
             startLoop();
             return;
-        default:
-            break;
         }
     }
 }
 
 void SendOperation::tick() {
     const qint64 now = clock_.elapsed();
-    const qint64 sent = fileLen_ - std::max<qint64>(remaining_, 0);
+    const qint64 remaining = std::max<qint64>(sender_.remaining(), 0);
+    const qint64 sent = fileLen_ - remaining;
     view_.elapsed = hmsText(now);
-    view_.remain = sent > 0 ? hmsText(now * std::max<qint64>(remaining_, 0) / sent) : hmsText(0);
+    view_.remain = sent > 0 ? hmsText(now * remaining / sent) : hmsText(0);
     view_.rate = rateText(sent - lastTickBytes_, now - lastTickMs_);
     lastTickBytes_ = sent;
     lastTickMs_ = now;
@@ -323,6 +295,28 @@ void SendOperation::onCancel() {
             endTransfer(false);
         });
     });
+}
+
+size_t SendOperation::readFile(uint8_t *data, size_t size) {
+    const qint64 n = file_.read(reinterpret_cast<char *>(data), static_cast<qint64>(size));
+    return n > 0 ? static_cast<size_t>(n) : 0;
+}
+
+void SendOperation::rewindFile() {
+    file_.seek(0);
+}
+
+void SendOperation::write(const uint8_t *data, size_t size) {
+    port_.write(QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
+}
+
+void SendOperation::dropInput(std::span<const uint8_t> keep) {
+    if (keep.empty()) {
+        port_.clearInput();
+    } else {
+        port_.dropInputExcept(QByteArray(reinterpret_cast<const char *>(keep.data()),
+                                         static_cast<qsizetype>(keep.size())));
+    }
 }
 
 void SendOperation::endTransfer(bool ok) {

@@ -1,5 +1,6 @@
 // Send: the send request frame with the file's header, then the file in XModem-1K blocks
-// (SendFile) while the box acknowledges, and the box's flash-writing report.
+// (SendFile) while the box acknowledges, and the box's flash-writing report. What each byte
+// from the box means is the Qt-free BlockSender's; this shows it and keeps the time.
 #pragma once
 
 #include <QByteArray>
@@ -8,11 +9,12 @@
 #include <QTimer>
 
 #include "link_operation.h"
+#include "proto/block_sender.h"
 #include "transfer_view.h"
 
 namespace vantor {
 
-class SendOperation : public LinkOperation {
+class SendOperation : public LinkOperation, private link::BlockSenderSink {
     Q_OBJECT
   public:
     SendOperation(AppState &app, Prompter &prompter, QObject *parent = nullptr);
@@ -31,7 +33,7 @@ class SendOperation : public LinkOperation {
     static constexpr int kMinPollMs = 20;
 
     const TransferView &view() const { return view_; }
-    int totalRetries() const { return totalRetries_; }
+    int totalRetries() const { return sender_.totalRetries(); }
     // Wall time from the first block to the last block's ACK (for measurements).
     qint64 transferMs() const { return transferMs_; }
 
@@ -48,8 +50,7 @@ class SendOperation : public LinkOperation {
     void requestBytes(int wait);
     void accepted();
     void startLoop();
-    void sendNextBlock();
-    void resendBlock();
+    void showAmount();
     void loopBytes();
     void setPollInterval(int ms);
     void tick();
@@ -60,24 +61,24 @@ class SendOperation : public LinkOperation {
     QByteArray frame_;
     bool inTransfer_ = false;
 
+    // BlockSenderSink
+    size_t readFile(uint8_t *data, size_t size) override;
+    void rewindFile() override;
+    void write(const uint8_t *data, size_t size) override;
+    void dropInput(std::span<const uint8_t> keep) override;
+
     QFile file_;
-    QByteArray block_;
+    link::BlockSender sender_{*this};
     TransferView view_;
     QTimer secondTimer_;
     QElapsedTimer clock_;
     qint64 fileLen_ = 0;
     qint64 size_ = 0;
-    qint64 remaining_ = 0;
-    qint64 bytesRead_ = 0;
     qint64 lastTickBytes_ = 0;
     qint64 lastTickMs_ = 0;
     qint64 transferMs_ = 0;
-    int blockNo_ = 0;
-    int retries_ = 0;
-    int totalRetries_ = 0;
     int pollMs_ = kMinPollMs;
     int dots_ = 0;
-    bool eotSent_ = false;
 };
 
 } // namespace vantor

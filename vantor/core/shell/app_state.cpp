@@ -14,7 +14,21 @@
 namespace vantor {
 
 namespace {
-const QString kConnect = QStringLiteral("CONNECT");
+// The keys of section CONNECT in their fixed order; each is a number or a text.
+struct ConnectKey {
+    const char *key;
+    int16_t ConnectSettings::*number;
+    QString ConnectSettings::*text;
+};
+const ConnectKey kConnectKeys[] = {
+    {"CommPort", &ConnectSettings::CommPort, nullptr},
+    {"Settings", nullptr, &ConnectSettings::Settings},
+    {"Handshaking", &ConnectSettings::Handshaking, nullptr},
+    {"DeviceName", nullptr, &ConnectSettings::DeviceName},
+    {"HostAddress", nullptr, &ConnectSettings::HostAddress},
+    {"PorNumber", &ConnectSettings::PorNumber, nullptr},
+    {"ConnectDevice", &ConnectSettings::ConnectDevice, nullptr},
+};
 const QString kFavorite = QStringLiteral("Favorite");
 
 QString withSlash(QString p) {
@@ -27,32 +41,26 @@ QString withSlash(QString p) {
 ConnectSettings readConnectSettings(const QString &iniFile) {
     IniFile ini(iniFile);
     ini.load();
-    ConnectSettings d;
+    const ConnectSettings d;
     ConnectSettings s;
-    s.CommPort =
-        static_cast<int16_t>(ini.readInt(kConnect, QStringLiteral("CommPort"), d.CommPort));
-    s.Settings = ini.readString(kConnect, QStringLiteral("Settings"), d.Settings);
-    s.Handshaking =
-        static_cast<int16_t>(ini.readInt(kConnect, QStringLiteral("Handshaking"), d.Handshaking));
-    s.DeviceName = ini.readString(kConnect, QStringLiteral("DeviceName"), d.DeviceName);
-    s.HostAddress = ini.readString(kConnect, QStringLiteral("HostAddress"), d.HostAddress);
-    s.PorNumber =
-        static_cast<int16_t>(ini.readInt(kConnect, QStringLiteral("PorNumber"), d.PorNumber));
-    s.ConnectDevice = static_cast<int16_t>(
-        ini.readInt(kConnect, QStringLiteral("ConnectDevice"), d.ConnectDevice));
+    const QString section = QLatin1String(kConnectSection);
+    for (const ConnectKey &k : kConnectKeys) {
+        const QString key = QLatin1String(k.key);
+        if (k.number)
+            s.*k.number = static_cast<int16_t>(ini.readInt(section, key, d.*k.number));
+        else
+            s.*k.text = ini.readString(section, key, d.*k.text);
+    }
     return s;
 }
 
 bool writeConnectSettings(const QString &iniFile, const ConnectSettings &s) {
     IniFile ini(iniFile);
     ini.load();
-    ini.setValue(kConnect, QStringLiteral("CommPort"), QString::number(s.CommPort));
-    ini.setValue(kConnect, QStringLiteral("Settings"), s.Settings);
-    ini.setValue(kConnect, QStringLiteral("Handshaking"), QString::number(s.Handshaking));
-    ini.setValue(kConnect, QStringLiteral("DeviceName"), s.DeviceName);
-    ini.setValue(kConnect, QStringLiteral("HostAddress"), s.HostAddress);
-    ini.setValue(kConnect, QStringLiteral("PorNumber"), QString::number(s.PorNumber));
-    ini.setValue(kConnect, QStringLiteral("ConnectDevice"), QString::number(s.ConnectDevice));
+    const QString section = QLatin1String(kConnectSection);
+    for (const ConnectKey &k : kConnectKeys)
+        ini.setValue(section, QLatin1String(k.key),
+                     k.number ? QString::number(s.*k.number) : s.*k.text);
     return ini.save();
 }
 

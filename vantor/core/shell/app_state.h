@@ -21,6 +21,7 @@ class WorkingDatabase;
 inline constexpr const char *kAppTitle = "Vantor Tool";
 
 // Section CONNECT of "vaz32.ini".
+inline constexpr const char *kConnectSection = "CONNECT";
 struct ConnectSettings {
     int16_t CommPort = 1;
     QString Settings = QStringLiteral("115200,n,8,1");

@@ -5,36 +5,36 @@
 #include "ini_file.h"
 
 #include "dbcodec.h"
+#include "formats/dbconfig_record.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace vantor {
 
 namespace {
 
+namespace cfg = formats::dbconfig;
+
 struct IntKey {
-    const char *key;
-    int32_t DBConfigEntry::*field;
-    int offset; // in the packed record
+    const cfg::NumberField &field;
+    int32_t DBConfigEntry::*member;
 };
 
-// The integer keys in file order; NvmVersion sits between NvmDBTableOffset and GroupNum.
+// The integer keys in file order, each with its place in the packed record.
 constexpr IntKey kKeysBefore[] = {
-    {"DBBankNum", &DBConfigEntry::DBBankNum, 0},
-    {"BankMagic", &DBConfigEntry::BankMagic, 4},
-    {"DBVersion", &DBConfigEntry::DBVersion, 8},
-    {"SatNum", &DBConfigEntry::SatNum, 12},
-    {"TpNum", &DBConfigEntry::TpNum, 16},
-    {"SrvNum", &DBConfigEntry::SrvNum, 20},
-    {"NvmDBTableOffset", &DBConfigEntry::NvmDBTableOffset, 24},
+    {cfg::kDbBankNum, &DBConfigEntry::DBBankNum},
+    {cfg::kBankMagic, &DBConfigEntry::BankMagic},
+    {cfg::kDbVersion, &DBConfigEntry::DBVersion},
+    {cfg::kSatNum, &DBConfigEntry::SatNum},
+    {cfg::kTpNum, &DBConfigEntry::TpNum},
+    {cfg::kSrvNum, &DBConfigEntry::SrvNum},
+    {cfg::kNvmDbTableOffset, &DBConfigEntry::NvmDBTableOffset},
 };
-constexpr const char *kNvmVersionKey = "NvmVersion";
-constexpr int kNvmVersionOffset = 28;
-constexpr int kNvmVersionSize = 16;
 constexpr IntKey kKeysAfter[] = {
-    {"GroupNum", &DBConfigEntry::GroupNum, 44},
-    {"ConnectNum", &DBConfigEntry::ConnectNum, 48},
-    {"LNBNum", &DBConfigEntry::LNBNum, 52},
+    {cfg::kGroupNum, &DBConfigEntry::GroupNum},
+    {cfg::kConnectNum, &DBConfigEntry::ConnectNum},
+    {cfg::kLnbNum, &DBConfigEntry::LNBNum},
 };
 
 QString sectionName(int i) {
@@ -53,10 +53,10 @@ QList<DBConfigEntry> readDBConfigFile(const QString &path) {
         const QString s = sectionName(i);
         DBConfigEntry e;
         for (const IntKey &k : kKeysBefore)
-            e.*k.field = ini.readInt(s, QLatin1String(k.key), 0);
-        e.NvmVersion = ini.readString(s, QLatin1String(kNvmVersionKey), QStringLiteral("0"));
+            e.*k.member = ini.readInt(s, QLatin1String(k.field.key), 0);
+        e.NvmVersion = ini.readString(s, QLatin1String(cfg::kNvmVersionKey), QStringLiteral("0"));
         for (const IntKey &k : kKeysAfter)
-            e.*k.field = ini.readInt(s, QLatin1String(k.key), 0);
+            e.*k.member = ini.readInt(s, QLatin1String(k.field.key), 0);
         if (e.DBBankNum != 0)
             out.push_back(e);
     }
@@ -74,40 +74,32 @@ bool writeDBConfigFile(const QString &path, const QList<DBConfigEntry> &entries)
         const QString s = sectionName(static_cast<int>(i + 1));
         const DBConfigEntry &e = entries[i];
         for (const IntKey &k : kKeysBefore)
-            ini.setValue(s, QLatin1String(k.key), QString::number(e.*k.field));
-        ini.setValue(s, QLatin1String(kNvmVersionKey), e.NvmVersion);
+            ini.setValue(s, QLatin1String(k.field.key), QString::number(e.*k.member));
+        ini.setValue(s, QLatin1String(cfg::kNvmVersionKey), e.NvmVersion);
         for (const IntKey &k : kKeysAfter)
-            ini.setValue(s, QLatin1String(k.key), QString::number(e.*k.field));
+            ini.setValue(s, QLatin1String(k.field.key), QString::number(e.*k.member));
     }
     return ini.save();
 }
 
 QByteArray packDBConfigs(const QList<DBConfigEntry> &entries) {
     QByteArray out(entries.size() * kDBConfigRecordSize, '\0');
-    auto put = [&out](qsizetype at, int32_t v) {
-        const auto u = static_cast<uint32_t>(v);
-        for (int b = 0; b < 4; ++b)
-            out[at + b] = static_cast<char>((u >> (8 * b)) & 0xFF);
-    };
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const qsizetype base = i * kDBConfigRecordSize;
+        auto *rec = reinterpret_cast<unsigned char *>(out.data()) + i * kDBConfigRecordSize;
         const DBConfigEntry &e = entries[i];
         for (const IntKey &k : kKeysBefore)
-            put(base + k.offset, e.*k.field);
-        const QByteArray text = AnsiCodePage::encode(e.NvmVersion.trimmed()).left(kNvmVersionSize);
-        for (qsizetype b = 0; b < text.size(); ++b)
-            out[base + kNvmVersionOffset + b] = text[b];
+            cfg::setNumber(rec, k.field, static_cast<uint32_t>(e.*k.member));
+        const QByteArray text =
+            AnsiCodePage::encode(e.NvmVersion.trimmed()).left(cfg::kNvmVersionSize);
+        std::copy(text.begin(), text.end(), rec + cfg::kNvmVersionOffset);
         for (const IntKey &k : kKeysAfter)
-            put(base + k.offset, e.*k.field);
+            cfg::setNumber(rec, k.field, static_cast<uint32_t>(e.*k.member));
     }
     return out;
 }
 
 void sendDBConfigsToLibrary(const QList<DBConfigEntry> &entries) {
-    const unsigned char saved = KRXGetEndian();
-    KRXSetEndian(0);
     const QByteArray records = packDBConfigs(entries);
-    KRXSetEndian(saved);
     static const unsigned char empty[kDBConfigRecordSize] = {};
     KRXSetDBConfigInfo(
         records.isEmpty() ? empty : reinterpret_cast<const unsigned char *>(records.constData()),

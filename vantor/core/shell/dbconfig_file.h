@@ -7,10 +7,12 @@
 #include <QString>
 #include <cstdint>
 
+#include "formats/dbconfig_record.h"
+
 namespace vantor {
 
-constexpr int kMaxDBConfigs = 20;
-constexpr int kDBConfigRecordSize = 56;
+constexpr int kMaxDBConfigs = static_cast<int>(formats::dbconfig::kMaxConfigs);
+constexpr int kDBConfigRecordSize = static_cast<int>(formats::dbconfig::kRecordSize);
 
 struct DBConfigEntry {
     int32_t DBBankNum = 0;
@@ -33,12 +35,13 @@ QList<DBConfigEntry> readDBConfigFile(const QString &path);
 // all keys in order; with no entries nothing is written. False when it cannot be written.
 bool writeDBConfigFile(const QString &path, const QList<DBConfigEntry> &entries);
 
-// 56 little-endian bytes per entry, back to back; NvmVersion as the trimmed text's
-// characters, one byte each, cut or zero-filled to 16.
+// The packed records (formats/dbconfig_record.h), back to back, little-endian whatever the
+// box's byte order; NvmVersion as the trimmed text's characters, one byte each, cut or
+// zero-filled to 16.
 QByteArray packDBConfigs(const QList<DBConfigEntry> &entries);
 
-// Start-up step: packs the entries (with the library set to little-endian meanwhile, its
-// byte order restored after) and hands them to KRXSetDBConfigInfo.
+// Start-up step: packs the entries and hands them to KRXSetDBConfigInfo; the library's byte
+// order is neither used nor changed.
 void sendDBConfigsToLibrary(const QList<DBConfigEntry> &entries);
 
 } // namespace vantor

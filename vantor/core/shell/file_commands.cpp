@@ -4,11 +4,13 @@
 #include "../database/working_db.h"
 #include "../flash/image_file.h"
 #include "../flash/share_bank_info.h"
+#include "../flash/share_bank_size.h"
 #include "app_state.h"
 #include "check_writable.h"
 #include "dbcodec.h"
 #include "document.h"
 #include "file_replace.h"
+#include "formats/ssu_header.h"
 #include "prompter.h"
 
 #include <QDir>
@@ -22,7 +24,6 @@ namespace {
 
 constexpr uint16_t kDatabaseType = 4;
 constexpr uint16_t kShareBankType = 6;
-constexpr int kFlagsAt = 79;
 // Without a layout a share bank may hold this much.
 constexpr int64_t kDefaultShareCapacity = 0x320000;
 // The logo quality levels tried in turn while the bank exceeds its capacity.
@@ -41,7 +42,7 @@ const unsigned char *bytesOf(const QByteArray &b) {
 }
 
 bool littleEndian(const QByteArray &header80) {
-    return header80.size() > kFlagsAt && (static_cast<uint8_t>(header80[kFlagsAt]) & 0x80) != 0;
+    return header80.size() >= kSsuHeaderSize && !formats::ssu::isBigEndian(bytesOf(header80));
 }
 
 // The library's byte order as a header's Flags bit 7 names it.
@@ -54,7 +55,7 @@ SsuHeader headerOf(const QByteArray &header80, Prompter &prompter) {
     setOrderOf(header80);
     SsuHeader h;
     int pos = 0;
-    parseSsuHeader(header80, pos, h, prompter);
+    parseSsuHeader(header80, pos, h, !littleEndian(header80), prompter);
     return h;
 }
 
@@ -262,7 +263,8 @@ int ssuFileType(const QString &path) {
     if (!f.open(QIODevice::ReadOnly) || (head = f.read(kSsuHeaderSize)).size() < kSsuHeaderSize)
         return kSsuTypeNone;
     const auto *p = bytesOf(head);
-    return littleEndian(head) ? p[76] | p[77] << 8 : p[76] << 8 | p[77];
+    return static_cast<int>(
+        formats::ssu::number(p, formats::ssu::kFileType, formats::ssu::isBigEndian(p)));
 }
 
 bool newDatabaseFile(AppState &app, const SsuHeader &header, const QString &path, int backupBanks,
@@ -371,6 +373,28 @@ bool saveDatabaseFile(AppState &app, const QString &path, Prompter &prompter) {
     return true;
 }
 
+namespace {
+
+// Whether the bank built from the sub-files written into `folder` keeps within `capacity`:
+// the file the build makes is measured (directory entries, image head and CRC, DataOffset,
+// 64 KiB blocks), not only the sub-files' sum.
+bool builtBankFits(const QString &folder, const QByteArray &header80,
+                   const std::array<uint32_t, kShareBankSubFileCount> &sizes, int64_t capacity) {
+    std::array<uint32_t, kShareBankSubFileCount> lengths{};
+    for (int i = 0; i < kShareBankSubFileCount; ++i)
+        if (sizes[i] > 0)
+            lengths[i] = static_cast<uint32_t>(
+                QFileInfo(QDir(folder).filePath(subFileName(static_cast<SubFile>(i)))).size());
+    const uint32_t dataOffset =
+        header80.size() >= kSsuHeaderSize
+            ? formats::ssu::number(bytesOf(header80), formats::ssu::kDataOffset,
+                                   !littleEndian(header80))
+            : 0;
+    return capacity >= 0 && shareBankFits(dataOffset, lengths, uint64_t(capacity));
+}
+
+} // namespace
+
 bool saveShareBankTo(AppState &app, const QByteArray &header80, const QString &target,
                      Prompter &prompter) {
     if (isReadOnlyFile(target)) {
@@ -426,7 +450,7 @@ bool saveShareBankTo(AppState &app, const QByteArray &header80, const QString &t
             encoded = encoded || (e && e->takesQuality() && sizes[size_t(logo)] > 0);
         }
         lastLevel = level;
-        if (!encoded || int64_t(logoTotal) + 100 <= capacity)
+        if (!encoded || builtBankFits(folder, header80, sizes, capacity))
             break;
     }
     count = logoCount;
@@ -446,8 +470,8 @@ bool saveShareBankTo(AppState &app, const QByteArray &header80, const QString &t
     if (!CheckWritable(infoPath, QStringLiteral("Save Database to File"),
                        accessDeniedMessage(kFolderReadOnly), prompter))
         return fail();
-    if (!replaceFileContents(infoPath, info)) {
-        prompter.warn(accessDeniedMessage(kFolderReadOnly),
+    if (QString cause; !replaceFileContents(infoPath, info, &cause)) {
+        prompter.warn(withCause(accessDeniedMessage(kFolderReadOnly), cause),
                       QStringLiteral("Save Database to File"));
         return fail();
     }

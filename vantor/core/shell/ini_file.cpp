@@ -113,14 +113,14 @@ bool IniFile::load() {
     return true;
 }
 
-bool IniFile::save() const {
+bool IniFile::save(QString *reason) const {
     QByteArray out;
     for (qsizetype i = 0; i < lines_.size(); ++i) {
         out += lines_[i].raw;
         if (i + 1 < lines_.size() || finalEol_)
             out += eol_;
     }
-    return replaceFileContents(path_, out);
+    return replaceFileContents(path_, out, reason);
 }
 
 int IniFile::findSection(const QByteArray &sectionNorm) const {
@@ -291,11 +291,11 @@ int32_t ReadIniInt(const QString &section, const QString &key, int32_t def, cons
 }
 
 bool WriteIniString(const QString &section, const QString &key, const QString &value,
-                    const QString &file) {
+                    const QString &file, QString *reason) {
     IniFile ini(file);
     ini.load();
     ini.setValue(section, key, value);
-    return ini.save();
+    return ini.save(reason);
 }
 
 } // namespace vantor

@@ -30,8 +30,9 @@ class IniFile {
 
     // Reads the file; a missing or unreadable file reads as empty (every key missing).
     bool load();
-    // Writes the file back through a temporary file and a rename.
-    bool save() const;
+    // Writes the file back through a temporary file and a rename; on failure the system's
+    // cause goes to *reason.
+    bool save(QString *reason = nullptr) const;
 
     const QString &path() const { return path_; }
 
@@ -78,8 +79,9 @@ class IniFile {
 QString ReadIniString(const QString &section, const QString &key, const QString &def,
                       const QString &file);
 int32_t ReadIniInt(const QString &section, const QString &key, int32_t def, const QString &file);
-// WritePrivateProfileStringA: false when the file cannot be written.
+// WritePrivateProfileStringA: false when the file cannot be written, with the system's cause
+// in *reason.
 bool WriteIniString(const QString &section, const QString &key, const QString &value,
-                    const QString &file);
+                    const QString &file, QString *reason = nullptr);
 
 } // namespace vantor

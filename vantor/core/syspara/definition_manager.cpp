@@ -17,8 +17,8 @@ bool askYesNo(Prompter &prompter, const QString &text, const QString &title = {}
            PromptAnswer::Yes;
 }
 
-void tellSaveFailed(Prompter &prompter) {
-    prompter.warn(QStringLiteral("save setting Parameter fails"),
+void tellSaveFailed(Prompter &prompter, const QString &cause = {}) {
+    prompter.warn(withCause(QStringLiteral("save setting Parameter fails"), cause),
                   QStringLiteral("Save add Parameter"));
 }
 
@@ -147,8 +147,9 @@ bool DefinitionManager::resume(Prompter &prompter) {
                       title);
         return false;
     }
-    if (!replaceFileContents(params_.definitionFile(), factory.readAll())) {
-        tellSaveFailed(prompter);
+    QString cause;
+    if (!replaceFileContents(params_.definitionFile(), factory.readAll(), &cause)) {
+        tellSaveFailed(prompter, cause);
         return false;
     }
     params_.loadDefinitions(params_.definitionFile(), prompter);

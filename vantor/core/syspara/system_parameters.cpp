@@ -233,8 +233,9 @@ std::optional<int64_t> SystemParameters::writeSubFile(const QString &path, const
     const QString denied = accessDeniedMessage(kFolderReadOnly);
     if (!CheckWritable(path, title, denied, prompter))
         return std::nullopt;
-    if (!replaceFileContents(path, bytes)) {
-        prompter.warn(denied, title);
+    QString cause;
+    if (!replaceFileContents(path, bytes, &cause)) {
+        prompter.warn(withCause(denied, cause), title);
         return std::nullopt;
     }
     return bytes.size();

@@ -1,18 +1,27 @@
 #include "database_window.h"
 
+#include "connect_mode_panel.h"
 #include "grid_tab.h"
 #include "grid_view.h"
 
 #include "shell/command_keys.h"
 
+#include "channel_manager_dialog.h"
+#include "database/connect_editor.h"
+#include "database/lnb_editor.h"
 #include "database/network_editor.h"
+#include "database/service_editor.h"
+#include "database/sort_type.h"
 #include "database/transponder_editor.h"
 #include "database/working_db.h"
 #include "shell/app_state.h"
 #include "shell/document.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -42,13 +51,15 @@ const DatabaseTab kDatabaseTabs[] = {
      "Clear Transponder(s)", true, true,
      [] { return std::unique_ptr<GridEditor>(std::make_unique<TransponderEditor>()); }, false},
     {"TV Channel", "Add &New", "Add New Channel", "Remove Channel(s)", "Clear Channel(s)", true,
-     true, nullptr},
+     true, [] { return std::unique_ptr<GridEditor>(std::make_unique<ServiceEditor>(kTvService)); }},
     {"Radio Channel", "Add &New", "Add New Channel", "Remove Channel(s)", "Clear Channel(s)", true,
-     true, nullptr},
+     true,
+     [] { return std::unique_ptr<GridEditor>(std::make_unique<ServiceEditor>(kRadioService)); }},
     {"LNB Info(dvb-s)", "Add &New", "Add New LNB", "Remove LNB(s)", "Clear LNB(s)", false, false,
-     nullptr},
+     [] { return std::unique_ptr<GridEditor>(std::make_unique<LnbEditor>()); }},
     {"&Connect Info(dvb-s)", "Add &New", "Add New ConnectInfo", "Remove ConnectInfo(s)",
-     "Clear ConnectInfo(s)", false, false, nullptr},
+     "Clear ConnectInfo(s)", false, false,
+     [] { return std::unique_ptr<GridEditor>(std::make_unique<ConnectEditor>()); }},
 };
 
 QString latin(const char *s) {
@@ -75,10 +86,81 @@ DatabaseWindow::DatabaseWindow(AppState &app, Prompter &prompter, QWidget *paren
         connect(tab, &GridTab::modified, this, &EditorPage::modified);
         connect(tab, &GridTab::statusMessage, this, &EditorPage::statusMessage);
     }
+    // The connection tab's mode tree sits in the "Set Mode" frame with the mode boxes.
+    modePanel_ = new ConnectModePanel(*tab(Connections), prompter_);
+    connect(modePanel_, &ConnectModePanel::modified, this, &EditorPage::modified);
     layout->addWidget(tabs_);
     connect(tabs_, &QTabWidget::currentChanged, this, &DatabaseWindow::onTabChanged);
     // A database opened or created: the default network when there is none, then shown.
     connect(&app_.document, &Document::databaseLoaded, this, &DatabaseWindow::createNetWork);
+    // The file has no byte for the sort type: a file opened or created starts with "channel".
+    connect(&app_.document, &Document::databaseLoaded, this, [this] {
+        sortType_ = kNewSortType;
+        syncSortType();
+    });
+
+    // "Sort Type:" on both service tabs, linked; "same RD" beside the TV box, "same TV"
+    // beside the radio box.
+    for (int i = 0; i < 2; ++i) {
+        auto *bar = new QWidget(this);
+        auto *row = new QHBoxLayout(bar);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto *label = new QLabel(QStringLiteral("Sort Type:"), bar);
+        auto *box = new QComboBox(bar);
+        box->setObjectName(QStringLiteral("cmbSortType"));
+        box->addItems(sortTypeNames());
+        label->setBuddy(box);
+        row->addWidget(label);
+        row->addWidget(box);
+        row->addWidget(
+            new QLabel(i == 0 ? QStringLiteral("same RD") : QStringLiteral("same TV"), bar));
+        row->addStretch(1);
+        connect(box, &QComboBox::activated, this, &DatabaseWindow::chooseSortType);
+        tab(TvChannels + i)->setTopWidget(bar);
+        sortBars_[i] = bar;
+        sortBoxes_[i] = box;
+    }
+    syncSortType();
+}
+
+QComboBox *DatabaseWindow::sortTypeBox(int page) const {
+    return page == TvChannels || page == RadioChannels ? sortBoxes_[page - TvChannels] : nullptr;
+}
+
+void DatabaseWindow::syncSortType() {
+    // While the Database tab reads "Default DB".
+    const bool shown = app_.document.isShareBank() && fileActive() && app_.db;
+    for (int i = 0; i < 2; ++i) {
+        const QSignalBlocker quiet(sortBoxes_[i]);
+        sortBoxes_[i]->setCurrentIndex(sortType_);
+        sortBars_[i]->setVisible(shown);
+    }
+}
+
+void DatabaseWindow::chooseSortType(int index) {
+    if (index < 0)
+        return;
+    sortType_ = index;
+    syncSortType();
+    emit modified();
+}
+
+void DatabaseWindow::refreshTvGrid() {
+    if (GridTab *t = tab(TvChannels))
+        t->refreshKeepingRow();
+}
+
+void DatabaseWindow::channelManager() {
+    const int page = currentPage();
+    if ((page != TvChannels && page != RadioChannels) || !app_.db)
+        return;
+    GridTab *t = tab(page);
+    EditContext ctx{*app_.db, prompter_, [this] {
+                        if (fileActive())
+                            emit modified();
+                    }};
+    showChannelManager(ctx, page == TvChannels ? kTvService : kRadioService, this);
+    t->refreshKeepingRow();
 }
 
 GridTab *DatabaseWindow::tab(int page) const {
@@ -125,6 +207,7 @@ void DatabaseWindow::onTabChanged(int page) {
     for (int i = 0; i < tabs_->count(); ++i)
         tab(i)->view()->closeDropDown();
     syncDatabase();
+    syncSortType();
     if (GridTab *t = tab(page); t && t->hasEditor())
         t->activate();
     emit commandsChanged();
@@ -135,6 +218,7 @@ QList<PageCommand> DatabaseWindow::commands() const {
     const DatabaseTab &d = kDatabaseTabs[page];
     const GridTab *t = tab(page);
     const bool file = fileActive();
+    const bool service = page == TvChannels || page == RadioChannels;
     return {
         {cmd::kAdd, latin(d.addCaption), t->canAdd()},
         {cmd::kRemove, latin(d.removeCaption), t->canRemove()},
@@ -148,7 +232,10 @@ QList<PageCommand> DatabaseWindow::commands() const {
          .toolShown = d.moveTools},
         {cmd::kSort, {}, d.sorts && t->canSort(), d.sorts},
         {cmd::kRefresh, {}, file},
-        {cmd::kChannelManager, {}, false, false, true},
+        {.key = cmd::kChannelManager,
+         .caption = {},
+         .enabled = service && t->canMove(),
+         .shown = service},
         {cmd::kExportDb, {}, file, file, true},
         {cmd::kImportDb, {}, file, file, true},
     };
@@ -174,6 +261,8 @@ void DatabaseWindow::runCommand(const QString &key) {
         t->sort();
     else if (key == QLatin1String(cmd::kRefresh))
         t->refresh();
+    else if (key == QLatin1String(cmd::kChannelManager))
+        channelManager();
 }
 
 void DatabaseWindow::setBusy(bool busy) {

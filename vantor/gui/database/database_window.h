@@ -6,6 +6,9 @@
 
 #include "shell/editor_page.h"
 
+#include "database/sort_type.h"
+
+class QComboBox;
 class QTabWidget;
 
 namespace vantor {
@@ -15,6 +18,7 @@ class Prompter;
 
 namespace vantor::gui {
 
+class ConnectModePanel;
 class GridTab;
 class MainFileDialogs;
 
@@ -36,10 +40,21 @@ class DatabaseWindow : public EditorPage {
     // when there is none, then the window activated again.
     void createNetWork();
 
+    // The Test menu's "Refresh GridTV": the TV service grid read anew.
+    void refreshTvGrid();
+    // ChannelManagerTV / ChannelManagerRD: the Channel Manager of the current service tab,
+    // then its grid read anew on the former row.
+    void channelManager();
+    // The sort type boxes of the TV and radio tabs (shown only for a default database).
+    QComboBox *sortTypeBox(int page) const;
+    // The default database's sort type: program state while the file is open.
+    int sortType() const { return sortType_; }
+
     // The main window's file dialogs, for the tabs' file actions (Batch Add).
     void setFileDialogs(MainFileDialogs *files);
 
     QTabWidget *tabs() const { return tabs_; }
+    ConnectModePanel *modePanel() const { return modePanel_; }
     GridTab *tab(int page) const;
     int currentPage() const;
     void setCurrentPage(int page);
@@ -54,10 +69,18 @@ class DatabaseWindow : public EditorPage {
     // Binds the grids to the working database and tells them whether a file is open.
     void syncDatabase();
     bool fileActive() const;
+    // Shows the sort type boxes while a share bank's default database is under edit, with
+    // the stored sort type.
+    void syncSortType();
+    void chooseSortType(int index);
 
     AppState &app_;
     Prompter &prompter_;
     QTabWidget *tabs_ = nullptr;
+    QWidget *sortBars_[2] = {};
+    QComboBox *sortBoxes_[2] = {};
+    int sortType_ = kNewSortType;
+    ConnectModePanel *modePanel_ = nullptr;
 };
 
 } // namespace vantor::gui

@@ -1,11 +1,13 @@
 #include "form_dialog.h"
 
 #include "database/network_forms.h"
+#include "database/service_forms.h"
 #include "database/transponder_forms.h"
 #include "editing/edit_form.h"
 #include "shell/prompter.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -35,10 +37,24 @@ FormDialog::FormDialog(EditForm &form, Prompter &prompter, QWidget *parent)
             box->setCurrentIndex(static_cast<int>(form.choices(f.id).indexOf(form.text(f.id))));
             box->setMinimumWidth(180);
             const int id = f.id;
-            connect(box, &QComboBox::currentTextChanged, this,
-                    [this, id](const QString &text) { form_.setText(id, text); });
+            connect(box, &QComboBox::currentTextChanged, this, [this, id](const QString &text) {
+                form_.choose(id, text);
+                syncFields(id);
+            });
             fields->addRow(label, box);
             choices_.insert(f.id, box);
+            continue;
+        }
+        if (f.check) {
+            auto *box = new QCheckBox(label, this);
+            box->setObjectName(QStringLiteral("field%1").arg(f.id));
+            box->setChecked(form.text(f.id) == QLatin1String("1"));
+            const int id = f.id;
+            connect(box, &QCheckBox::toggled, this, [this, id](bool on) {
+                form_.setText(id, on ? QStringLiteral("1") : QStringLiteral("0"));
+            });
+            fields->addRow(QString(), box);
+            checks_.insert(f.id, box);
             continue;
         }
         if (f.readOnly) {
@@ -80,6 +96,29 @@ FormDialog::FormDialog(EditForm &form, Prompter &prompter, QWidget *parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &FormDialog::reject);
     layout->addWidget(buttons);
     setSizeGripEnabled(false);
+}
+
+void FormDialog::syncFields(int changed) {
+    for (auto it = choices_.begin(); it != choices_.end(); ++it) {
+        if (it.key() == changed)
+            continue;
+        QComboBox *box = it.value();
+        const QSignalBlocker quiet(box);
+        const QStringList entries = form_.choices(it.key());
+        QStringList shown;
+        for (int i = 0; i < box->count(); ++i)
+            shown << box->itemText(i);
+        if (shown != entries) {
+            box->clear();
+            box->addItems(entries);
+        }
+        box->setCurrentIndex(static_cast<int>(entries.indexOf(form_.text(it.key()))));
+    }
+    for (auto it = edits_.begin(); it != edits_.end(); ++it)
+        if (it.value()->text() != form_.text(it.key())) {
+            it.value()->setText(form_.text(it.key()));
+            it.value()->setProperty("kept", it.value()->text());
+        }
 }
 
 void FormDialog::fail(int field, const FormError &error) {
@@ -149,6 +188,14 @@ AddNewTransportDialog::AddNewTransportDialog(EditForm &form, Prompter &prompter,
     setObjectName(QStringLiteral("frmAddNewTransport"));
 }
 
+AddNewChannelDialog::AddNewChannelDialog(EditForm &form, Prompter &prompter, QWidget *parent)
+    : FormDialog(form, prompter, parent) {
+    setObjectName(QStringLiteral("frmAddNewChannel"));
+    for (QComboBox *box :
+         {choice(AddNewChannelForm::Network), choice(AddNewChannelForm::Transport)})
+        box->setMinimumWidth(260);
+}
+
 ChannelMoveToDialog::ChannelMoveToDialog(EditForm &form, Prompter &prompter, QWidget *parent)
     : FormDialog(form, prompter, parent) {
     setObjectName(QStringLiteral("frmChannelMoveTo"));
@@ -160,6 +207,8 @@ bool showForm(EditForm &form, Prompter &prompter, QWidget *parent) {
         dialog = std::make_unique<AddNewNetworkDialog>(form, prompter, parent);
     else if (dynamic_cast<AddNewTransportForm *>(&form))
         dialog = std::make_unique<AddNewTransportDialog>(form, prompter, parent);
+    else if (dynamic_cast<AddNewChannelForm *>(&form))
+        dialog = std::make_unique<AddNewChannelDialog>(form, prompter, parent);
     else if (dynamic_cast<ChannelMoveToForm *>(&form))
         dialog = std::make_unique<ChannelMoveToDialog>(form, prompter, parent);
     else

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QMap>
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
@@ -27,6 +28,8 @@ class FormDialog : public QDialog {
     QLineEdit *edit(int field) const { return edits_.value(field); }
     // A choice field's list (nullptr for other fields).
     QComboBox *choice(int field) const { return choices_.value(field); }
+    // A check box field (nullptr for other fields).
+    QCheckBox *check(int field) const { return checks_.value(field); }
 
     // OK: the field being left, then the form's checks; a failure keeps the dialog open
     // with the focus on the field at fault.
@@ -37,12 +40,15 @@ class FormDialog : public QDialog {
 
   private:
     bool leaveField(int field);
+    // After a choice: the other fields show what the form holds now.
+    void syncFields(int changed);
     void fail(int field, const FormError &error);
 
     EditForm &form_;
     Prompter &prompter_;
     QMap<int, QLineEdit *> edits_;
     QMap<int, QComboBox *> choices_;
+    QMap<int, QCheckBox *> checks_;
     int lastField_ = -1;
     bool checking_ = false;
 };
@@ -59,6 +65,13 @@ class AddNewTransportDialog : public FormDialog {
     Q_OBJECT
   public:
     AddNewTransportDialog(EditForm &form, Prompter &prompter, QWidget *parent = nullptr);
+};
+
+// frmAddNewChannel.
+class AddNewChannelDialog : public FormDialog {
+    Q_OBJECT
+  public:
+    AddNewChannelDialog(EditForm &form, Prompter &prompter, QWidget *parent = nullptr);
 };
 
 // frmChannelMoveTo.

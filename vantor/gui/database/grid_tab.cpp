@@ -10,6 +10,7 @@
 #include "editing/grid_model.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -44,12 +45,16 @@ GridTab::GridTab(std::unique_ptr<GridEditor> editor, const QString &addCaption, 
     view_->setObjectName(QStringLiteral("grid"));
     if (editor_ && editor_->hasTree()) {
         auto *split = new QSplitter(Qt::Horizontal, this);
-        tree_ = new QTreeWidget(split);
+        treePane_ = new QWidget(split);
+        auto *pane = new QVBoxLayout(treePane_);
+        pane->setContentsMargins(0, 0, 0, 0);
+        tree_ = new QTreeWidget(treePane_);
+        pane->addWidget(tree_);
         tree_->setObjectName(QStringLiteral("tree"));
         tree_->setHeaderHidden(true);
         tree_->setColumnCount(1);
         tree_->setMinimumWidth(200);
-        split->addWidget(tree_);
+        split->addWidget(treePane_);
         split->addWidget(view_);
         split->setStretchFactor(1, 1);
         split->setSizes({220, 780});
@@ -138,6 +143,17 @@ void GridTab::bind(WorkingDatabase *db) {
     }
     updatePosition();
     updateButtons();
+}
+
+void GridTab::setTopWidget(QWidget *widget) {
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, widget);
+}
+
+void GridTab::refreshKeepingRow() {
+    const int position = view_->currentIndex().row();
+    refresh();
+    if (model_ && position >= 0)
+        view_->makeCurrent(std::clamp(position, 0, std::max(model_->rowCount() - 1, 0)));
 }
 
 void GridTab::setFileActive(bool active) {
@@ -301,6 +317,18 @@ void GridTab::showTree(bool initial) {
         tree_->setCurrentItem(item);
     }
     refresh();
+    emit treeBuilt();
+}
+
+void GridTab::frameTree(const QString &title, QWidget *below) {
+    if (!treePane_)
+        return;
+    auto *frame = new QGroupBox(title, treePane_);
+    auto *inner = new QVBoxLayout(frame);
+    inner->addWidget(tree_, 1);
+    if (below)
+        inner->addWidget(below);
+    treePane_->layout()->addWidget(frame);
 }
 
 void GridTab::moveBy(int delta) {

@@ -40,10 +40,18 @@ class GridTab : public QWidget {
     void bind(WorkingDatabase *db);
     // Whether a database file is under edit (Add, Field Order and Refresh need one).
     void setFileActive(bool active);
+    // A row of controls above the find field (the service tabs' sort type box).
+    void setTopWidget(QWidget *widget);
+    // The tree's node chosen again, then back to the row position it had (the last row
+    // when fewer remain).
+    void refreshKeepingRow();
     // The main window's file dialogs (file actions pick their file with them).
     void setFileDialogs(MainFileDialogs *files) { files_ = files; }
 
     bool hasEditor() const { return editor_ != nullptr; }
+    GridEditor *editor() const { return editor_.get(); }
+    WorkingDatabase *database() const { return db_; }
+    bool fileActive() const { return fileActive_; }
     GridView *view() const { return view_; }
     GridModel *model() const { return model_.get(); }
     QLineEdit *findField() const { return find_; }
@@ -62,6 +70,10 @@ class GridTab : public QWidget {
     void refresh();
     // The tab is chosen: its tree built anew on its first node, else a refresh.
     void activate();
+    // Puts the tree into a frame with this title, with `below` under the tree (the
+    // connection tab's "Set Mode" frame and its mode boxes).
+    void frameTree(const QString &title, QWidget *below);
+
     // The editor's file action: a file picked with the open dialog, then the action; its
     // report goes to the status bar.
     void runFileAction(int index);
@@ -74,6 +86,8 @@ class GridTab : public QWidget {
 
   signals:
     void commandsChanged();
+    // The tree was built anew (after activation and after commands that change it).
+    void treeBuilt();
     void modified();
     void statusMessage(const QString &text);
 
@@ -99,6 +113,7 @@ class GridTab : public QWidget {
     GridView *view_ = nullptr;
     QLabel *position_ = nullptr;
     QTreeWidget *tree_ = nullptr;
+    QWidget *treePane_ = nullptr;
     QList<QPushButton *> actionButtons_;
     QPushButton *addButton_ = nullptr;
     QPushButton *moveToButton_ = nullptr;

@@ -29,7 +29,7 @@ class CellDelegate : public QStyledItemDelegate {
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override {
         const ColumnSpec *c = column(index);
-        if (!c || c->kind == ColumnKind::List || c->kind == ColumnKind::Locked)
+        if (!c || pickedFromList(c->kind) || c->kind == ColumnKind::Locked)
             return nullptr;
         auto *edit = new QLineEdit(parent);
         edit->setFrame(false);
@@ -66,7 +66,7 @@ class CellDelegate : public QStyledItemDelegate {
                const QModelIndex &index) const override {
         QStyledItemDelegate::paint(painter, option, index);
         const ColumnSpec *c = column(index);
-        if (!c || c->kind != ColumnKind::List || !(index.flags() & Qt::ItemIsEditable))
+        if (!c || !pickedFromList(c->kind) || !(index.flags() & Qt::ItemIsEditable))
             return;
         QStyleOption arrow;
         arrow.rect = GridView::buttonRect(option.rect).adjusted(3, 3, -3, -3);
@@ -191,7 +191,7 @@ QRect GridView::buttonRect(const QRect &cell) {
 
 bool GridView::isListCell(const QModelIndex &index) const {
     return model_ && index.isValid() &&
-           model_->spec().columns[index.column()].kind == ColumnKind::List &&
+           pickedFromList(model_->spec().columns[index.column()].kind) &&
            (index.flags() & Qt::ItemIsEditable);
 }
 

@@ -5,6 +5,7 @@
 
 #include "flash/product_config.h"
 #include "shell/app_state.h"
+#include "shell/file_replace.h"
 #include "shell/prompter.h"
 
 #include <QComboBox>
@@ -123,8 +124,9 @@ bool FlashConfigDialog::applyTo(const QString &configFile) {
     }
     l.Valid = true;
     app_.flashLayout = l;
-    if (!configFile.isEmpty() && !writeProductConfig(configFile, l))
-        prompter_.warn(QString::fromLatin1(kCreateConfigFailed));
+    QString cause;
+    if (!configFile.isEmpty() && !writeProductConfig(configFile, l, &cause))
+        prompter_.warn(withCause(QString::fromLatin1(kCreateConfigFailed), cause));
     cmdApply_->setEnabled(false);
     return true;
 }

@@ -1,8 +1,11 @@
 #include "flash_layout_bar.h"
 
 #include "flash/flash_layout.h"
+#include "shell/number_text.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace vantor::gui {
 
@@ -63,6 +66,38 @@ QRect FlashLayoutBar::partRect(const Part &p) const {
     const int x = int(double(p.start) * scale);
     const int w = qMax(1, int(double(p.size) * scale));
     return {x, 0, w, height()};
+}
+
+QString FlashLayoutBar::toolTipAt(const QPoint &pos) const {
+    if (flashSize_ <= 0 || !rect().contains(pos))
+        return {};
+    const auto hex = [](qint64 v) { return formatNumberText(static_cast<int32_t>(v)); };
+    for (auto it = parts_.crbegin(); it != parts_.crend(); ++it) {
+        if (partRect(*it).contains(pos))
+            return QStringLiteral("%1\nStart address: %2\nSize: %3")
+                .arg(it->name.trimmed(), hex(it->start), hex(it->size));
+    }
+    return QStringLiteral("Other Banks\nFlash size: %1").arg(hex(flashSize_));
+}
+
+bool FlashLayoutBar::event(QEvent *event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QString text = toolTipAt(help->pos());
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, this, partRectAt(help->pos()));
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+QRect FlashLayoutBar::partRectAt(const QPoint &pos) const {
+    for (auto it = parts_.crbegin(); it != parts_.crend(); ++it)
+        if (partRect(*it).contains(pos))
+            return partRect(*it);
+    return rect();
 }
 
 void FlashLayoutBar::paintEvent(QPaintEvent *) {

@@ -1,5 +1,6 @@
 // The flash bank layout picture: a bar standing for the whole flash ("Other Banks", grey)
-// with each partition drawn at its place and size, and the legend beside it.
+// with each partition drawn at its place and size, and the legend beside it. Hovering a
+// partition shows its name, start address and size.
 #pragma once
 
 #include <QColor>
@@ -37,12 +38,21 @@ class FlashLayoutBar : public QWidget {
     // The legend, in order, with each entry's colour.
     static QList<Part> legend();
 
+    // The tooltip at a point of the bar: the partition's name, start address and size (the
+    // one drawn last where partitions overlap); outside them the flash size. Empty when no
+    // layout is shown.
+    QString toolTipAt(const QPoint &pos) const;
+
     QSize sizeHint() const override { return {480, 28}; }
 
   protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
   private:
+    // The area a tooltip stays valid for: the part under the point, else the whole bar.
+    QRect partRectAt(const QPoint &pos) const;
+
     qint64 flashSize_ = 0;
     QList<Part> parts_;
 };

@@ -6,6 +6,7 @@
 #include "stb_info_page.h"
 #include "transfer_window.h"
 
+#include "shell/command_keys.h"
 #include "shell/main_window.h"
 
 #include "link/connect_operation.h"
@@ -45,9 +46,9 @@ LinkCommands::LinkCommands(MainWindow &window) : QObject(&window), w_(window) {
         const char *key;
         const char *command;
     } tests[] = {
-        {"STBTEST_POWERLOGO", "pwonlogo"}, {"STBTEST_TVLOGO", "tvlogo__"},
-        {"STBTEST_RADIOLOGO", "rdlogo_"},  {"STBTEST_DEFDB", "defltdb"},
-        {"STBTEST_IRKEY", "irkepmap"},
+        {cmd::kStbTestPowerLogo, kTestPowerLogo}, {cmd::kStbTestTvLogo, kTestTvLogo},
+        {cmd::kStbTestRadioLogo, kTestRadioLogo}, {cmd::kStbTestDefDb, kTestDefaultDb},
+        {cmd::kStbTestIrKey, kTestIrKeyMap},
     };
     for (const auto &t : tests) {
         const QString cmd = QString::fromLatin1(t.command);
@@ -84,7 +85,9 @@ template <class Op> Op *LinkCommands::begin(const QString &connectingCaption) {
 
 void LinkCommands::finish(bool ok) {
     connecting_->hide();
-    transfer_->hide();
+    // A receive that ended well leaves its window up, saying so, until the user closes it.
+    if (!transfer_->completedShown())
+        transfer_->hide();
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     w_.setLinkBusy(false);
@@ -191,6 +194,7 @@ void LinkCommands::receiveFile() {
     });
     connect(op, &ReceiveOperation::viewChanged, transfer_, &TransferWindow::showView);
     connect(op, &ReceiveOperation::transferClosed, transfer_, &QWidget::hide);
+    connect(op, &ReceiveOperation::transferCompleted, transfer_, &TransferWindow::showCompleted);
     auto *recv = static_cast<ReceiveOperation *>(op);
     if (!recv->precheck()) {
         finish(false);

@@ -48,7 +48,7 @@ TransferWindow::TransferWindow(QWidget *parent)
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
     row->addWidget(cmdCancel_);
     lay->addLayout(row);
-    connect(cmdCancel_, &QPushButton::clicked, this, &TransferWindow::cancelRequested);
+    connect(cmdCancel_, &QPushButton::clicked, this, &TransferWindow::reject);
     setMinimumWidth(520);
 }
 
@@ -76,7 +76,18 @@ TransferWindow::Page TransferWindow::buildPage(const QStringList &captions, cons
     return p;
 }
 
+void TransferWindow::showCompleted(const TransferView &view) {
+    showView(view);
+    completed_ = true;
+    cmdCancel_->setText(QStringLiteral("Close"));
+    show();
+}
+
 void TransferWindow::showView(const TransferView &v) {
+    if (completed_) {
+        completed_ = false;
+        cmdCancel_->setText(QStringLiteral("Cancel"));
+    }
     sending_ = v.direction == TransferView::Send;
     Page &p = sending_ ? send_ : receive_;
     stack_->setCurrentWidget(p.widget);
@@ -124,6 +135,10 @@ void TransferWindow::closeEvent(QCloseEvent *event) {
 }
 
 void TransferWindow::reject() {
+    if (completed_) {
+        hide();
+        return;
+    }
     emit cancelRequested();
 }
 

@@ -22,6 +22,10 @@ class TransferWindow : public QDialog {
     explicit TransferWindow(QWidget *parent = nullptr);
 
     void showView(const TransferView &view);
+    // The last view of a transfer that ended well: it stays up, saying so, until the user
+    // closes it with the button, which reads "Close" meanwhile.
+    void showCompleted(const TransferView &view);
+    bool completedShown() const { return completed_; }
 
     // The value beside a caption of the page shown ("Package:", "Send:" ...).
     QString value(const QString &caption) const;
@@ -52,6 +56,7 @@ class TransferWindow : public QDialog {
     Page send_;
     Page receive_;
     bool sending_ = true;
+    bool completed_ = false;
     QPushButton *cmdCancel_;
 };
 

@@ -54,11 +54,11 @@ inline constexpr const char *kPageCommands[] = {
     kMoveTo, kChannelManager, kRefresh,  kExportDb, kImportDb,
 };
 
-// Keys whose work comes with a later issue: the file commands, the channel manager, database
-// import and export and the DB Config dialog.
+// Keys whose work comes with a later issue: the file commands and database import and
+// export.
 inline constexpr const char *kWaitingCommands[] = {
-    kNew,      kOpen,     kOpenImage, kSave,     kSaveAs,         kExportImageBin, kExportImageRcu,
-    kSuperSsu, kExportDb, kImportDb,  kDbConfig, kChannelManager, kRefreshGridTv,
+    kNew,      kOpen,           kOpenImage,      kSave,     kSaveAs,
+    kExportImageBin, kExportImageRcu, kSuperSsu, kExportDb, kImportDb,
 };
 
 } // namespace vantor::gui::cmd

@@ -26,6 +26,19 @@ QStringList qtFilters(const QString &classicFilter) {
     return out;
 }
 
+QString filterSuffix(const QString &qtFilter) {
+    const qsizetype open = qtFilter.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = qtFilter.lastIndexOf(QLatin1Char(')'));
+    const QString patterns =
+        open >= 0 && close > open ? qtFilter.mid(open + 1, close - open - 1) : qtFilter;
+    const QString p = patterns.trimmed();
+    if (p.contains(QLatin1Char(' ')) || !p.startsWith(QLatin1String("*.")))
+        return {};
+    const QString suffix = p.mid(2);
+    return suffix.contains(QLatin1Char('*')) || suffix.contains(QLatin1Char('?')) ? QString()
+                                                                                  : suffix;
+}
+
 QString QtFileDialogs::choose(QWidget *parent, const FileRequest &request) {
     QFileDialog dlg(parent, request.title, request.startFolder);
     const QStringList filters = qtFilters(request.filter);
@@ -36,8 +49,14 @@ QString QtFileDialogs::choose(QWidget *parent, const FileRequest &request) {
     dlg.setFileMode(request.save || !request.mustExist ? QFileDialog::AnyFile
                                                        : QFileDialog::ExistingFile);
     dlg.setOption(QFileDialog::ReadOnly, false);
-    if (!request.defaultSuffix.isEmpty())
+    if (!request.defaultSuffix.isEmpty()) {
         dlg.setDefaultSuffix(request.defaultSuffix);
+    } else if (request.save) {
+        // A name typed without an extension takes the one of the filter chosen ("*.ssu").
+        dlg.setDefaultSuffix(filterSuffix(dlg.selectedNameFilter()));
+        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg,
+                         [&dlg](const QString &f) { dlg.setDefaultSuffix(filterSuffix(f)); });
+    }
     if (!request.defaultName.isEmpty())
         dlg.selectFile(request.defaultName);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())

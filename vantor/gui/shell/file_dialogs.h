@@ -49,6 +49,10 @@ class ScriptedFileDialogs : public FileDialogs {
 // "A (*.a)|*.a|B|*.b" as a Qt filter list: "A (*.a)", "B (*.b)".
 QStringList qtFilters(const QString &classicFilter);
 
+// The extension a save dialog adds to a name typed without one: that of a Qt filter with a
+// single "*.ext" pattern ("ssu" for "Flash Data File (*.ssu)"), else none.
+QString filterSuffix(const QString &qtFilter);
+
 enum class SsuDialogKind { Open, New, SaveAs };
 
 // The SSU file dialogs and the generic dialog of the main window, each starting in its own

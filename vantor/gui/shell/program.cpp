@@ -4,11 +4,15 @@
 #include "main_window.h"
 #include "splash_window.h"
 
+#include "command_keys.h"
 #include "database/database_window.h"
+#include "database/db_config_dialog.h"
 #include "flash/flash_commands.h"
 #include "keymaps/key_map_commands.h"
 #include "link/link_commands.h"
 #include "link/stb_info_page.h"
+#include "logos/stb_logo_page.h"
+#include "shell/command_keys.h"
 #include "syspara/sys_para_page.h"
 
 #include "shell/app_state.h"
@@ -46,11 +50,21 @@ void addEditorsAndCommands(MainWindow &window) {
     auto *database = new DatabaseWindow(window.app(), window.prompter());
     database->setFileDialogs(&window.fileDialogs());
     window.setPage(TabDatabase, database);
+    window.setCommand(QLatin1String(cmd::kRefreshGridTv),
+                      [database] { database->refreshTvGrid(); });
+    // The service tabs take the key themselves; elsewhere it does nothing.
+    window.setCommand(QLatin1String(cmd::kChannelManager),
+                      [database] { database->channelManager(); });
     window.setPage(TabSysPara, new SysParaPage(window));
+    window.setPage(TabLogo, new StbLogoPage(window));
     auto *flash = new FlashCommands(window);
     auto *link = new LinkCommands(window);
     new FileMenuCommands(window);
     new KeyMapCommands(window);
+    window.setCommand(QString::fromLatin1(cmd::kDbConfig), [&window] {
+        DbConfigDialog dialog(window.app(), window.prompter(), &window);
+        dialog.exec();
+    });
     QObject::connect(flash, &FlashCommands::layoutDialogClosed, link->stbInfoPage(),
                      &StbInfoPage::refresh);
 }

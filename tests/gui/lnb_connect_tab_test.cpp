@@ -1,0 +1,178 @@
+// Tabs 4 and 5 of the database window and the DB Configuration dialog: the Add New LNB
+// dialog and a removal, the mode tree in its "Set Mode" frame with the mode boxes and Mode
+// Edit, and the configuration dialog's typing, Apply and OK.
+#include "gui_fixture.h"
+
+#include "database/connect_mode_panel.h"
+#include "database/database_window.h"
+#include "database/db_config_dialog.h"
+#include "database/form_dialog.h"
+#include "database/grid_tab.h"
+#include "database/grid_view.h"
+#include "database/mode_edit_dialog.h"
+
+#include "database/connect_modes.h"
+#include "database/lnb_forms.h"
+#include "database/working_db.h"
+#include "editing/grid_model.h"
+#include "shell/program.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace vantor;
+using namespace vantor::gui;
+
+namespace {
+
+struct TabsFixture : GuiFixture {
+    TabsFixture() {
+        QDir().mkpath(app.strConfigPath);
+        app.db = WorkingDatabase::create(app.strDBFile, prompter);
+        app.db->exec("INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,Longitude,NimNo,SysType,"
+                     "IFChannelIdx,IFFreqIdx,TunerNo) VALUES (1,1,'Astra',19.2,0,0,0,0,0)");
+        app.db->exec("INSERT INTO SatLNB (idx,LoFreq,HiFreq,ThresholdFreq,LNBType,"
+                     "CircularLNBType) VALUES (1,9750,10600,11700,3,0),(2,5150,5150,0,1,0)");
+        app.db->exec("INSERT INTO SatConnect (idx,GroupIdx,SatNo,SatName,LNBIdx,Used) VALUES "
+                     "(1,0,1,'',2,1),(2,1,1,'',1,1),(3,3,255,'',0,1)");
+        SaveGroupName(app.configFile("GroupName.cfg"), {"Fixed", "Motor"});
+        app.document.setDbFile(path("db.ssu"));
+        page = new DatabaseWindow(app, prompter);
+        window->setPage(TabDatabase, page);
+        window->selectTab(TabDatabase);
+    }
+    QStringList column(int page, int col) const {
+        QStringList out;
+        GridModel *m = this->page->tab(page)->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->index(r, col).data().toString();
+        return out;
+    }
+    DatabaseWindow *page = nullptr;
+};
+
+template <class D> void whenModal(std::function<void(D *)> f) {
+    QTimer::singleShot(0, [f] {
+        auto *d = qobject_cast<D *>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        f(d);
+    });
+}
+
+} // namespace
+
+class LnbConnectTabTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void lnbTab();
+    void connectionTabAndModes();
+    void dbConfigurationDialog();
+};
+
+void LnbConnectTabTest::lnbTab() {
+    TabsFixture f;
+    f.page->setCurrentPage(DatabaseWindow::Lnbs);
+    QCOMPARE(f.column(DatabaseWindow::Lnbs, 4), (QStringList{"Uni-Ku", "C band"}));
+    whenModal<FormDialog>([](FormDialog *d) {
+        QCOMPARE(d->windowTitle(), QStringLiteral("Add New LNB"));
+        QCOMPARE(d->edit(AddNewLnbForm::No)->text(), QStringLiteral("3"));
+        typeInto(d->edit(AddNewLnbForm::LoFreq), "99999");
+        QCOMPARE(d->edit(AddNewLnbForm::LoFreq)->text(), QStringLiteral("9999"));
+        typeInto(d->edit(AddNewLnbForm::No), "1");
+        d->choice(AddNewLnbForm::LnbType)->setCurrentText(QStringLiteral("MDU1"));
+        d->accept();
+    });
+    f.window->runCommand("ADD");
+    QCOMPARE(f.column(DatabaseWindow::Lnbs, 1), (QStringList{"9999", "9750", "5150"}));
+    QCOMPARE(f.page->tab(DatabaseWindow::Lnbs)->view()->currentIndex().row(), 0);
+    QVERIFY(f.app.document.dbModified());
+    // The connections followed the LNBs down by one.
+    QCOMPARE(f.app.db->CountRows("FROM SatConnect WHERE idx=1 AND LNBIdx=3"), 1);
+
+    // Remove LNB 3 (5150), keeping its connection without an LNB.
+    f.page->tab(DatabaseWindow::Lnbs)->view()->makeCurrent(2);
+    f.prompter.queue(PromptAnswer::Yes);
+    f.prompter.queue(PromptAnswer::No);
+    f.window->runCommand("REMOVE");
+    QCOMPARE(f.column(DatabaseWindow::Lnbs, 1), (QStringList{"9999", "9750"}));
+    QCOMPARE(f.app.db->CountRows("FROM SatConnect WHERE idx=1 AND LNBIdx=0"), 1);
+    QCOMPARE(f.page->tab(DatabaseWindow::Lnbs)->view()->currentIndex().row(), 1);
+}
+
+void LnbConnectTabTest::connectionTabAndModes() {
+    TabsFixture f;
+    f.page->setCurrentPage(DatabaseWindow::Connections);
+    GridTab *tab = f.page->tab(DatabaseWindow::Connections);
+    QTreeWidgetItem *root = tab->tree()->topLevelItem(0);
+    QCOMPARE(root->text(0), QStringLiteral("Connect Mode"));
+    QCOMPARE(root->childCount(), 3);
+    QCOMPARE(root->child(2)->text(0), QStringLiteral("3.  Mode-4"));
+    QCOMPARE(tab->tree()->currentItem(), root);
+    QCOMPARE(f.column(DatabaseWindow::Connections, 2),
+             (QStringList{"Astra", "Astra", "Invalid Network"}));
+    QCOMPARE(f.column(DatabaseWindow::Connections, 3), (QStringList{"2", "1", "(Invalid LNB)"}));
+    tab->tree()->setCurrentItem(root->child(1));
+    QCOMPARE(f.column(DatabaseWindow::Connections, 0), QStringList{"2"});
+
+    ConnectModePanel *modes = f.page->modePanel();
+    QCOMPARE(modes->scanBox()->count(), 3);
+    QVERIFY(modes->scanBox()->isEnabled());
+    emit modes->scanBox()->activated(2);
+    QCOMPARE(f.app.db->MaxValue("CurrGroupIdx", "FROM SatGroup"), 2);
+    QVERIFY(f.app.document.dbModified());
+
+    whenModal<ModeEditDialog>([&f](ModeEditDialog *d) {
+        QCOMPARE(d->list()->count(), 2);
+        typeInto(d->nameField(), "Mo,tor");
+        QCOMPARE(d->nameField()->text(), QStringLiteral("Motor"));
+        d->addName();
+        QCOMPARE(f.prompter.texts().last(), QStringLiteral("The Mode name 'Motor' already exists"));
+        d->nameField()->setText(QStringLiteral("Rotor"));
+        QTest::keyClick(d->nameField(), Qt::Key_Return);
+        QCOMPARE(d->list()->count(), 3);
+        d->accept();
+    });
+    QTest::mouseClick(modes->modeEditButton(), Qt::LeftButton);
+    QCOMPARE(getGroupName(f.app.configFile("GroupName.cfg")),
+             (QStringList{"Fixed", "Motor", "Rotor"}));
+    QCOMPARE(tab->tree()->topLevelItem(0)->child(2)->text(0), QStringLiteral("2.  Rotor"));
+    QCOMPARE(modes->scanBox()->currentText(), QStringLiteral("2.  Rotor"));
+}
+
+void LnbConnectTabTest::dbConfigurationDialog() {
+    GuiFixture f;
+    QDir().mkpath(f.app.strConfigPath);
+    addEditorsAndCommands(*f.window);
+    bool opened = false;
+    whenModal<DbConfigDialog>([&opened](DbConfigDialog *d) {
+        opened = true;
+        QCOMPARE(d->windowTitle(), QStringLiteral("DB Configuration"));
+        QCOMPARE(d->configBox()->count(), 0);
+        QCOMPARE(d->field(DBConfigEditor::NvmOffset)->text(), QStringLiteral("760"));
+        QVERIFY(!d->applyButton()->isEnabled());
+        d->addConfig();
+        QVERIFY(d->applyButton()->isEnabled());
+        typeInto(d->field(DBConfigEditor::BankNum), "123");
+        QCOMPARE(d->field(DBConfigEditor::BankNum)->text(), QStringLiteral("12"));
+        typeInto(d->field(DBConfigEditor::SatNum), "0X1x0");
+        QCOMPARE(d->field(DBConfigEditor::SatNum)->text(), QStringLiteral("0X10"));
+        typeInto(d->field(DBConfigEditor::TpNum), "100");
+        typeInto(d->field(DBConfigEditor::SrvNum), "200");
+        d->ok();
+    });
+    f.window->runCommand("DBCONFIG");
+    QVERIFY(opened);
+    QCOMPARE(f.app.dbConfigs.size(), 1);
+    QCOMPARE(f.app.dbConfigs[0].DBBankNum, 12);
+    QCOMPARE(f.app.dbConfigs[0].SatNum, 16);
+    QCOMPARE(readDBConfigFile(f.app.dbConfigFile()).size(), 1);
+}
+
+QTEST_MAIN(LnbConnectTabTest)
+#include "lnb_connect_tab_test.moc"

@@ -1,0 +1,194 @@
+#include "lnb_editor.h"
+
+#include "lnb_forms.h"
+#include "working_db.h"
+
+#include "shell/prompter.h"
+
+#include "dbcodec.h"
+
+namespace vantor {
+
+namespace {
+
+constexpr int kMaxNumLnbs = 6; // KRXGetDBMaxNum kind
+const QString kAddTitle = QStringLiteral("Add New LNB");
+const QStringList kTables = {QStringLiteral("SatLNB"), QStringLiteral("SatConnect")};
+
+ColumnSpec frequency(const char *field) {
+    return {.field = field,
+            .caption = field,
+            .widthTwips = 1500,
+            .kind = ColumnKind::Integer,
+            .minimum = 0,
+            .maximum = 65535,
+            .sortField = field,
+            .thenBy = "idx"};
+}
+
+ColumnSpec listed(const char *field, QStringList ValueLists::*list, int widthTwips = 1500) {
+    return {.field = field,
+            .caption = field,
+            .widthTwips = widthTwips,
+            .kind = ColumnKind::List,
+            .list = list,
+            .sortField = field,
+            .thenBy = "idx"};
+}
+
+bool askYes(EditContext &ctx, const QString &text, const QString &title) {
+    return ctx.prompter.ask(text, title, PromptButtons::YesNo, PromptIcon::Question) ==
+           PromptAnswer::Yes;
+}
+
+void warnSql(EditContext &ctx, const SqlError &e, const QString &title) {
+    ctx.prompter.warn(
+        QStringLiteral("Error ") + e.number() + QStringLiteral(": ") + e.description(), title);
+}
+
+} // namespace
+
+const GridSpec &lnbGrid() {
+    static const GridSpec spec{
+        "SatLNB",
+        {
+            {.field = "idx",
+             .caption = "No.",
+             .centred = true,
+             .extraTwips = 300,
+             .sortField = "idx"},
+            frequency("LoFreq"),
+            frequency("HiFreq"),
+            frequency("ThresholdFreq"),
+            listed("LNBType", &ValueLists::ListLnbType),
+            // Wide enough for its caption.
+            listed("CircularLNBType", &ValueLists::ListDisableEnable, 1800),
+        },
+        {QStringLiteral("idx")},
+        "idx",
+        "idx",
+        0,
+    };
+    return spec;
+}
+
+int lnbCapacity() {
+    return KRXGetDBMaxNum(kMaxNumLnbs, 0);
+}
+
+const GridSpec &LnbEditor::spec() const {
+    return lnbGrid();
+}
+
+const GridTexts &LnbEditor::texts() const {
+    static const GridTexts t{
+        QStringLiteral("WARNING!!"),  kAddTitle,
+        QStringLiteral("WARNING!!"),  QStringLiteral("Please only select one LNB to move."),
+        QStringLiteral("Move to..."), QStringLiteral("LNB No."),
+    };
+    return t;
+}
+
+const MoveSpec *LnbEditor::moveSpec() const {
+    // Connections point at LNBs by number: they follow every move.
+    static const MoveSpec m{"SatLNB", "idx", {}, nullptr, {{"SatConnect", "LNBIdx", {}}}};
+    return &m;
+}
+
+const QList<FormField> &LnbEditor::addFields() const {
+    return AddNewLnbForm::fieldList();
+}
+
+std::unique_ptr<EditForm> LnbEditor::addForm(EditContext &ctx) {
+    try {
+        if (ctx.db.CountRows(QStringLiteral("FROM SatLNB")) >= lnbCapacity()) {
+            ctx.prompter.tell(QStringLiteral("The LNB list is full!!"), kAddTitle);
+            return nullptr;
+        }
+        return std::make_unique<AddNewLnbForm>(maxNumber(ctx.db) + 1,
+                                               std::max(minNumber(ctx.db), 1));
+    } catch (const SqlError &e) {
+        warnSql(ctx, e, kAddTitle);
+        return nullptr;
+    }
+}
+
+EditResult LnbEditor::add(EditContext &ctx, EditForm &form) {
+    auto &f = static_cast<AddNewLnbForm &>(form);
+    using F = AddNewLnbForm;
+    int target = 0;
+    const EditOutcome o = runEdit(ctx, kAddTitle, kTables, [&] {
+        const int n = maxNumber(ctx.db) + 1;
+        target = std::clamp(f.number(), 1, n);
+        ctx.db.exec(QStringLiteral("INSERT INTO SatLNB (idx, LoFreq,HiFreq,ThresholdFreq,LNBType,"
+                                   "CircularLNBType) VALUES (?,?,?,?,?,?)"),
+                    {n, f.value(F::LoFreq), f.value(F::HiFreq), f.value(F::ThresholdFreq),
+                     f.value(F::LnbType), f.value(F::CircularLnbType)});
+        moveRow(ctx.db, *moveSpec(), n, target);
+    });
+    return {o, o == EditOutcome::Done ? target : 0};
+}
+
+EditResult LnbEditor::remove(EditContext &ctx, const QList<int> &numbers) {
+    const QString title = QStringLiteral("Remove Selected LNB");
+    if (!askYes(ctx, QStringLiteral("Are you sure to remove the LNB info?"), title))
+        return {EditOutcome::Cancelled, 0};
+    // The set of LNBs, whatever the order they were selected in.
+    QList<int> lnbs;
+    bool connected = false;
+    try {
+        for (int n : numbers)
+            if (!lnbs.contains(n) &&
+                ctx.db.CountRows(QStringLiteral("FROM SatLNB WHERE idx=?"), {n}) > 0) {
+                lnbs << n;
+                connected =
+                    connected ||
+                    ctx.db.CountRows(QStringLiteral("FROM SatConnect WHERE LNBIdx=?"), {n}) > 0;
+            }
+    } catch (const SqlError &e) {
+        warnSql(ctx, e, texts().editTitle);
+        return {EditOutcome::Failed, 0};
+    }
+    if (lnbs.isEmpty())
+        return {EditOutcome::Unchanged, 0};
+    // Asked once, when a removed LNB has connections; the answer holds for all of them.
+    const bool dropConnections =
+        connected && askYes(ctx, QStringLiteral("Are you remove Connect Info(s)?"),
+                            QStringLiteral("Remove Connect Info(s)"));
+    return {runEdit(ctx, texts().editTitle, kTables,
+                    [&] {
+                        for (int n : lnbs) {
+                            if (dropConnections)
+                                ctx.db.exec(
+                                    QStringLiteral("DELETE * FROM SatConnect WHERE LNBIdx=?"), {n});
+                            else
+                                // Kept without an LNB: the number alone would name another one
+                                // once the numbers close up.
+                                ctx.db.exec(
+                                    QStringLiteral("UPDATE SatConnect SET LNBIdx=0 WHERE LNBIdx=?"),
+                                    {n});
+                            ctx.db.exec(QStringLiteral("DELETE * FROM SatLNB WHERE idx=?"), {n});
+                        }
+                        ctx.db.RenumberLNBs();
+                    }),
+            0};
+}
+
+EditResult LnbEditor::clear(EditContext &ctx) {
+    if (!askYes(ctx, QStringLiteral("Are you sure to clear the LNB info?"),
+                QStringLiteral("Clear LNB Info")))
+        return {EditOutcome::Cancelled, 0};
+    const bool dropConnections = askYes(ctx, QStringLiteral("Are you remove All Connect Info(s)?"),
+                                        QStringLiteral("Remove Connect All Info(s)"));
+    return {runEdit(ctx, texts().editTitle, kTables,
+                    [&] {
+                        ctx.db.exec(QStringLiteral("DELETE * FROM SatLNB "));
+                        if (dropConnections)
+                            ctx.db.exec(QStringLiteral("DELETE * FROM SatConnect"));
+                        else
+                            ctx.db.exec(QStringLiteral("UPDATE SatConnect SET LNBIdx=0"));
+                    }),
+            0};
+}
+
+} // namespace vantor

@@ -1,0 +1,249 @@
+#include "dbconfig_editor.h"
+
+#include "app_state.h"
+#include "number_text.h"
+#include "prompter.h"
+
+#include <algorithm>
+
+namespace vantor {
+
+namespace {
+
+constexpr int kMaxBankDigits = 2;
+constexpr int kFirstBank = 1, kLastBank = 99;
+
+struct FieldInfo {
+    const char *key;
+    int32_t DBConfigEntry::*member;
+    const char *name;   // in the messages: "<name> can not be null!"
+    const char *preset; // a new configuration's text
+    bool maximum;       // a count that is never negative
+};
+
+// In the order Apply checks them.
+constexpr FieldInfo kFields[DBConfigEditor::kFieldCount] = {
+    {"DBBankNum", &DBConfigEntry::DBBankNum, "UserDB BankNum", "", false},
+    {"BankMagic", &DBConfigEntry::BankMagic, "UserDB BankMagic", "0X89ABCDEF", false},
+    {"SatNum", &DBConfigEntry::SatNum, "Sat max number", "", true},
+    {"TpNum", &DBConfigEntry::TpNum, "TP max number", "", true},
+    {"SrvNum", &DBConfigEntry::SrvNum, "SRV max number", "", true},
+    {"NvmDBTableOffset", &DBConfigEntry::NvmDBTableOffset, "DB table offset", "760", false},
+    {"GroupNum", &DBConfigEntry::GroupNum, "Group max number", "1", true},
+    {"ConnectNum", &DBConfigEntry::ConnectNum, "Connect max number", "200", true},
+    {"LNBNum", &DBConfigEntry::LNBNum, "LNB max number", "32", true},
+};
+
+QString magicText(int32_t v) {
+    return QStringLiteral("0X") +
+           QStringLiteral("%1").arg(static_cast<uint32_t>(v), 8, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
+
+bool storeDBConfigs(AppState &app, const QList<DBConfigEntry> &configs) {
+    app.dbConfigs = configs;
+    const bool written = writeDBConfigFile(app.dbConfigFile(), configs);
+    sendDBConfigsToLibrary(configs);
+    return written;
+}
+
+DBConfigEditor::DBConfigEditor(QList<DBConfigEntry> configs, Prompter &prompter,
+                               std::function<bool(const QList<DBConfigEntry> &)> store)
+    : configs_(std::move(configs)), prompter_(prompter), store_(std::move(store)) {
+    const QStringList list = entries();
+    editing_ = list.isEmpty() ? 0 : list.first().toInt();
+    fill();
+}
+
+const char *DBConfigEditor::key(Field f) {
+    return kFields[f].key;
+}
+
+std::optional<DBConfigEditor::Field> DBConfigEditor::fieldOfKey(const QString &key) {
+    for (int i = 0; i < kFieldCount; ++i)
+        if (key.compare(QLatin1String(kFields[i].key), Qt::CaseInsensitive) == 0)
+            return static_cast<Field>(i);
+    return std::nullopt;
+}
+
+QStringList DBConfigEditor::entries() const {
+    QList<int> banks;
+    for (const DBConfigEntry &e : configs_)
+        banks << e.DBBankNum;
+    std::sort(banks.begin(), banks.end());
+    QStringList out;
+    for (int b : banks)
+        out << QString::number(b);
+    return out;
+}
+
+int DBConfigEditor::selected() const {
+    return editing_ == 0 ? -1 : static_cast<int>(entries().indexOf(QString::number(editing_)));
+}
+
+int DBConfigEditor::bankOfPosition(int position) const {
+    const QStringList list = entries();
+    return position >= 0 && position < list.size() ? list[position].toInt() : 0;
+}
+
+void DBConfigEditor::fill() {
+    texts_.clear();
+    const auto it = std::find_if(configs_.begin(), configs_.end(), [this](const DBConfigEntry &e) {
+        return e.DBBankNum == editing_;
+    });
+    for (int i = 0; i < kFieldCount; ++i) {
+        if (editing_ == 0 || it == configs_.end())
+            texts_[i] = QLatin1String(kFields[i].preset);
+        else if (i == BankMagic)
+            texts_[i] = magicText((*it).*kFields[i].member);
+        else
+            texts_[i] = QString::number((*it).*kFields[i].member);
+    }
+    applyEnabled_ = false;
+}
+
+QString DBConfigEditor::type(Field f, const QString &before, const QString &after) {
+    if (after.isEmpty()) {
+        texts_[f] = after;
+        return after;
+    }
+    const QString upper = after.trimmed().toUpper();
+    const bool number = parseNumberText(after).has_value();
+    const bool hexStart = upper == QLatin1String("0X");
+    if ((!number && !hexStart) || (f == BankNum && after.size() > kMaxBankDigits)) {
+        return before;
+    }
+    texts_[f] = after;
+    if (number)
+        applyEnabled_ = true;
+    return after;
+}
+
+bool DBConfigEditor::fail(Field f, const QString &message) {
+    prompter_.warn(message);
+    failed_ = f;
+    return false;
+}
+
+bool DBConfigEditor::checkBankNum(Field focus) {
+    const auto n = parseNumberText(text(BankNum));
+    // Bank counts the library can lay out: 1 .. 99.
+    if (!n || *n < kFirstBank || *n > kLastBank)
+        return fail(focus, QStringLiteral("Error: The bank number be Wrong!"));
+    for (const DBConfigEntry &e : configs_)
+        if (e.DBBankNum == *n && e.DBBankNum != editing_)
+            return fail(focus, QStringLiteral("Error: The config(bank number=") +
+                                   QString::number(*n) + QStringLiteral(") already exists!"));
+    return true;
+}
+
+bool DBConfigEditor::leaveBankNum() {
+    failed_.reset();
+    return checkBankNum(BankNum);
+}
+
+bool DBConfigEditor::askPending() {
+    if (!applyEnabled_)
+        return true;
+    switch (prompter_.ask(QStringLiteral("Do you want to save current modify?"), {},
+                          PromptButtons::YesNoCancel, PromptIcon::Question)) {
+    case PromptAnswer::Yes:
+        return apply();
+    case PromptAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool DBConfigEditor::select(int position) {
+    const int bank = bankOfPosition(position);
+    if (bank == editing_ && bank != 0)
+        return true;
+    if (!askPending())
+        return false;
+    editing_ = bank;
+    fill();
+    return true;
+}
+
+bool DBConfigEditor::addConfig() {
+    if (configs_.size() >= kMaxDBConfigs) {
+        // The limit is 20; the message has always said 10.
+        prompter_.tell(QStringLiteral("The system supports configuration Maximum=10"),
+                       QStringLiteral("WARNING"), PromptIcon::Warning);
+        return false;
+    }
+    if (!askPending())
+        return false;
+    editing_ = 0;
+    fill();
+    applyEnabled_ = true;
+    return true;
+}
+
+bool DBConfigEditor::deleteConfig() {
+    if (configs_.isEmpty() || editing_ == 0) {
+        editing_ = 0;
+        fill();
+        return true;
+    }
+    if (prompter_.ask(QStringLiteral("Are you sure to delete the current configuration?"), {},
+                      PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes)
+        return false;
+    configs_.erase(
+        std::remove_if(configs_.begin(), configs_.end(),
+                       [this](const DBConfigEntry &e) { return e.DBBankNum == editing_; }),
+        configs_.end());
+    editing_ = bankOfPosition(0);
+    fill();
+    if (store_)
+        store_(configs_);
+    return true;
+}
+
+bool DBConfigEditor::apply() {
+    failed_.reset();
+    if (text(BankNum).isEmpty())
+        return fail(BankNum, QStringLiteral("Error: UserDB BankNum can not be null!"));
+    if (text(BankMagic).isEmpty())
+        texts_[BankMagic] = QLatin1String(kFields[BankMagic].preset);
+    for (int i = SatNum; i < kFieldCount; ++i)
+        if (text(static_cast<Field>(i)).isEmpty())
+            return fail(static_cast<Field>(i), QStringLiteral("Error: ") +
+                                                   QLatin1String(kFields[i].name) +
+                                                   QStringLiteral(" can not be null!"));
+    if (!checkBankNum(BankNum))
+        return false;
+    QList<int32_t> values;
+    for (int i = 0; i < kFieldCount; ++i) {
+        const auto v = parseNumberText(text(static_cast<Field>(i)));
+        if (!v)
+            return fail(static_cast<Field>(i), QStringLiteral("Error: ") +
+                                                   QLatin1String(kFields[i].name) +
+                                                   QStringLiteral(" be Wrong!"));
+        // A negative maximum would reach the library as a huge unsigned count.
+        if (kFields[i].maximum && *v < 0)
+            return fail(static_cast<Field>(i), QStringLiteral("Error: ") +
+                                                   QLatin1String(kFields[i].name) +
+                                                   QStringLiteral(" can not be negative!"));
+        values << *v;
+    }
+    auto it = std::find_if(configs_.begin(), configs_.end(),
+                           [this](const DBConfigEntry &e) { return e.DBBankNum == editing_; });
+    if (editing_ == 0 || it == configs_.end()) {
+        configs_.push_back(DBConfigEntry{});
+        it = configs_.end() - 1;
+    }
+    // Only the shown fields change: DBVersion and NvmVersion stay as they were.
+    for (int i = 0; i < kFieldCount; ++i)
+        (*it).*kFields[i].member = values[i];
+    editing_ = values[BankNum];
+    if (store_)
+        store_(configs_);
+    fill();
+    return true;
+}
+
+} // namespace vantor
