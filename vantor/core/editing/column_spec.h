@@ -33,10 +33,16 @@ struct ColumnSpec {
     int64_t minimum = 0; // Integer range
     int64_t maximum = 0;
     QStringList ValueLists::*list = nullptr; // List: the value list
-    bool codePastList = false;       // List: a stored code past the list shows as its number
-    const char *sortField = nullptr; // header click sorts by this; none: no sort
-    const char *thenBy = nullptr;    // second sort key
+    bool codePastList = false;           // List: a stored code past the list shows as its number
+    const QStringList *values = nullptr; // List: a list that changes at run time, used
+                                         // instead of `list` (the key names)
+    const char *pastList = nullptr;      // List: the text of a stored code past the list
+    const char *sortField = nullptr;     // header click sorts by this; none: no sort
+    const char *thenBy = nullptr;        // second sort key
 };
+
+// The value list of a list-valued column.
+const QStringList &columnList(const ColumnSpec &column);
 
 // One bound condition "field = value"; a filter is the AND of its terms.
 struct ScopeTerm {

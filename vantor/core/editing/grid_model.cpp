@@ -266,7 +266,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const {
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(c.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     case ValueListRole:
-        return c.kind == ColumnKind::List ? QVariant(valueLists().*(c.list)) : QVariant();
+        return c.kind == ColumnKind::List ? QVariant(columnList(c)) : QVariant();
     case StoredValueRole:
         return v;
     default:
