@@ -6,7 +6,11 @@
 #include "keymaps/key_map_commands.h"
 #include "keymaps/rc_key_mapping_page.h"
 
-#include "keymaps/key_list_model.h"
+#include "database/grid_view.h"
+
+#include "database/working_db.h"
+#include "editing/grid_model.h"
+#include "keymaps/key_grid_editor.h"
 #include "keymaps/key_map_session.h"
 #include "shell/app_state.h"
 
@@ -27,6 +31,11 @@ using namespace vantor;
 using namespace vantor::gui;
 
 namespace {
+
+// The key grids show the keys through the working database, as in the program.
+struct KeyFixture : GuiFixture {
+    KeyFixture() { app.db = WorkingDatabase::create(app.strDBFile, prompter); }
+};
 
 // One IR map of three keys (KEY_POWER, KEY_UP, KEY_DOWN), big-endian; an RE list.
 KeySubFiles sampleBank() {
@@ -59,12 +68,13 @@ class KeyMapsPageTest : public QObject {
     void withoutAShareBankNothingIsEditable();
     void fieldsAndMapsMarkTheBankModified();
     void keysAreAddedPickedAndRemovedInTheGrid();
+    void aNamePickedInTheGridIsSaved();
     void exportAndImportThroughTheFileMenu();
     void keyNameTab();
 };
 
 void KeyMapsPageTest::sitsOnTheRcTabAndRetitlesTheFileMenu() {
-    GuiFixture f;
+    KeyFixture f;
     auto &cmds = *new KeyMapCommands(*f.window);
     QCOMPARE(f.window->page(TabRC), cmds.page());
     QAction *exportEntry = f.window->entry("mnuFile_Export");
@@ -93,7 +103,7 @@ void KeyMapsPageTest::sitsOnTheRcTabAndRetitlesTheFileMenu() {
 }
 
 void KeyMapsPageTest::withoutAShareBankNothingIsEditable() {
-    GuiFixture f;
+    KeyFixture f;
     auto &cmds = *new KeyMapCommands(*f.window);
     RcKeyMappingPage *page = cmds.page();
     QVERIFY(!page->mapsFrame(KeyKind::Ir).box->isEnabled());
@@ -107,7 +117,7 @@ void KeyMapsPageTest::withoutAShareBankNothingIsEditable() {
 }
 
 void KeyMapsPageTest::fieldsAndMapsMarkTheBankModified() {
-    GuiFixture f;
+    KeyFixture f;
     auto &cmds = *new KeyMapCommands(*f.window);
     RcKeyMappingPage *page = cmds.page();
     f.window->selectTab(TabRC);
@@ -147,7 +157,7 @@ void KeyMapsPageTest::fieldsAndMapsMarkTheBankModified() {
 }
 
 void KeyMapsPageTest::keysAreAddedPickedAndRemovedInTheGrid() {
-    GuiFixture f;
+    KeyFixture f;
     auto &cmds = *new KeyMapCommands(*f.window);
     RcKeyMappingPage *page = cmds.page();
     f.window->selectTab(TabRC);
@@ -191,8 +201,30 @@ void KeyMapsPageTest::keysAreAddedPickedAndRemovedInTheGrid() {
     QCOMPARE(grid->selectedCode(), 1);
 }
 
+void KeyMapsPageTest::aNamePickedInTheGridIsSaved() {
+    KeyFixture f;
+    auto &cmds = *new KeyMapCommands(*f.window);
+    f.window->selectTab(TabRC);
+    QVERIFY(cmds.session().loadBank(sampleBank(), false, f.app.strTempPath, f.prompter));
+    GridView *view = cmds.page()->grid(KeyKind::Ir)->view();
+    view->openDropDown(view->model()->index(2, kKeyNameColumn));
+    QListWidget *list = view->dropDown();
+    QVERIFY(list->isVisible());
+    list->setCurrentRow(16); // KEY_EXIT
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(cellText(cmds.page()->grid(KeyKind::Ir), 2, kKeyNameColumn),
+             QStringLiteral("KEY_EXIT"));
+    QVERIFY(f.app.document.shareModified());
+
+    // irkey.bin as Save writes it: the third key's function is 0x10.
+    const std::optional<KeySubFiles> saved = cmds.session().saveBank(f.prompter);
+    QVERIFY(saved);
+    QCOMPARE(saved->ir,
+             QByteArray("\x01\x00\x01\x00\x12\x34\x00\x00\x00\x03TV\0\0\0\0\0\0\x12\x01\x10", 21));
+}
+
 void KeyMapsPageTest::exportAndImportThroughTheFileMenu() {
-    GuiFixture f;
+    KeyFixture f;
     auto &cmds = *new KeyMapCommands(*f.window);
     RcKeyMappingPage *page = cmds.page();
     f.window->selectTab(TabRC);
@@ -223,7 +255,7 @@ void KeyMapsPageTest::exportAndImportThroughTheFileMenu() {
 }
 
 void KeyMapsPageTest::keyNameTab() {
-    GuiFixture f;
+    KeyFixture f;
     auto &cmds = *new KeyMapCommands(*f.window);
     RcKeyMappingPage *page = cmds.page();
     QVERIFY(cmds.session().loadBank(sampleBank(), false, f.app.strTempPath, f.prompter));

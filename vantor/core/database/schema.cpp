@@ -67,7 +67,8 @@ const QStringList &workingTableStatements() {
         QStringLiteral(
             "CREATE TABLE tmpManager (SystemType BYTE, ServiceType BYTE, ChannelNo LONG, "
             "ServiceName TEXT, ParentLock BYTE, Scramble BYTE, Skip BYTE,SysType BYTE)"),
-        QStringLiteral("CREATE TABLE RCKeyMaps (KeyCode BYTE,KeyName TEXT,KeyNameIdx BYTE)"),
+        QStringLiteral(
+            "CREATE TABLE RCKeyMaps (KeyCode BYTE,KeyName TEXT,KeyNameIdx BYTE,KeyKind BYTE)"),
         QStringLiteral("CREATE TABLE tmpTest (KeyName TEXT)"),
     };
     return statements;

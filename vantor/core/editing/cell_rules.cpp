@@ -69,7 +69,7 @@ CellValue cellValue(const ColumnSpec &c, const QString &text) {
         return {false, static_cast<qlonglong>(*v)};
     }
     case ColumnKind::List: {
-        const QStringList &list = valueLists().*(c.list);
+        const QStringList &list = columnList(c);
         const qsizetype at = list.indexOf(text);
         if (at < 0)
             return {true, {}};
@@ -89,10 +89,12 @@ QString cellText(const ColumnSpec &c, const QVariant &stored) {
         return {};
     switch (c.kind) {
     case ColumnKind::List: {
-        const QStringList &list = valueLists().*(c.list);
+        const QStringList &list = columnList(c);
         const int at = stored.toInt();
         if (c.codePastList && (at < 0 || at >= list.size()))
             return stored.toString();
+        if (c.pastList && (at < 0 || at >= list.size()))
+            return QString::fromLatin1(c.pastList);
         return listText(list, at);
     }
     case ColumnKind::Longitude:
@@ -112,14 +114,20 @@ QString cellTextSql(const ColumnSpec &c) {
     const QString f = QLatin1String(c.field);
     switch (c.kind) {
     case ColumnKind::List: {
-        const QStringList &list = valueLists().*(c.list);
+        const QStringList &list = columnList(c);
         const QString past =
             c.codePastList ? QStringLiteral(" WHEN ") + f + QStringLiteral(" < 0 OR ") + f +
                                  QStringLiteral(" >= ") + QString::number(list.size()) +
                                  QStringLiteral(" THEN CAST(") + f + QStringLiteral(" AS TEXT)")
                            : QString();
+        const QString named = c.pastList
+                                  ? QStringLiteral(" WHEN ") + f + QStringLiteral(" < 0 OR ") + f +
+                                        QStringLiteral(" >= ") + QString::number(list.size()) +
+                                        QStringLiteral(" THEN '") + QLatin1String(c.pastList) +
+                                        QStringLiteral("'")
+                                  : QString();
         return QStringLiteral("CASE WHEN ") + f + QStringLiteral(" IS NULL THEN ''") + past +
-               QStringLiteral(" ELSE ") + ListToSqlIIf(f, list) + QStringLiteral(" END");
+               named + QStringLiteral(" ELSE ") + ListToSqlIIf(f, list) + QStringLiteral(" END");
     }
     case ColumnKind::Longitude:
         return QStringLiteral("CASE WHEN ") + f +

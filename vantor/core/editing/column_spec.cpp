@@ -2,6 +2,13 @@
 
 namespace vantor {
 
+const QStringList &columnList(const ColumnSpec &c) {
+    static const QStringList kNone;
+    if (c.values)
+        return *c.values;
+    return c.list ? valueLists().*(c.list) : kNone;
+}
+
 QString scopeSql(const Scope &scope, const QString &qualifier) {
     QStringList terms;
     for (const ScopeTerm &t : scope)

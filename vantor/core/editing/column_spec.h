@@ -39,7 +39,10 @@ struct ColumnSpec {
     int64_t minimum = 0; // Integer range
     int64_t maximum = 0;
     QStringList ValueLists::*list = nullptr; // List: the value list
-    bool codePastList = false; // List: a stored code past the list shows as its number
+    bool codePastList = false;           // List: a stored code past the list shows as its number
+    const QStringList *values = nullptr; // List: a list that changes at run time, used
+                                         // instead of `list` (the key names)
+    const char *pastList = nullptr;      // List: the text of a stored code past the list
     // Integer: a stored value outside validMinimum .. validMaximum shows as this text.
     const char *invalidText = nullptr;
     int64_t validMinimum = 0;
@@ -48,6 +51,9 @@ struct ColumnSpec {
     const char *thenBy = nullptr;    // second sort key
     const char *flagField = nullptr; // set to 1 in the same write when this cell changes
 };
+
+// The value list of a list-valued column.
+const QStringList &columnList(const ColumnSpec &column);
 
 // One bound condition "field = value"; a filter is the AND of its terms.
 struct ScopeTerm {

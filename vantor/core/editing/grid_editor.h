@@ -119,9 +119,10 @@ class GridEditor {
     CellCheck checkCell(EditContext &ctx, const QVariantList &key, int column, const QString &text);
     EditOutcome writeCells(EditContext &ctx, const QVariantList &key,
                            const QList<CellWrite> &cells);
-    // Both, for one cell: what a grid's store does.
-    EditOutcome storeCell(EditContext &ctx, const QVariantList &key, int column,
-                          const QString &text);
+    // Both, for one cell: what a grid's store does (a grid whose rows mirror data held
+    // elsewhere also writes it back).
+    virtual EditOutcome storeCell(EditContext &ctx, const QVariantList &key, int column,
+                                  const QString &text);
 
     // The tree beside the grid; a grid without one has no roots.
     virtual GridTree tree(WorkingDatabase &) { return {}; }

@@ -267,7 +267,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const {
         return QVariant::fromValue(c.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     case ValueListRole:
         if (c.kind == ColumnKind::List)
-            return QVariant(valueLists().*(c.list));
+            return QVariant(columnList(c));
         if (c.kind == ColumnKind::Choice) {
             try {
                 return QVariant(editor_.cellChoices(ctx_.db, c));

@@ -1,30 +1,36 @@
 // The key grid of the infrared, front-panel and RE tabs: the key list under edit (code, name,
-// key function) with drop-down cells for the name and the number, sorting by a click on a
-// heading, and the "Add New Key" and "Remove Key" buttons.
+// key function) in the shared grid (drop-down list for the name, typed numbers, sorting by a
+// click on a heading), and the "Add New Key" and "Remove Key" buttons.
 #pragma once
 
 #include "keymaps/key_maps.h"
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPushButton;
-class QSortFilterProxyModel;
-class QTableView;
 
 namespace vantor {
-class KeyListModel;
+class GridModel;
+class KeyGridEditor;
 class KeyMapSession;
 class Prompter;
+class WorkingDatabase;
 } // namespace vantor
 
 namespace vantor::gui {
 
+class GridView;
+
 class KeyGrid : public QWidget {
     Q_OBJECT
   public:
-    KeyGrid(KeyMapSession &session, KeyKind kind, Prompter &prompter, QWidget *parent = nullptr);
+    // Without a working database the grid shows no keys.
+    KeyGrid(KeyMapSession &session, KeyKind kind, WorkingDatabase *db, Prompter &prompter,
+            QWidget *parent = nullptr);
+    ~KeyGrid() override;
 
     // Asked for the key function of a new key (the New Key dialog unless replaced).
     using KeyPicker = std::function<std::optional<int>(int keyCode)>;
@@ -39,8 +45,8 @@ class KeyGrid : public QWidget {
     void addKey();
     void removeKey();
 
-    QTableView *view() const { return view_; }
-    KeyListModel *model() const { return model_; }
+    GridView *view() const { return view_; }
+    GridModel *model() const { return model_; }
     QPushButton *addButton() const { return addButton_; }
     QPushButton *removeButton() const { return removeButton_; }
 
@@ -51,11 +57,12 @@ class KeyGrid : public QWidget {
   private:
     KeyMapSession &session_;
     KeyKind kind_;
+    WorkingDatabase *db_;
     Prompter &prompter_;
     KeyPicker picker_;
-    KeyListModel *model_;
-    QSortFilterProxyModel *proxy_;
-    QTableView *view_;
+    std::unique_ptr<KeyGridEditor> editor_;
+    GridModel *model_ = nullptr;
+    GridView *view_;
     QPushButton *addButton_;
     QPushButton *removeButton_;
 };

@@ -16,8 +16,8 @@ KeyMapCommands::KeyMapCommands(MainWindow &window) : QObject(&window) {
     setObjectName(QStringLiteral("KeyMapCommands"));
     AppState &app = window.app();
     session_ = new KeyMapSession(app.configFile(QString::fromLatin1(kKeyNameFileName)), this);
-    page_ =
-        new RcKeyMappingPage(*session_, window.prompter(), window.fileDialogs(), app.strConfigPath);
+    page_ = new RcKeyMappingPage(*session_, app.db.get(), window.prompter(), window.fileDialogs(),
+                                 app.strConfigPath);
     window.setPage(TabRC, page_);
     page_->setFileEntries(window.entry(QStringLiteral("mnuFile_Export")),
                           window.entry(QStringLiteral("mnuFile_Import")));

@@ -88,9 +88,9 @@ QString RcKeyMappingPage::importCaption(int tab) {
     return name ? QStringLiteral("&Import ") + QLatin1String(name) : QStringLiteral("&Import");
 }
 
-RcKeyMappingPage::RcKeyMappingPage(KeyMapSession &session, Prompter &prompter,
+RcKeyMappingPage::RcKeyMappingPage(KeyMapSession &session, WorkingDatabase *db, Prompter &prompter,
                                    MainFileDialogs &dialogs, QString configFolder, QWidget *parent)
-    : EditorPage(parent), session_(session), prompter_(prompter), dialogs_(dialogs),
+    : EditorPage(parent), session_(session), db_(db), prompter_(prompter), dialogs_(dialogs),
       configFolder_(std::move(configFolder)), shownNames_(session.names()) {
     setObjectName(QStringLiteral("frmRC"));
     tabs_ = new QTabWidget(this);
@@ -115,7 +115,7 @@ KeyGrid *RcKeyMappingPage::grid(KeyKind kind) const {
 }
 
 KeyGrid *RcKeyMappingPage::makeGrid(KeyKind kind, QWidget *parent) {
-    auto *g = new KeyGrid(session_, kind, prompter_, parent);
+    auto *g = new KeyGrid(session_, kind, db_, prompter_, parent);
     grids_[static_cast<int>(kind)] = g;
     // The grid has shown its change; a map it added shows in the frame.
     connect(g, &KeyGrid::edited, this, [this, kind] {

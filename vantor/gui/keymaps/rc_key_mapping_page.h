@@ -23,6 +23,7 @@ class QTabWidget;
 namespace vantor {
 class KeyMapSession;
 class Prompter;
+class WorkingDatabase;
 } // namespace vantor
 
 namespace vantor::gui {
@@ -35,8 +36,9 @@ class RcKeyMappingPage : public EditorPage {
   public:
     enum KeyTab { TabIr, TabFp, TabRe, TabReset, TabKeyName };
 
-    RcKeyMappingPage(KeyMapSession &session, Prompter &prompter, MainFileDialogs &dialogs,
-                     QString configFolder, QWidget *parent = nullptr);
+    // The key grids show the keys through the working database's RCKeyMaps.
+    RcKeyMappingPage(KeyMapSession &session, WorkingDatabase *db, Prompter &prompter,
+                     MainFileDialogs &dialogs, QString configFolder, QWidget *parent = nullptr);
 
     // The File menu's Export and Import act on the tab shown; while the window is shown
     // their entries are captioned for it ("&Export IR Key" ...) and disabled on the reset
@@ -115,6 +117,7 @@ class RcKeyMappingPage : public EditorPage {
     void updateFileEntries();
 
     KeyMapSession &session_;
+    WorkingDatabase *db_;
     Prompter &prompter_;
     MainFileDialogs &dialogs_;
     QString configFolder_;
