@@ -3,6 +3,7 @@
 //
 //   make_screenshots OUTPUT_FOLDER
 #include "database/database_window.h"
+#include "database/db_export_dialog.h"
 #include "database/form_dialog.h"
 #include "database/grid_tab.h"
 #include "database/grid_view.h"
@@ -28,6 +29,7 @@
 #include "database/network_forms.h"
 #include "database/transponder_forms.h"
 #include "database/working_db.h"
+#include "dbexchange/service_file.h"
 #include "keymaps/key_map_session.h"
 #include "link/port_settings.h"
 #include "shell/app_state.h"
@@ -281,6 +283,20 @@ int main(int argc, char **argv) {
     transportDialog.edit(AddNewTransportForm::FreqS)->setText(QStringLiteral("11053"));
     transportDialog.edit(AddNewTransportForm::SymbolRate)->setText(QStringLiteral("22000"));
     ok &= save(&transportDialog, out, "add-new-transport.png");
+
+    // DB Export with two networks picked, and DB Import over a file of three of them.
+    DbExportDialog exportDialog(true, *app.db, prompter, nullptr, {});
+    for (int row : {1, 0}) {
+        exportDialog.available()->setCurrentRow(row);
+        exportDialog.moveRight();
+    }
+    ok &= save(&exportDialog, out, "db-export.png");
+    const QString exchange = tmp.filePath(QStringLiteral("networks.csv"));
+    ok &= exportServices(*app.db, exchange, {1, 2, 3}, prompter);
+    DbExportDialog importDialog(false, *app.db, prompter, nullptr, {});
+    importDialog.loadServiceFile(exchange);
+    ok &= importDialog.available()->count() == 3;
+    ok &= save(&importDialog, out, "db-import.png");
 
     // The System parameter window on a share bank with values.
     auto *sysPara = qobject_cast<SysParaPage *>(window->page(TabSysPara));

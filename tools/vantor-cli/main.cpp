@@ -24,8 +24,8 @@ const char *const kGlobalHelp =
 QList<const CommandSpec *> allCommands() {
     QList<const CommandSpec *> out;
     for (const auto *group :
-         {&ssuCommands(), &shareBankCommands(), &databaseCommands(), &gridCommands(),
-          &fileCommands(), &boxCommands(), &keysCommands(), &paramsCommands()})
+         {&ssuCommands(), &shareBankCommands(), &databaseCommands(), &exchangeCommands(),
+          &gridCommands(), &fileCommands(), &boxCommands(), &keysCommands(), &paramsCommands()})
         for (const CommandSpec &c : *group)
             out << &c;
     return out;

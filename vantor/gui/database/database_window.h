@@ -54,8 +54,11 @@ class DatabaseWindow : public EditorPage {
     // Binds the grids to the working database and tells them whether a file is open.
     void syncDatabase();
     bool fileActive() const;
+    // ExprotDB / ImportDB: the DB Export window in its mode.
+    void exchangeDatabase(bool exportMode);
 
     AppState &app_;
+    MainFileDialogs *files_ = nullptr;
     Prompter &prompter_;
     QTabWidget *tabs_ = nullptr;
 };
