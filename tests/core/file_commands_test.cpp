@@ -10,11 +10,11 @@
 
 #include "database/working_db.h"
 #include "dbcodec.h"
+#include "keymaps/key_map_session.h"
+#include "keymaps/key_map_sub_files.h"
 #include "shell/document.h"
 #include "shell/file_commands.h"
 #include "shell/startup.h"
-#include "keymaps/key_map_session.h"
-#include "keymaps/key_map_sub_files.h"
 #include "syspara/param_sub_files.h"
 #include "syspara/system_parameters.h"
 
@@ -151,9 +151,11 @@ TEST_F(FileCommandsTest, CancelAtFileHeaderInfoChangesNothing) {
     doc().setModified(kActiveUserDb, true);
     const SsuHeader header = doc().header();
     const SaveCommands commands = doc().saveCommands();
+    const uint16_t checkedType = app.workSsuHeader.FileType;
 
     for (const char *other : {"bank.ssu", "db.ssu"}) {
         EXPECT_EQ(open(other, false), OpenResult::Cancelled);
+        EXPECT_EQ(app.workSsuHeader.FileType, checkedType);
         EXPECT_EQ(doc().dbFile(), path("db.ssu"));
         EXPECT_EQ(doc().header().FileType, header.FileType);
         EXPECT_EQ(doc().header().FileLen, header.FileLen);

@@ -223,9 +223,9 @@ OpenResult openFile(AppState &app, const QString &path, Prompter &prompter,
     SsuHeader checked;
     if (!checkSsuFile(path, checked, prompter))
         return OpenResult::Failed;
-    app.workSsuHeader = checked;
     if (hooks.confirmHeader && !hooks.confirmHeader(checked))
         return OpenResult::Cancelled;
+    app.workSsuHeader = checked;
     return openChecked(app, path, checked, prompter, hooks);
 }
 
@@ -247,9 +247,9 @@ OpenResult openImage(AppState &app, const QString &path, Prompter &prompter,
     SsuHeader header;
     if (!checkImageFile(path, source, header, prompter))
         return OpenResult::Failed;
-    app.workSsuHeader = header;
     if (hooks.confirmHeader && !hooks.confirmHeader(header))
         return OpenResult::Cancelled;
+    app.workSsuHeader = header;
     const QString bankFile = app.document.imageShareFile();
     if (!extractImageShareBank(source, bankFile, prompter))
         return OpenResult::Failed;
