@@ -46,8 +46,9 @@ TEST_F(CliExchangeTest, RoundTripThroughBothFilesReopensToTheSameTables) {
         "INSERT INTO SatConnect (idx,GroupIdx,SatNo,SatName,LNBIdx,Used,DiSEqCMode,DiSEqCPort,"
         "DiSEqCRepeat,MotorPosition,Tone22K,LNBPower,Uncommitted,Toneburst,Polarization) VALUES "
         "(1,0,2,'Ka',1,1,1,1,0,0,0,1,0,0,0)");
-    ASSERT_EQ(run({"db", "save", path("before.ssu")}).status, 0);
-    const CliResult before = run({"db", "dump", path("before.ssu")});
+    // Save writes the file under edit.
+    ASSERT_EQ(run({"db", "save", path("db.ssu")}).status, 0);
+    const CliResult before = run({"db", "dump", path("db.ssu")});
     ASSERT_EQ(before.status, 0) << before.err.toStdString();
 
     CliResult r = run({"db", "export-services", path("srv.csv")});
@@ -62,8 +63,8 @@ TEST_F(CliExchangeTest, RoundTripThroughBothFilesReopensToTheSameTables) {
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     r = run({"db", "import-connect", path("con.csv")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    ASSERT_EQ(run({"db", "save", path("after.ssu")}).status, 0);
-    const CliResult after = run({"db", "dump", path("after.ssu")});
+    ASSERT_EQ(run({"db", "save", path("db.ssu")}).status, 0);
+    const CliResult after = run({"db", "dump", path("db.ssu")});
     ASSERT_EQ(after.status, 0);
     EXPECT_EQ(after.out, before.out);
 

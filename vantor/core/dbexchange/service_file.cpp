@@ -13,6 +13,7 @@
 #include "dbcodec.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <cmath>
 
 namespace vantor {
@@ -290,31 +291,47 @@ bool insertNetBlock(WorkingDatabase &db, const NetBlock &b, FullNotes &notes, Pr
     const int serviceTypeAt = static_cast<int>(kSrvFields.size() - 1);
     const int maxTransponders = transponderCapacity();
     const int maxServices = KRXGetDBMaxNum(kMaxNumServices, 0);
+    // Counts and largest numbers are read once and then kept up to date here: the block is
+    // the only writer inside its transaction.
+    int transponders = db.CountRows(QStringLiteral("FROM SatTransponder"));
+    int services = db.CountRows(QStringLiteral("FROM SatService"));
+    int transportNo =
+        db.MaxValue(QStringLiteral("TransportNo"), QStringLiteral("FROM SatTransponder"));
+    QHash<int, int> lastChannel; // by service type
+    QSqlQuery tpInsert = db.prepare(tpSql), srvInsert = db.prepare(srvSql);
+    const auto bindAll = [](QSqlQuery &q, const QVariantList &values) {
+        for (qsizetype i = 0; i < values.size(); ++i)
+            q.bindValue(static_cast<int>(i), values[i]);
+        WorkingDatabase::run(q);
+    };
 
     for (const TpBlock &tp : b.tps) {
-        if (db.CountRows(QStringLiteral("FROM SatTransponder")) >= maxTransponders) {
+        if (transponders >= maxTransponders) {
             tellOnce(notes.transponders, prompter, QStringLiteral("The transport list is full!!"),
                      QStringLiteral("Add New Transport"));
             break;
         }
-        const int transportNo =
-            db.MaxValue(QStringLiteral("TransportNo"), QStringLiteral("FROM SatTransponder")) + 1;
-        db.exec(tpSql, QVariantList{transportNo, satNo, b.net.name} + tp.row.values +
-                           QVariantList{sysType});
+        ++transportNo;
+        ++transponders;
+        bindAll(tpInsert, QVariantList{transportNo, satNo, b.net.name} + tp.row.values +
+                              QVariantList{sysType});
         for (const Row &srv : tp.services) {
-            if (db.CountRows(QStringLiteral("FROM SatService")) >= maxServices) {
+            if (services >= maxServices) {
                 tellOnce(notes.services, prompter, QStringLiteral("The service list is full!!"),
                          QStringLiteral("Add New Service"));
                 break;
             }
-            const QVariant serviceType = srv.values[serviceTypeAt];
-            const int channelNo =
-                db.MaxValue(QStringLiteral("ChannelNo"),
-                            QStringLiteral("FROM SatService WHERE SysType=? AND ServiceType=?"),
-                            {sysType, serviceType}) +
-                1;
-            db.exec(srvSql, QVariantList{channelNo, transportNo, satNo, QStringLiteral(" ")} +
-                                srv.values + QVariantList{srv.temp, sysType});
+            const int serviceType = srv.values[serviceTypeAt].toInt();
+            if (!lastChannel.contains(serviceType))
+                lastChannel.insert(
+                    serviceType,
+                    db.MaxValue(QStringLiteral("ChannelNo"),
+                                QStringLiteral("FROM SatService WHERE SysType=? AND ServiceType=?"),
+                                {sysType, serviceType}));
+            const int channelNo = ++lastChannel[serviceType];
+            ++services;
+            bindAll(srvInsert, QVariantList{channelNo, transportNo, satNo, QStringLiteral(" ")} +
+                                   srv.values + QVariantList{srv.temp, sysType});
         }
     }
     return true;
