@@ -5,6 +5,7 @@
 #include "database/channel_manager_dialog.h"
 #include "database/database_window.h"
 #include "database/db_config_dialog.h"
+#include "database/db_export_dialog.h"
 #include "database/form_dialog.h"
 #include "database/grid_tab.h"
 #include "database/grid_view.h"
@@ -40,6 +41,7 @@
 #include "database/sort_type.h"
 #include "database/transponder_forms.h"
 #include "database/working_db.h"
+#include "dbexchange/service_file.h"
 #include "keymaps/key_map_session.h"
 #include "link/port_settings.h"
 #include "logos/logos.h"
@@ -472,6 +474,19 @@ int main(int argc, char **argv) {
     app.dbConfigs = {seven, six};
     DbConfigDialog configDialog(app, prompter);
     ok &= save(&configDialog, out, "db-configuration.png");
+    // DB Export with two networks picked, and DB Import over a file of three of them.
+    DbExportDialog exportDialog(true, *app.db, prompter, nullptr, {});
+    for (int row : {1, 0}) {
+        exportDialog.available()->setCurrentRow(row);
+        exportDialog.moveRight();
+    }
+    ok &= save(&exportDialog, out, "db-export.png");
+    const QString exchange = tmp.filePath(QStringLiteral("networks.csv"));
+    ok &= exportServices(*app.db, exchange, {1, 2, 3}, prompter);
+    DbExportDialog importDialog(false, *app.db, prompter, nullptr, {});
+    importDialog.loadServiceFile(exchange);
+    ok &= importDialog.available()->count() == 3;
+    ok &= save(&importDialog, out, "db-import.png");
 
     // The System parameter window on a share bank with values.
     auto *sysPara = qobject_cast<SysParaPage *>(window->page(TabSysPara));

@@ -67,6 +67,8 @@ struct CommandSpec {
 const QList<CommandSpec> &ssuCommands();
 const QList<CommandSpec> &shareBankCommands();
 const QList<CommandSpec> &databaseCommands();
+// The service and connection exchange files.
+const QList<CommandSpec> &exchangeCommands();
 const QList<CommandSpec> &boxCommands();
 const QList<CommandSpec> &fileCommands();
 // "db <table> <verb>" for every grid editor, generated from their declarations.

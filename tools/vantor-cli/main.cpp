@@ -24,9 +24,10 @@ const char *const kGlobalHelp =
 QList<const CommandSpec *> allCommands() {
     QList<const CommandSpec *> out;
     for (const auto *group :
-         {&ssuCommands(), &shareBankCommands(), &databaseCommands(), &gridCommands(),
-          &managerCommands(), &fileCommands(), &modeCommands(), &dbConfigCommands(),
-          &boxCommands(), &keysCommands(), &paramsCommands(), &logoCommands()})
+         {&ssuCommands(), &shareBankCommands(), &databaseCommands(), &exchangeCommands(),
+          &gridCommands(), &managerCommands(), &fileCommands(), &modeCommands(),
+          &dbConfigCommands(), &boxCommands(), &keysCommands(), &paramsCommands(),
+          &logoCommands()})
         for (const CommandSpec &c : *group)
             out << &c;
     return out;

@@ -73,31 +73,48 @@ IniFile::Line IniFile::parseLine(const QByteArray &raw, int currentSection) {
 
 void IniFile::reindex() {
     sectionNames_.clear();
+    firstSection_.clear();
+    keyLines_.clear();
     int current = -1;
-    for (Line &l : lines_) {
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        Line &l = lines_[i];
         Line p = parseLine(l.raw, current);
         if (p.isHeader) {
             const QByteArray t = trimmed(l.raw);
             const qsizetype close = t.indexOf(']');
             sectionNames_.push_back(lowered(trimmed(t.mid(1, close - 1))));
             current = static_cast<int>(sectionNames_.size() - 1);
+            if (!firstSection_.contains(sectionNames_.back()))
+                firstSection_.insert(sectionNames_.back(), current);
             p.sectionIdx = current;
+        } else if (current >= 0 && !p.keyNorm.isEmpty()) {
+            const QByteArray k = QByteArray::number(current) + '\0' + p.keyNorm;
+            if (!keyLines_.contains(k))
+                keyLines_.insert(k, static_cast<int>(i));
         }
         l = p;
     }
 }
 
 bool IniFile::load() {
+    QFile f(path_);
+    if (!f.open(QIODevice::ReadOnly)) {
+        setContent({});
+        return false;
+    }
+    setContent(f.readAll());
+    return true;
+}
+
+void IniFile::setContent(const QByteArray &data) {
     lines_.clear();
     sectionNames_.clear();
+    firstSection_.clear();
+    keyLines_.clear();
     eol_ = "\r\n";
     finalEol_ = true;
-    QFile f(path_);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray data = f.readAll();
     if (data.isEmpty())
-        return true;
+        return;
     const qsizetype firstNl = data.indexOf('\n');
     eol_ = (firstNl > 0 && data[firstNl - 1] == '\r') || firstNl < 0 ? "\r\n" : "\n";
     finalEol_ = data.endsWith('\n');
@@ -110,7 +127,6 @@ bool IniFile::load() {
         lines_.push_back(Line{p, -1, false, {}});
     }
     reindex();
-    return true;
 }
 
 bool IniFile::save(QString *reason) const {
@@ -124,22 +140,14 @@ bool IniFile::save(QString *reason) const {
 }
 
 int IniFile::findSection(const QByteArray &sectionNorm) const {
-    for (qsizetype i = 0; i < sectionNames_.size(); ++i)
-        if (sectionNames_[i] == sectionNorm)
-            return static_cast<int>(i);
-    return -1;
+    return firstSection_.value(sectionNorm, -1);
 }
 
 int IniFile::findKeyLine(const QByteArray &sectionNorm, const QByteArray &keyNorm) const {
     const int s = findSection(sectionNorm);
     if (s < 0 || keyNorm.isEmpty())
         return -1;
-    for (qsizetype i = 0; i < lines_.size(); ++i) {
-        const Line &l = lines_[i];
-        if (l.sectionIdx == s && !l.isHeader && l.keyNorm == keyNorm)
-            return static_cast<int>(i);
-    }
-    return -1;
+    return keyLines_.value(QByteArray::number(s) + '\0' + keyNorm, -1);
 }
 
 std::optional<QString> IniFile::value(const QString &section, const QString &key) const {
@@ -296,6 +304,22 @@ bool WriteIniString(const QString &section, const QString &key, const QString &v
     ini.load();
     ini.setValue(section, key, value);
     return ini.save(reason);
+}
+
+void IniWriter::section(const QString &name) {
+    if (!out_.isEmpty())
+        out_ += "\r\n";
+    out_ += '[' + trimmed(name.toUtf8()) + "]\r\n";
+}
+
+void IniWriter::append(const QByteArray &sections) {
+    if (!out_.isEmpty() && !sections.isEmpty())
+        out_ += "\r\n";
+    out_ += sections;
+}
+
+void IniWriter::value(const QString &key, const QString &value) {
+    out_ += oneLine(key) + '=' + oneLine(value) + "\r\n";
 }
 
 } // namespace vantor

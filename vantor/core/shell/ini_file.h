@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,8 @@ class IniFile {
 
     // Reads the file; a missing or unreadable file reads as empty (every key missing).
     bool load();
+    // Takes the file's text from bytes already read (UTF-8), as load() does from the file.
+    void setContent(const QByteArray &data);
     // Writes the file back through a temporary file and a rename; on failure the system's
     // cause goes to *reason.
     bool save(QString *reason = nullptr) const;
@@ -67,7 +70,9 @@ class IniFile {
 
     QString path_;
     QList<Line> lines_;
-    QList<QByteArray> sectionNames_; // normalised name per header line, in file order
+    QList<QByteArray> sectionNames_;      // normalised name per header line, in file order
+    QHash<QByteArray, int> firstSection_; // normalised name -> its first header's index
+    QHash<QByteArray, int> keyLines_;     // section index + '\0' + key -> its first line
     QByteArray eol_ = "\r\n";
     bool finalEol_ = true;
 };
@@ -83,5 +88,20 @@ int32_t ReadIniInt(const QString &section, const QString &key, int32_t def, cons
 // in *reason.
 bool WriteIniString(const QString &section, const QString &key, const QString &value,
                     const QString &file, QString *reason = nullptr);
+
+// Composes a new settings file in order (section after section, key after key), as the
+// profile writer would leave it after writing those keys into an empty file; for files of
+// many keys, whose key-by-key writing would take time quadratic in their size.
+class IniWriter {
+  public:
+    void section(const QString &name);
+    void value(const QString &key, const QString &value);
+    // Adds the sections another writer composed.
+    void append(const QByteArray &sections);
+    const QByteArray &bytes() const { return out_; }
+
+  private:
+    QByteArray out_;
+};
 
 } // namespace vantor

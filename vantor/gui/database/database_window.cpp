@@ -1,4 +1,5 @@
 #include "database_window.h"
+#include "db_export_dialog.h"
 
 #include "connect_mode_panel.h"
 #include "grid_tab.h"
@@ -263,6 +264,32 @@ void DatabaseWindow::runCommand(const QString &key) {
         t->refresh();
     else if (key == QLatin1String(cmd::kChannelManager))
         channelManager();
+    else if (key == QLatin1String(cmd::kExportDb))
+        exchangeDatabase(true);
+    else if (key == QLatin1String(cmd::kImportDb))
+        exchangeDatabase(false);
+}
+
+void DatabaseWindow::exchangeDatabase(bool exportMode) {
+    if (!app_.db)
+        return;
+    try {
+        if (exportMode && app_.db->CountRows(QStringLiteral("FROM SatNetwork")) == 0) {
+            prompter_.tell(QStringLiteral("The Network is Null!!"), QStringLiteral("Exprot DB"));
+            return;
+        }
+    } catch (const SqlError &e) {
+        prompter_.warn(e.description(), QStringLiteral("Exprot DB"));
+        return;
+    }
+    DbExportDialog dialog(
+        exportMode, *app_.db, prompter_, files_, [this] { emit modified(); }, this);
+    dialog.exec();
+    if (!exportMode && !dialog.cancelled()) {
+        // Both views are rebuilt.
+        setCurrentPage(Transponders);
+        setCurrentPage(Networks);
+    }
 }
 
 void DatabaseWindow::setBusy(bool busy) {
@@ -270,6 +297,7 @@ void DatabaseWindow::setBusy(bool busy) {
 }
 
 void DatabaseWindow::setFileDialogs(MainFileDialogs *files) {
+    files_ = files;
     for (int i = 0; i < tabs_->count(); ++i)
         tab(i)->setFileDialogs(files);
 }

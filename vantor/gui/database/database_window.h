@@ -73,8 +73,11 @@ class DatabaseWindow : public EditorPage {
     // the stored sort type.
     void syncSortType();
     void chooseSortType(int index);
+    // ExprotDB / ImportDB: the DB Export window in its mode.
+    void exchangeDatabase(bool exportMode);
 
     AppState &app_;
+    MainFileDialogs *files_ = nullptr;
     Prompter &prompter_;
     QTabWidget *tabs_ = nullptr;
     QWidget *sortBars_[2] = {};

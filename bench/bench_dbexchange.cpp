@@ -1,0 +1,85 @@
+// Times the service file on the full database (200 networks, 3450 transponders, 5090
+// services), loaded into a fresh working database before each run:
+//   export services = every network written into one service file
+//   import services = that file imported into the emptied network tables
+//   export / import connect = the LNB and connection tables through a connection file
+// Targets: each <= 500 ms (median).
+// Run: build/bench/bench_dbexchange [runs]
+#include "bench_timing.h"
+#include "full_database.h"
+
+#include "database/record_bridge.h"
+#include "database/working_db.h"
+#include "dbexchange/connect_file.h"
+#include "dbexchange/service_file.h"
+#include "editing/edit_command.h"
+#include "shell/prompter.h"
+
+#include "dbcodec.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace vantor;
+
+int main(int argc, char **argv) {
+    QCoreApplication qapp(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    prompter.setDefaultQuestionAnswer(PromptAnswer::Yes);
+    routeLibraryMessages(&prompter);
+    auto db = WorkingDatabase::create(dir.filePath("vaz32.mdb"), prompter);
+    if (!db)
+        return 1;
+    KRXSetEndian(1);
+    const QString buffer = dir.filePath("db.bin");
+    {
+        QFile f(buffer);
+        if (!f.open(QIODevice::WriteOnly) || f.write(fullRecordBuffer(200)) < 0)
+            return 1;
+    }
+    const QString srv = dir.filePath("srv.csv"), con = dir.filePath("con.csv");
+    Timing exportSrv{"export services", 500}, importSrv{"import services", 500},
+        exportCon{"export connect", 500}, importCon{"import connect", 500};
+    EditContext ctx{*db, prompter, {}};
+    int networks = 0, transponders = 0, services = 0;
+    bool ok = true;
+    for (int r = 0; r < runs; ++r) {
+        db->ClearDatabaseTables();
+        LoadRecordBuffer(buffer, *db, prompter);
+        QList<int> satNos;
+        QSqlQuery q = db->query(QStringLiteral("SELECT SatNo FROM SatNetwork ORDER BY SatNo"));
+        while (q.next())
+            satNos << q.value(0).toInt();
+        exportSrv.time([&] { ok = exportServices(*db, srv, satNos, prompter) && ok; });
+        exportCon.time([&] { ok = exportConnect(*db, con, prompter) && ok; });
+        for (const char *t : {"SatNetwork", "SatTransponder", "SatService", "FavoriteListMember"})
+            db->exec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        importSrv.time([&] {
+            QStringList keys;
+            for (const FileNetwork &n : loadServiceFile(srv, prompter))
+                keys << n.key;
+            ok = importServices(ctx, srv, keys) && ok;
+        });
+        importCon.time([&] { ok = importConnect(ctx, con) && ok; });
+        networks = db->CountRows(QStringLiteral("FROM SatNetwork"));
+        transponders = db->CountRows(QStringLiteral("FROM SatTransponder"));
+        services = db->CountRows(QStringLiteral("FROM SatService"));
+    }
+    std::printf("after import: %d networks, %d transponders, %d services; file %lld bytes; %s\n",
+                networks, transponders, services, static_cast<long long>(QFile(srv).size()),
+                ok ? "all succeeded" : "A STEP FAILED");
+    std::printf("median of %d runs (wall / processor ms, target):\n", runs);
+    bool met = ok;
+    for (const Timing *t : {&exportSrv, &importSrv, &exportCon, &importCon}) {
+        const double w = median(t->wall);
+        met = met && w <= t->target;
+        std::printf("  %-24s %7.2f / %7.2f   <= %3.0f %s\n", t->name, w, median(t->cpu), t->target,
+                    w <= t->target ? "ok" : "OVER");
+    }
+    routeLibraryMessages(nullptr);
+    return met ? 0 : 1;
+}

@@ -1,0 +1,229 @@
+#include "connect_file.h"
+
+#include "exchange_text.h"
+
+#include "database/network_editor.h"
+#include "database/working_db.h"
+#include "editing/edit_command.h"
+#include "shell/file_replace.h"
+#include "shell/ini_file.h"
+#include "shell/prompter.h"
+
+#include "dbcodec.h"
+
+#include <QFileInfo>
+
+namespace vantor {
+
+namespace {
+
+constexpr int kMaxNumGroups = 4; // KRXGetDBMaxNum kinds
+constexpr int kMaxNumConnections = 5;
+constexpr int kMaxNumLnbs = 6;
+
+const QString kLnbField = QStringLiteral(",LoFreq,HiFreq,ThresholdFreq,LNBType,CircularLNBType");
+const QString kConnectField =
+    QStringLiteral(",GroupIdx,SatIdx ,LNBNo,Used,DiSEqCMode,DiSEqCPort,DiSEqCRepeat,"
+                   "MotorPosition,Tone22K,LNBPower,Uncommitted,Toneburst,Polarization)");
+const QString kLnbColumns = QStringLiteral("LoFreq,HiFreq,ThresholdFreq,LNBType,CircularLNBType");
+// SatNo stands where the file has the satellite's rank.
+const QString kConnectColumns =
+    QStringLiteral("GroupIdx,SatNo,LNBIdx,Used,DiSEqCMode,DiSEqCPort,DiSEqCRepeat,"
+                   "MotorPosition,Tone22K,LNBPower,Uncommitted,Toneburst,Polarization");
+constexpr int kLnbValues = 5;
+constexpr int kConnectValues = 13;
+constexpr int kSatAt = 1; // the satellite among a connection's values
+
+// The SatNo of each DVB-S network, in SatNo order: rank r is entry r - 1.
+QList<int> satelliteSatNos(WorkingDatabase &db) {
+    QList<int> out;
+    QSqlQuery q =
+        db.query(QStringLiteral("SELECT SatNo FROM SatNetwork WHERE SysType=0 ORDER BY SatNo"));
+    while (q.next())
+        out << q.value(0).toInt();
+    return out;
+}
+
+// The n numeric values after the leading comma; empty when the line has too few or one is
+// not a number.
+QVariantList numericValues(const QString &line, int n) {
+    const QStringList p = splitValue(line);
+    if (p.size() < n + 1)
+        return {};
+    QVariantList out;
+    for (int i = 1; i <= n; ++i) {
+        if (!isNumericText(p[i]))
+            return {};
+        out << numberValue(p[i]);
+    }
+    return out;
+}
+
+} // namespace
+
+QByteArray connectFileText(WorkingDatabase &db) {
+    IniWriter w;
+    w.section(QStringLiteral("TITLE"));
+    w.value(QStringLiteral("Version"), QLatin1String(kConnectFileVersion));
+    w.value(QStringLiteral("Group MAX Number"), QString::number(KRXGetDBMaxNum(kMaxNumGroups, 0)));
+    w.value(QStringLiteral("LNB MAX Number"), QString::number(KRXGetDBMaxNum(kMaxNumLnbs, 0)));
+    w.value(QStringLiteral("CONNECT MAX Number"),
+            QString::number(KRXGetDBMaxNum(kMaxNumConnections, 0)));
+    w.section(QStringLiteral("LNB"));
+    w.value(QStringLiteral("LNB Field"), kLnbField);
+    QSqlQuery lnbs = db.query(QStringLiteral("SELECT ") + kLnbColumns +
+                              QStringLiteral(" FROM SatLNB ORDER BY Idx"));
+    for (int k = 1; lnbs.next(); ++k) {
+        QStringList v;
+        for (int i = 0; i < kLnbValues; ++i)
+            v << numberText(lnbs.value(i));
+        w.value(QStringLiteral("LNB-") + QString::number(k), joinValue(v));
+    }
+    w.section(QStringLiteral("Connect"));
+    w.value(QStringLiteral("Connect Field"), kConnectField);
+    const QList<int> sats = satelliteSatNos(db);
+    QSqlQuery cons = db.query(QStringLiteral("SELECT ") + kConnectColumns +
+                              QStringLiteral(" FROM SatConnect ORDER BY GroupIdx,idx"));
+    for (int c = 1; cons.next(); ++c) {
+        QStringList v;
+        for (int i = 0; i < kConnectValues; ++i)
+            v << numberText(cons.value(i));
+        const qsizetype rank = sats.indexOf(cons.value(kSatAt).toInt());
+        v[kSatAt] = QString::number(rank < 0 ? kNoSatelliteNo : rank + 1);
+        w.value(QStringLiteral("Connect-") + QString::number(c), joinValue(v));
+    }
+    return w.bytes();
+}
+
+bool connectExportPossible(WorkingDatabase &db, Prompter &prompter) {
+    try {
+        if (db.CountRows(QStringLiteral("FROM SatConnect")) > 0 ||
+            db.CountRows(QStringLiteral("FROM SatLNB")) > 0)
+            return true;
+    } catch (const SqlError &) {
+    }
+    prompter.tell(QStringLiteral("The Connect infomation is NULL!"),
+                  QStringLiteral("Export connect infomation"));
+    return false;
+}
+
+bool exportConnect(WorkingDatabase &db, const QString &path, Prompter &prompter) {
+    const QString title = QStringLiteral("Export connect infomation");
+    if (!connectExportPossible(db, prompter))
+        return false;
+    QByteArray text;
+    try {
+        text = connectFileText(db);
+    } catch (const SqlError &e) {
+        prompter.warn(
+            QStringLiteral("Error ") + e.number() + QStringLiteral(": ") + e.description(), title);
+        return false;
+    }
+    if (isReadOnlyFile(path)) {
+        prompter.tell(QStringLiteral("The Application Directory is read only, please change its "
+                                     "attribute.\r\nAccess denided!!"),
+                      QStringLiteral("Export DB"));
+        return false;
+    }
+    QString reason;
+    if (!replaceFileContents(path, text, &reason)) {
+        prompter.tell(withCause(QStringLiteral("Export connect infomation error"), reason), title);
+        return false;
+    }
+    prompter.tell(QStringLiteral("Export Connect infomation Success!"), title);
+    return true;
+}
+
+bool importConnect(EditContext &ctx, const QString &path) {
+    IniFile ini(path);
+    if (!QFileInfo(path).isFile() || !loadExchangeFile(path, ini)) {
+        ctx.prompter.tell(QStringLiteral("The File ") + path + QStringLiteral(" does not exist!"),
+                          QStringLiteral("Inport DB"));
+        return false;
+    }
+    const QString version =
+        splitValue(ini.readString(QStringLiteral("TITLE"), QStringLiteral("Version"), {}))[0];
+    if (version != QLatin1String(kConnectFileVersion)) {
+        ctx.prompter.tell(QStringLiteral("Data Version[") + version +
+                              QStringLiteral("] error, Version=[") +
+                              QLatin1String(kConnectFileVersion) + QStringLiteral("]"),
+                          QStringLiteral("Import DB connect data"));
+        return false;
+    }
+    const QString errorTitle = QStringLiteral("Import DB Connect error");
+    const QString fullTitle = QStringLiteral("Add New Satellite");
+    QList<QVariantList> lnbs, cons;
+    const int maxLnbs = KRXGetDBMaxNum(kMaxNumLnbs, 0);
+    for (int k = 1;; ++k) {
+        const QString key = QStringLiteral("LNB-") + QString::number(k);
+        const QString line = ini.readString(QStringLiteral("LNB"), key, {});
+        if (line.isEmpty())
+            break;
+        if (k > maxLnbs) {
+            ctx.prompter.tell(QStringLiteral("The LNB list is full!!"), fullTitle);
+            break;
+        }
+        const QVariantList v = numericValues(line, kLnbValues);
+        if (v.isEmpty()) {
+            ctx.prompter.tell(QStringLiteral("Data format error,") + key, errorTitle);
+            return false;
+        }
+        lnbs << v;
+    }
+    const int maxConnections = KRXGetDBMaxNum(kMaxNumConnections, 0);
+    for (int c = 1;; ++c) {
+        const QString key = QStringLiteral("Connect-") + QString::number(c);
+        const QString line = ini.readString(QStringLiteral("Connect"), key, {});
+        if (line.isEmpty())
+            break;
+        if (c > maxConnections) {
+            ctx.prompter.tell(QStringLiteral("The Connect list is full!!"), fullTitle);
+            break;
+        }
+        const QVariantList v = numericValues(line, kConnectValues);
+        if (v.isEmpty()) {
+            ctx.prompter.tell(QStringLiteral("Data format error,") + key, errorTitle);
+            return false;
+        }
+        cons << v;
+    }
+    const EditOutcome o =
+        runEdit(ctx, QStringLiteral("Import connect infomation"),
+                {QStringLiteral("SatLNB"), QStringLiteral("SatConnect")}, [&] {
+                    ctx.db.exec(QStringLiteral("DELETE * FROM SatLNB"));
+                    ctx.db.exec(QStringLiteral("DELETE * FROM SatConnect"));
+                    QString lnbSql = QStringLiteral("INSERT INTO SatLNB (idx,") + kLnbColumns +
+                                     QStringLiteral(") VALUES (?,?,?,?,?,?)");
+                    for (qsizetype k = 0; k < lnbs.size(); ++k)
+                        ctx.db.exec(lnbSql, QVariantList{static_cast<int>(k + 1)} + lnbs[k]);
+                    const QList<int> sats = satelliteSatNos(ctx.db);
+                    const QString conSql =
+                        QStringLiteral("INSERT INTO SatConnect (idx,SatName,") + kConnectColumns +
+                        QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+                    for (qsizetype c = 0; c < cons.size(); ++c) {
+                        QVariantList v = cons[c];
+                        const int rank = v[kSatAt].toInt();
+                        const int satNo = rank >= 1 && rank != kNoSatelliteNo && rank <= sats.size()
+                                              ? sats[rank - 1]
+                                              : kNoSatelliteNo;
+                        v[kSatAt] = satNo;
+                        bool notFound = false;
+                        const QString name =
+                            satNo == kNoSatelliteNo
+                                ? QStringLiteral("")
+                                : ctx.db
+                                      .FieldValueAt(QStringLiteral("SatName"),
+                                                    QStringLiteral("FROM SatNetwork WHERE SatNo=?"),
+                                                    0, notFound, {satNo})
+                                      .toString();
+                        ctx.db.exec(conSql, QVariantList{static_cast<int>(c + 1), name} + v);
+                    }
+                });
+    if (o != EditOutcome::Done)
+        return false;
+    ctx.prompter.tell(QStringLiteral("Import Connect infomation Success!"),
+                      QStringLiteral("Import connect infomation"));
+    return true;
+}
+
+} // namespace vantor

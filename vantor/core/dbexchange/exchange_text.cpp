@@ -1,0 +1,109 @@
+#include "exchange_text.h"
+
+#include "shell/ansi_text.h"
+#include "shell/ini_file.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <charconv>
+
+namespace vantor {
+
+bool loadExchangeFile(const QString &path, IniFile &ini) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ini.setContent({});
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8(bytes); // decoding is what finds a bad sequence
+    Q_UNUSED(decoded);
+    ini.setContent(utf8.hasError() ? AnsiCodePage::decode(bytes).toUtf8() : bytes);
+    return true;
+}
+
+QStringList splitValue(const QString &value) {
+    return value.split(QLatin1Char(','));
+}
+
+QString joinValue(const QStringList &fields) {
+    QString out = QStringLiteral(",");
+    for (const QString &f : fields)
+        out += f + QLatin1Char(',');
+    return out;
+}
+
+QString encodeName(const QString &name) {
+    QString s = name;
+    return s.replace(QLatin1Char(','), QStringLiteral("@#"));
+}
+
+QString decodeName(const QString &text) {
+    QString s = text;
+    return s.replace(QStringLiteral("@#"), QStringLiteral(","));
+}
+
+bool isNumericText(const QString &text) {
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+    return number.match(text).hasMatch();
+}
+
+QVariant numberValue(const QString &text) {
+    const QString t = text.trimmed();
+    bool ok = false;
+    const qlonglong whole = t.toLongLong(&ok);
+    if (ok)
+        return whole;
+    return t.toDouble();
+}
+
+QString numberText(const QVariant &v) {
+    if (v.isNull())
+        return QStringLiteral("0");
+    if (v.typeId() == QMetaType::Double)
+        return longitudeText(v.toDouble());
+    return v.toString();
+}
+
+QString longitudeText(double longitude) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(longitude));
+    return QString::fromLatin1(buf, r.ptr - buf);
+}
+
+QStringList fieldNames(const QString &line) {
+    QStringList out;
+    for (const QString &p : line.split(QLatin1Char(','))) {
+        const QString t = p.trimmed();
+        if (!t.isEmpty())
+            out << t;
+    }
+    return out;
+}
+
+QList<int> fieldPositions(const QList<ExchangeField> &fields, const std::optional<QString> &line) {
+    QList<int> pos;
+    if (!line) {
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            pos << static_cast<int>(i + 1);
+        return pos;
+    }
+    const QStringList names = fieldNames(*line);
+    if (names.size() != fields.size())
+        return {};
+    for (const ExchangeField &f : fields) {
+        int at = -1;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            if (names[i].compare(QLatin1String(f.fileName), Qt::CaseInsensitive) == 0)
+                at = static_cast<int>(i + 1);
+        if (at < 0 || pos.contains(at))
+            return {};
+        pos << at;
+    }
+    return pos;
+}
+
+} // namespace vantor

@@ -1,0 +1,54 @@
+// The conventions the service and connection exchange files share: value lines that begin
+// and end with a comma, "@#" for a comma inside a name, numbers as plain text.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+namespace vantor {
+
+class IniFile;
+class WorkingDatabase;
+
+// Reads an exchange file into `ini`: UTF-8, or, when the bytes are not valid UTF-8, text in
+// the ANSI code page setting (files written by older installations). False when missing.
+bool loadExchangeFile(const QString &path, IniFile &ini);
+
+// The value's parts at its commas; part 0 is the text before the first comma.
+QStringList splitValue(const QString &value);
+// A value line: every field preceded by a comma, and a comma at the end.
+QString joinValue(const QStringList &fields);
+
+// A name as written in a value line: each comma becomes "@#"; and back.
+QString encodeName(const QString &name);
+QString decodeName(const QString &text);
+
+// A decimal number: optional sign, digits with an optional fraction, optional exponent;
+// blanks around it allowed.
+bool isNumericText(const QString &text);
+// The number to bind for a numeric text: a whole number as an integer, otherwise a double.
+QVariant numberValue(const QString &text);
+// A stored number as written: an empty (null) column as 0.
+QString numberText(const QVariant &v);
+// The shortest text that reads back as the same single-precision value, "." as point.
+QString longitudeText(double longitude);
+
+// A field-name line's names (trimmed, blanks dropped), in the line's order.
+QStringList fieldNames(const QString &line);
+
+// One column of a value line: the name in the file's field line and the table column.
+struct ExchangeField {
+    const char *fileName;
+    const char *column;
+};
+
+// Where each field of `fields` stands in a value line, from the file's field line: 1 for
+// the first field after the leading comma. The file's names must be the same set as
+// `fields` (without regard to case or order); an absent line gives the written order.
+// Empty when the line names other fields.
+QList<int> fieldPositions(const QList<ExchangeField> &fields, const std::optional<QString> &line);
+
+} // namespace vantor
