@@ -374,9 +374,9 @@ int main(int argc, char **argv) {
     app.db->exec(QStringLiteral("INSERT INTO FavoriteList VALUES (1,'a'),(2,'b'),(3,'c'),(4,'d')"));
     app.db->exec(QStringLiteral("INSERT INTO FavoriteListMember VALUES (1,0,2,0),(1,0,3,0)"));
     const SsuHeader userHeader = app.document.header();
-    SsuHeader bankHeader;
-    bankHeader.FileType = kActiveShareBank;
-    app.document.setHeader(bankHeader);
+    SsuHeader defaultDbHeader;
+    defaultDbHeader.FileType = kActiveShareBank;
+    app.document.setHeader(defaultDbHeader);
     database->setCurrentPage(DatabaseWindow::TvChannels);
     GridTab *services = database->tab(DatabaseWindow::TvChannels);
     for (QTreeWidgetItem *i :
