@@ -182,3 +182,11 @@ TEST_F(DbConfigEditorTest, AtTheLimitAddSaysMaximum10) {
 }
 
 } // namespace
+
+TEST_F(DbConfigEditorTest, AFailedWriteIsSaid) {
+    DBConfigEditor e(app.dbConfigs, prompter, [](const QList<DBConfigEntry> &) { return false; });
+    typeIn(e, F::SatNum, QStringLiteral("0X10"));
+    prompter.clear();
+    EXPECT_FALSE(e.apply());
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("Save \"dbconfig.cfg\" failed!")});
+}

@@ -198,9 +198,16 @@ bool DBConfigEditor::deleteConfig() {
         configs_.end());
     editing_ = bankOfPosition(0);
     fill();
-    if (store_)
-        store_(configs_);
-    return true;
+    return stored();
+}
+
+bool DBConfigEditor::stored() {
+    // The list stays as edited, so a second Apply can retry once the folder is writable.
+    if (!store_ || store_(configs_))
+        return true;
+    prompter_.warn(QStringLiteral("Save \"dbconfig.cfg\" failed!"),
+                   QStringLiteral("DB Configuration"));
+    return false;
 }
 
 bool DBConfigEditor::apply() {
@@ -240,10 +247,8 @@ bool DBConfigEditor::apply() {
     for (int i = 0; i < kFieldCount; ++i)
         (*it).*kFields[i].member = values[i];
     editing_ = values[BankNum];
-    if (store_)
-        store_(configs_);
     fill();
-    return true;
+    return stored();
 }
 
 } // namespace vantor

@@ -78,6 +78,8 @@ class DBConfigEditor {
     bool askPending();
     bool checkBankNum(Field focus);
     bool fail(Field f, const QString &message);
+    // Hands the list to the store; a failed write is said, not passed over.
+    bool stored();
     int bankOfPosition(int position) const;
 
     QList<DBConfigEntry> configs_;
