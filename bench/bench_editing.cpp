@@ -41,8 +41,8 @@ namespace {
 // The services as a grid shows them (the later services tab declares its own).
 class ServiceView : public GridEditor {
   public:
-    const GridSpec &spec() const override {
-        static const GridSpec s{
+    const GridDescriptor &descriptor() const override {
+        static const GridDescriptor s{
             "SatService",
             {{.field = "ChannelNo", .caption = "No.", .centred = true, .sortField = "ChannelNo"},
              {.field = "SysType", .shown = false},
@@ -98,7 +98,7 @@ class ServiceView : public GridEditor {
         static const GridTexts t{"Refresh Service Data", "", "", "", "", ""};
         return t;
     }
-    const MoveSpec *moveSpec() const override { return nullptr; }
+    const MoveDeclaration *moveDeclaration() const override { return nullptr; }
     const QList<FormField> &addFields() const override {
         static const QList<FormField> none;
         return none;

@@ -10,12 +10,12 @@ using namespace vantor;
 
 namespace {
 
-const ColumnSpec &networkColumn(const char *field) {
+const ColumnDescriptor &networkColumn(const char *field) {
     return networkGrid().columns[networkGrid().column(field)];
 }
 
 // Text typed key by key into a cell of the column, as a grid editor admits it.
-QString typeKeys(const ColumnSpec &c, const QString &keys) {
+QString typeKeys(const ColumnDescriptor &c, const QString &keys) {
     QString text;
     for (QChar k : keys)
         text =
@@ -65,7 +65,8 @@ TEST(CellRulesTest, KeystrokesInNetworkCells) {
 }
 
 TEST(CellRulesTest, ShownTextOfStoredValues) {
-    ColumnSpec list{.field = "LNBType", .kind = ColumnKind::List, .list = &ValueLists::ListLnbType};
+    ColumnDescriptor list{
+        .field = "LNBType", .kind = ColumnKind::List, .list = &ValueLists::ListLnbType};
     EXPECT_EQ(cellText(list, 2), "Ku band");
     EXPECT_EQ(cellText(list, 99), "MDU4");
     EXPECT_EQ(cellValue(list, "Uni-C").value, 4);

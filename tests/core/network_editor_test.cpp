@@ -195,7 +195,7 @@ TEST_F(NetworkEditorTest, NewNumbersSkipTheNoSatelliteMark) {
     EXPECT_EQ(createNetWork(ctx), EditOutcome::Unchanged);
     EXPECT_EQ(modifiedMarks, 1);
     // Parking is above every SatNo in use, 255 of the connection included.
-    EXPECT_EQ(parkingNumber(*db, *editor.moveSpec()), 256);
+    EXPECT_EQ(parkingNumber(*db, *editor.moveDeclaration()), 256);
     EXPECT_EQ(getNetWorkNameList(*db), (QStringList{"A", "B", "C"}));
 }
 

@@ -296,7 +296,7 @@ TEST_F(ServiceEditorTest, CellRangesAndTheRenameFlag) {
         {"ServiceName", "it's", EditOutcome::Refused, "News 24"},
     };
     for (const Case &c : cases) {
-        const int at = tv.spec().column(c.field);
+        const int at = tv.descriptor().column(c.field);
         EXPECT_EQ(tv.storeCell(ctx, key, at, c.text), c.outcome) << c.field;
         EXPECT_EQ(column(QString("SELECT IFNULL(%1,'') FROM SatService WHERE SysType=0 AND "
                                  "ServiceType=0 AND ChannelNo=2")
@@ -307,7 +307,7 @@ TEST_F(ServiceEditorTest, CellRangesAndTheRenameFlag) {
     // A rename marks the service; no other cell does.
     EXPECT_EQ(column("SELECT ServiceName FROM SatService WHERE FLAG=1"), QStringList{"News 24"});
     for (const char *f : {"ChannelNo", "TransportNo", "SatName", "SatNo", "ServiceType", "SysType"})
-        EXPECT_FALSE(tv.spec().editable(tv.spec().column(f))) << f;
+        EXPECT_FALSE(tv.descriptor().editable(tv.descriptor().column(f))) << f;
 }
 
 TEST_F(ServiceEditorTest, NameRuleWithDoubleByteCodePages) {
@@ -316,7 +316,7 @@ TEST_F(ServiceEditorTest, NameRuleWithDoubleByteCodePages) {
     EditContext ctx = context();
     auto form = tv.addForm(ctx);
     ASSERT_TRUE(form);
-    const int name = tv.spec().column("ServiceName");
+    const int name = tv.descriptor().column("ServiceName");
     for (const auto &[page, wide] : {std::pair{1252, QChar(0xE9)}, std::pair{936, QChar(0x4E2D)},
                                      std::pair{950, QChar(0x53F0)}}) {
         AnsiCodePage::set(page);

@@ -371,7 +371,7 @@ TEST_F(TransponderEditorTest, CellRangesPerColumnKind) {
     for (const Case &c : cases) {
         ASSERT_TRUE(editor.chooseNode(*db, c.sysType ? "RT" : "RS"));
         const int tp = c.sysType ? 5 : 1;
-        const int at = editor.spec().column(c.field);
+        const int at = editor.descriptor().column(c.field);
         EXPECT_EQ(editor.storeCell(ctx, {tp}, at, c.text), c.outcome)
             << c.field << " " << c.text.toStdString();
         EXPECT_EQ(
@@ -380,7 +380,7 @@ TEST_F(TransponderEditorTest, CellRangesPerColumnKind) {
             QStringList{c.stored})
             << c.field;
     }
-    for (const GridSpec *g : {&dvbsTransponderGrid(), &dvbtTransponderGrid()})
+    for (const GridDescriptor *g : {&dvbsTransponderGrid(), &dvbtTransponderGrid()})
         for (const char *f : {"TransportNo", "SatNo", "SatName", "SysType"})
             EXPECT_FALSE(g->editable(g->column(f))) << f;
 }

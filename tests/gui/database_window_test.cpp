@@ -79,22 +79,22 @@ QLineEdit *editCell(GridView *grid, int row, int column) {
 // A grid over the LNB table with a list-valued column, to drive the drop-down cells.
 class LnbTestEditor : public GridEditor {
   public:
-    const GridSpec &spec() const override {
-        static const GridSpec s{"SatLNB",
-                                {{.field = "idx", .caption = "No.", .sortField = "idx"},
-                                 {.field = "LoFreq",
-                                  .caption = "LoFreq",
-                                  .kind = ColumnKind::Integer,
-                                  .maximum = 65535},
-                                 {.field = "LNBType",
-                                  .caption = "LNB Type",
-                                  .widthTwips = 1500,
-                                  .kind = ColumnKind::List,
-                                  .list = &ValueLists::ListLnbType}},
-                                {QStringLiteral("idx")},
-                                "idx",
-                                "idx",
-                                2};
+    const GridDescriptor &descriptor() const override {
+        static const GridDescriptor s{"SatLNB",
+                                      {{.field = "idx", .caption = "No.", .sortField = "idx"},
+                                       {.field = "LoFreq",
+                                        .caption = "LoFreq",
+                                        .kind = ColumnKind::Integer,
+                                        .maximum = 65535},
+                                       {.field = "LNBType",
+                                        .caption = "LNB Type",
+                                        .widthTwips = 1500,
+                                        .kind = ColumnKind::List,
+                                        .list = &ValueLists::ListLnbType}},
+                                      {QStringLiteral("idx")},
+                                      "idx",
+                                      "idx",
+                                      2};
         return s;
     }
     Scope scope() const override { return {}; }
@@ -102,7 +102,7 @@ class LnbTestEditor : public GridEditor {
         static const GridTexts t{"Refresh LNB", "Add LNB", "Edit LNB", "", "", ""};
         return t;
     }
-    const MoveSpec *moveSpec() const override { return nullptr; }
+    const MoveDeclaration *moveDeclaration() const override { return nullptr; }
     const QList<FormField> &addFields() const override {
         static const QList<FormField> none;
         return none;

@@ -24,7 +24,7 @@ namespace vantor::cli {
 
 enum ExitStatus { kOk = 0, kFailed = 1, kUsage = 2 };
 
-struct OptionSpec {
+struct OptionDefinition {
     const char *name; // without the leading "--"
     bool takesValue;
     const char *help;
@@ -52,11 +52,11 @@ struct GlobalOptions {
 class Context;
 using CommandFn = std::function<int(Context &, const Args &)>;
 
-struct CommandSpec {
+struct CommandDefinition {
     const char *name;     // "header", "sharebank split" ...
     const char *operands; // usage text after the options
     const char *summary;
-    std::vector<OptionSpec> options;
+    std::vector<OptionDefinition> options;
     int minPositionals;
     int maxPositionals;
     CommandFn run;
@@ -64,24 +64,24 @@ struct CommandSpec {
 };
 
 // Each group of commands lists its own.
-const QList<CommandSpec> &ssuCommands();
-const QList<CommandSpec> &shareBankCommands();
-const QList<CommandSpec> &databaseCommands();
+const QList<CommandDefinition> &ssuCommands();
+const QList<CommandDefinition> &shareBankCommands();
+const QList<CommandDefinition> &databaseCommands();
 // The service and connection exchange files.
-const QList<CommandSpec> &exchangeCommands();
-const QList<CommandSpec> &boxCommands();
-const QList<CommandSpec> &fileCommands();
+const QList<CommandDefinition> &exchangeCommands();
+const QList<CommandDefinition> &boxCommands();
+const QList<CommandDefinition> &fileCommands();
 // "db <table> <verb>" for every grid editor, generated from their declarations.
-const QList<CommandSpec> &gridCommands();
+const QList<CommandDefinition> &gridCommands();
 // "db manager": the Channel Manager.
-const QList<CommandSpec> &managerCommands();
+const QList<CommandDefinition> &managerCommands();
 // "db mode ...": the connection modes' names and current modes.
-const QList<CommandSpec> &modeCommands();
+const QList<CommandDefinition> &modeCommands();
 // "dbconfig ...": the user database configurations.
-const QList<CommandSpec> &dbConfigCommands();
-const QList<CommandSpec> &keysCommands();
-const QList<CommandSpec> &paramsCommands();
-const QList<CommandSpec> &logoCommands();
+const QList<CommandDefinition> &dbConfigCommands();
+const QList<CommandDefinition> &keysCommands();
+const QList<CommandDefinition> &paramsCommands();
+const QList<CommandDefinition> &logoCommands();
 
 // Ends the file under edit that 'file open' left for later runs (session file, database
 // marker, kept sub-files): a command that rebuilds the working database for another file.
@@ -113,18 +113,19 @@ class Context {
 };
 
 // A usage error: the message and the command's usage line, status 2.
-int usageError(const QString &message, const CommandSpec *command = nullptr);
+int usageError(const QString &message, const CommandDefinition *command = nullptr);
 
 // Parses a number as the program's number fields do ("0X" hexadecimal or decimal); a
 // usage error names the option otherwise.
-std::optional<int32_t> numberOption(const Args &args, const char *name, const CommandSpec &cmd);
+std::optional<int32_t> numberOption(const Args &args, const char *name,
+                                    const CommandDefinition &cmd);
 
 // The working database that "db open" left, with the file it holds; none after a message.
 bool openWorkingDatabase(Context &ctx);
 
 // The Create Wizard from options (commands that make a file under a new header).
-std::vector<OptionSpec> headerOptions(std::vector<OptionSpec> more);
-bool wizardEntryFromOptions(const Args &args, const CommandSpec &cmd, CreateWizardEntry &e);
+std::vector<OptionDefinition> headerOptions(std::vector<OptionDefinition> more);
+bool wizardEntryFromOptions(const Args &args, const CommandDefinition &cmd, CreateWizardEntry &e);
 bool runCreateWizard(Context &ctx, CreateWizardEntry &e, SsuHeader &header);
 // "FILE: N bytes written", or its JSON form.
 void printCreated(Context &ctx, const QString &path);

@@ -229,10 +229,10 @@ int runSend(Context &ctx, const Args &args) {
     });
 }
 
-const CommandSpec &receiveSpec();
+const CommandDefinition &receiveDefinition();
 
 int runReceive(Context &ctx, const Args &args) {
-    const auto type = numberOption(args, "type", receiveSpec());
+    const auto type = numberOption(args, "type", receiveDefinition());
     if (!type)
         return kUsage;
     const QString out = args.positionals[0];
@@ -273,12 +273,13 @@ int runReceive(Context &ctx, const Args &args) {
     });
 }
 
-const CommandSpec &testSpec();
+const CommandDefinition &testDefinition();
 
 int runTest(Context &ctx, const Args &args) {
     const QString command = args.positionals[0];
     if (!isTestCommand(command))
-        return usageError(QStringLiteral("COMMAND is one of ") + testCommandNames(), &testSpec());
+        return usageError(QStringLiteral("COMMAND is one of ") + testCommandNames(),
+                          &testDefinition());
     return withBox(ctx, args, [&] {
         TestCommandOperation op(ctx.app(), ctx.prompter());
         const bool ok = runOperation(op, [&] { op.start(command); });
@@ -288,16 +289,16 @@ int runTest(Context &ctx, const Args &args) {
     });
 }
 
-const OptionSpec kPort{"port", true,
-                       "the serial device of the box (stored in vaz32.ini; default: the one "
-                       "stored there)"};
+const OptionDefinition kPort{"port", true,
+                             "the serial device of the box (stored in vaz32.ini; default: the one "
+                             "stored there)"};
 
 } // namespace
 
-const QList<CommandSpec> &boxCommands() {
+const QList<CommandDefinition> &boxCommands() {
     static const QByteArray testSummary =
         "send a test command (" + testCommandNames().toLatin1() + ") and wait for the box's ACK";
-    static const QList<CommandSpec> commands = {
+    static const QList<CommandDefinition> commands = {
         {"box info",
          "",
          "connect, show the box's information and flash layout, disconnect",
@@ -330,10 +331,10 @@ const QList<CommandSpec> &boxCommands() {
 }
 
 namespace {
-const CommandSpec &receiveSpec() {
+const CommandDefinition &receiveDefinition() {
     return boxCommands()[2];
 }
-const CommandSpec &testSpec() {
+const CommandDefinition &testDefinition() {
     return boxCommands()[3];
 }
 } // namespace

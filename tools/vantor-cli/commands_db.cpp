@@ -21,28 +21,29 @@ namespace vantor::cli {
 
 namespace {
 
-const CommandSpec &newSpec();
+const CommandDefinition &newDefinition();
 
 int runNew(Context &ctx, const Args &args) {
     CreateWizardEntry e;
     e.fileType = 4;
-    if (!wizardEntryFromOptions(args, newSpec(), e))
+    if (!wizardEntryFromOptions(args, newDefinition(), e))
         return kUsage;
     if (args.has("banks")) {
         if (args.has("size"))
-            return usageError(QStringLiteral("--banks and --size exclude each other"), &newSpec());
-        const auto banks = numberOption(args, "banks", newSpec());
+            return usageError(QStringLiteral("--banks and --size exclude each other"),
+                              &newDefinition());
+        const auto banks = numberOption(args, "banks", newDefinition());
         if (!banks)
             return kUsage;
         // A bank's one-byte ID numbers at most 255 banks.
         if (*banks < 1 || *banks > 255)
             return usageError(QStringLiteral("--banks is 1 to 255 (a bank ID is one byte)"),
-                              &newSpec());
+                              &newDefinition());
         e.sizeText = QString::number(*banks * 65536);
     }
     if (args.has("backup") && args.has("no-backup"))
         return usageError(QStringLiteral("--backup and --no-backup exclude each other"),
-                          &newSpec());
+                          &newDefinition());
     if (args.has("backup") || args.has("no-backup"))
         e.backup = args.has("backup");
     SsuHeader header;
@@ -278,8 +279,8 @@ bool openWorkingDatabase(Context &ctx) {
     return app.db != nullptr;
 }
 
-const QList<CommandSpec> &databaseCommands() {
-    static const QList<CommandSpec> commands = {
+const QList<CommandDefinition> &databaseCommands() {
+    static const QList<CommandDefinition> commands = {
         {"db new", "OUT", "write an empty user database file, as New does",
          headerOptions(
              {{"size", true, "database size, a multiple of 0X10000 (default: the layout's)"},
@@ -315,7 +316,7 @@ const QList<CommandSpec> &databaseCommands() {
 }
 
 namespace {
-const CommandSpec &newSpec() {
+const CommandDefinition &newDefinition() {
     return databaseCommands()[0];
 }
 } // namespace

@@ -11,7 +11,7 @@ namespace vantor::cli {
 
 namespace {
 
-const std::vector<OptionSpec> kBankOption = {{"bank", true, "the configuration's DBBankNum"}};
+const std::vector<OptionDefinition> kBankOption = {{"bank", true, "the configuration's DBBankNum"}};
 
 DBConfigEditor makeEditor(Context &ctx) {
     return DBConfigEditor(
@@ -32,7 +32,7 @@ bool chooseBank(Context &ctx, DBConfigEditor &e, const Args &args) {
 }
 
 // FIELD=VALUE operands typed into the fields, then Apply.
-int fillAndApply(Context &ctx, DBConfigEditor &e, const Args &args, const CommandSpec &self) {
+int fillAndApply(Context &ctx, DBConfigEditor &e, const Args &args, const CommandDefinition &self) {
     auto typeIn = [&e](DBConfigEditor::Field f, const QString &value) {
         return e.type(f, e.text(f), value) == value;
     };
@@ -85,12 +85,12 @@ int runList(Context &ctx, const Args &) {
     return ctx.status(true);
 }
 
-const CommandSpec &spec(int i);
+const CommandDefinition &definition(int i);
 
 } // namespace
 
-const QList<CommandSpec> &dbConfigCommands() {
-    static const QList<CommandSpec> commands = {
+const QList<CommandDefinition> &dbConfigCommands() {
+    static const QList<CommandDefinition> commands = {
         {"dbconfig list",
          "",
          "print the user database configurations by bank number",
@@ -105,11 +105,11 @@ const QList<CommandSpec> &dbConfigCommands() {
          kBankOption, 0, 1 << 20,
          [](Context &ctx, const Args &a) {
              if (!a.has("bank"))
-                 return usageError(QStringLiteral("--bank is needed"), &spec(1));
+                 return usageError(QStringLiteral("--bank is needed"), &definition(1));
              DBConfigEditor e = makeEditor(ctx);
              if (!e.addConfig())
                  return static_cast<int>(kFailed);
-             return fillAndApply(ctx, e, a, spec(1));
+             return fillAndApply(ctx, e, a, definition(1));
          }},
         {"dbconfig set", "FIELD=VALUE...",
          "change fields of the configuration of --bank and apply (DBVersion and NvmVersion "
@@ -117,17 +117,17 @@ const QList<CommandSpec> &dbConfigCommands() {
          kBankOption, 1, 1 << 20,
          [](Context &ctx, const Args &a) {
              if (!a.has("bank"))
-                 return usageError(QStringLiteral("--bank is needed"), &spec(2));
+                 return usageError(QStringLiteral("--bank is needed"), &definition(2));
              DBConfigEditor e = makeEditor(ctx);
              if (!chooseBank(ctx, e, a))
                  return static_cast<int>(kFailed);
-             return fillAndApply(ctx, e, a, spec(2));
+             return fillAndApply(ctx, e, a, definition(2));
          }},
         {"dbconfig delete", "", "delete the configuration of --bank (asks first)", kBankOption, 0,
          0,
          [](Context &ctx, const Args &a) {
              if (!a.has("bank"))
-                 return usageError(QStringLiteral("--bank is needed"), &spec(3));
+                 return usageError(QStringLiteral("--bank is needed"), &definition(3));
              DBConfigEditor e = makeEditor(ctx);
              if (!chooseBank(ctx, e, a))
                  return static_cast<int>(kFailed);
@@ -138,7 +138,7 @@ const QList<CommandSpec> &dbConfigCommands() {
 }
 
 namespace {
-const CommandSpec &spec(int i) {
+const CommandDefinition &definition(int i) {
     return dbConfigCommands()[i];
 }
 } // namespace

@@ -12,7 +12,7 @@ namespace vantor::cli {
 namespace {
 
 // The operands after the file: the --net list; without --net there must be none.
-std::optional<QStringList> netOperands(const Args &args, const CommandSpec &cmd) {
+std::optional<QStringList> netOperands(const Args &args, const CommandDefinition &cmd) {
     const QStringList rest = args.positionals.mid(1);
     if (!args.has("net") && !rest.isEmpty()) {
         usageError(QStringLiteral("networks are named after --net"), &cmd);
@@ -25,7 +25,7 @@ std::optional<QStringList> netOperands(const Args &args, const CommandSpec &cmd)
     return rest;
 }
 
-int runExportServices(Context &ctx, const Args &args, const CommandSpec &cmd) {
+int runExportServices(Context &ctx, const Args &args, const CommandDefinition &cmd) {
     const auto nets = netOperands(args, cmd);
     if (!nets)
         return kUsage;
@@ -60,7 +60,7 @@ int runExportServices(Context &ctx, const Args &args, const CommandSpec &cmd) {
     return ctx.status(exportServices(db, args.positionals[0], satNos, ctx.prompter()));
 }
 
-int runImportServices(Context &ctx, const Args &args, const CommandSpec &cmd) {
+int runImportServices(Context &ctx, const Args &args, const CommandDefinition &cmd) {
     const auto names = netOperands(args, cmd);
     if (!names)
         return kUsage;
@@ -107,12 +107,12 @@ int runImportConnect(Context &ctx, const Args &args) {
     return ctx.status(importConnect(edit, args.positionals[0]));
 }
 
-const CommandSpec &spec(int i);
+const CommandDefinition &definition(int i);
 
 } // namespace
 
-const QList<CommandSpec> &exchangeCommands() {
-    static const QList<CommandSpec> commands = {
+const QList<CommandDefinition> &exchangeCommands() {
+    static const QList<CommandDefinition> commands = {
         {"db export-services",
          "OUT [--net SATNO...]",
          "write the networks (default: all) with their transponders and services into a "
@@ -120,7 +120,7 @@ const QList<CommandSpec> &exchangeCommands() {
          {{"net", false, "export only the networks with these SatNo, in this order"}},
          1,
          1000,
-         [](Context &c, const Args &a) { return runExportServices(c, a, spec(0)); }},
+         [](Context &c, const Args &a) { return runExportServices(c, a, definition(0)); }},
         {"db import-services",
          "IN [--net NAME...]",
          "import the networks of a service file (default: all), as Import Service does; the "
@@ -128,7 +128,7 @@ const QList<CommandSpec> &exchangeCommands() {
          {{"net", false, "import only the networks with these names"}},
          1,
          1000,
-         [](Context &c, const Args &a) { return runImportServices(c, a, spec(1)); }},
+         [](Context &c, const Args &a) { return runImportServices(c, a, definition(1)); }},
         {"db export-connect",
          "OUT",
          "write the LNBs and connections into a connection file, as Export Connect does",
@@ -148,7 +148,7 @@ const QList<CommandSpec> &exchangeCommands() {
 }
 
 namespace {
-const CommandSpec &spec(int i) {
+const CommandDefinition &definition(int i) {
     return exchangeCommands()[i];
 }
 } // namespace

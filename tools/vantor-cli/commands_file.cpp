@@ -156,7 +156,7 @@ void printSaved(Context &ctx, const QString &file) {
     }
 }
 
-const CommandSpec &saveSpec();
+const CommandDefinition &saveDefinition();
 
 int runSave(Context &ctx, const Args &args) {
     if (!resumeSession(ctx))
@@ -165,14 +165,14 @@ int runSave(Context &ctx, const Args &args) {
     if (!args.positionals.isEmpty() && !samePath(args.positionals[0], doc.dbFile()))
         return usageError(QStringLiteral("the open file is ") + doc.dbFile() +
                               QStringLiteral("; another file takes 'file save-as'"),
-                          &saveSpec());
+                          &saveDefinition());
     if (!saveFile(ctx.app(), ctx.prompter()))
         return kFailed;
     printSaved(ctx, doc.imageMode() ? doc.imageShareFile() : doc.dbFile());
     return ctx.status(true);
 }
 
-const CommandSpec &saveAsSpec();
+const CommandDefinition &saveAsDefinition();
 
 // The Save As Wizard from options, as the window's pages would be filled: the opening
 // defaults, the layout's for the type chosen, then what the options say.
@@ -182,11 +182,11 @@ bool saveAsWizardFromOptions(Context &ctx, const Args &args, SaveAsWizardEntry &
     e.currentType = doc.isShareBank() ? 6 : 4;
     fillSaveAsWizardDefaults(e, app.flashLayout, doc.header());
     if (args.has("type")) {
-        const auto type = numberOption(args, "type", saveAsSpec());
+        const auto type = numberOption(args, "type", saveAsDefinition());
         if (!type)
             return false;
         if (*type != 4 && *type != 6) {
-            usageError(QStringLiteral("--type is 4 or 6"), &saveAsSpec());
+            usageError(QStringLiteral("--type is 4 or 6"), &saveAsDefinition());
             return false;
         }
         e.chosenType = *type;
@@ -194,7 +194,7 @@ bool saveAsWizardFromOptions(Context &ctx, const Args &args, SaveAsWizardEntry &
     if (app.flashLayout.Valid)
         fillSaveAsInformationPage(e, app.flashLayout);
     CreateWizardEntry header;
-    if (!wizardEntryFromOptions(args, saveAsSpec(), header))
+    if (!wizardEntryFromOptions(args, saveAsDefinition(), header))
         return false;
     const auto take = [](QString &field, const QString &option) {
         if (!option.isEmpty())
@@ -211,7 +211,8 @@ bool saveAsWizardFromOptions(Context &ctx, const Args &args, SaveAsWizardEntry &
         e.little = *header.little;
     e.modelType = header.modelType.value_or(modelTypeForProductModel(e.model));
     if (args.has("backup") && args.has("no-backup")) {
-        usageError(QStringLiteral("--backup and --no-backup exclude each other"), &saveAsSpec());
+        usageError(QStringLiteral("--backup and --no-backup exclude each other"),
+                   &saveAsDefinition());
         return false;
     }
     if (args.has("backup") || args.has("no-backup"))
@@ -234,7 +235,7 @@ int runSaveAs(Context &ctx, const Args &args) {
         wizard = wizard || args.has(o);
     if (wizard && doc.imageMode())
         return usageError(QStringLiteral("an image is saved as an image: no header options"),
-                          &saveAsSpec());
+                          &saveAsDefinition());
     if (wizard) {
         SaveAsWizardEntry e;
         if (!saveAsWizardFromOptions(ctx, args, e))
@@ -283,8 +284,8 @@ void dropFileSession(const AppState &app) {
     QDir(keptFolder(app)).removeRecursively();
 }
 
-const QList<CommandSpec> &fileCommands() {
-    static const QList<CommandSpec> commands = {
+const QList<CommandDefinition> &fileCommands() {
+    static const QList<CommandDefinition> commands = {
         {"file open",
          "FILE",
          "open a user database or a share bank as File > Open does: the working database "
@@ -336,10 +337,10 @@ const QList<CommandSpec> &fileCommands() {
 }
 
 namespace {
-const CommandSpec &saveSpec() {
+const CommandDefinition &saveDefinition() {
     return fileCommands()[1];
 }
-const CommandSpec &saveAsSpec() {
+const CommandDefinition &saveAsDefinition() {
     return fileCommands()[2];
 }
 } // namespace

@@ -122,13 +122,13 @@ int runList(Context &ctx, const GridEditorEntry &entry, const Args &args) {
         return kFailed;
     GridModel model(*s->editor, *s->ctx);
     model.fetchAll();
-    const GridSpec &spec = s->editor->spec();
+    const GridDescriptor &descriptor = s->editor->descriptor();
     if (ctx.options().json) {
         QJsonArray rows;
         for (int r = 0; r < model.rowCount(); ++r) {
             QJsonObject o;
-            for (int c = 0; c < spec.columns.size(); ++c) {
-                const ColumnSpec &col = spec.columns[c];
+            for (int c = 0; c < descriptor.columns.size(); ++c) {
+                const ColumnDescriptor &col = descriptor.columns[c];
                 o[QLatin1String(col.field)] =
                     pickedFromList(col.kind) || col.kind == ColumnKind::Name
                         ? QJsonValue(model.index(r, c).data().toString())
@@ -140,21 +140,22 @@ int runList(Context &ctx, const GridEditorEntry &entry, const Args &args) {
         return ctx.status(true);
     }
     QStringList header;
-    for (const ColumnSpec &c : spec.columns)
+    for (const ColumnDescriptor &c : descriptor.columns)
         if (c.shown)
             header << QString::fromLatin1(c.caption);
     ctx.printLine(header.join(QLatin1Char('\t')));
     for (int r = 0; r < model.rowCount(); ++r) {
         QStringList cells;
-        for (int c = 0; c < spec.columns.size(); ++c)
-            if (spec.columns[c].shown)
+        for (int c = 0; c < descriptor.columns.size(); ++c)
+            if (descriptor.columns[c].shown)
                 cells << model.index(r, c).data().toString();
         ctx.printLine(cells.join(QLatin1Char('\t')));
     }
     return ctx.status(true);
 }
 
-int runAdd(Context &ctx, const GridEditorEntry &entry, const Args &args, const CommandSpec &self) {
+int runAdd(Context &ctx, const GridEditorEntry &entry, const Args &args,
+           const CommandDefinition &self) {
     auto s = openSession(ctx, entry, args);
     if (!s || !chooseNode(*s, args, false))
         return kFailed;
@@ -304,7 +305,8 @@ int runMove(Context &ctx, const GridEditorEntry &entry, const Args &args) {
     return finish(ctx, s->editor->moveTo(*s->ctx, *form));
 }
 
-int runSet(Context &ctx, const GridEditorEntry &entry, const Args &args, const CommandSpec &self) {
+int runSet(Context &ctx, const GridEditorEntry &entry, const Args &args,
+           const CommandDefinition &self) {
     auto s = openSession(ctx, entry, args);
     if (!s || !chooseNode(*s, args, false))
         return kFailed;
@@ -314,15 +316,15 @@ int runSet(Context &ctx, const GridEditorEntry &entry, const Args &args, const C
     const QVariantList key = s->editor->keyOfNumber(s->ctx->db, no->first());
     // The columns of the row's kind (a tree's node may choose them).
     s->editor->chooseNodeOf(s->ctx->db, no->first());
-    const GridSpec &spec = s->editor->spec();
+    const GridDescriptor &descriptor = s->editor->descriptor();
     // Every value is checked before any is written, so a refusal changes nothing.
     QList<CellWrite> writes;
     for (const QString &a : args.positionals.mid(1)) {
         const qsizetype eq = a.indexOf(QLatin1Char('='));
-        const int column = eq > 0 ? spec.column(a.left(eq)) : -1;
-        if (!spec.editable(column))
+        const int column = eq > 0 ? descriptor.column(a.left(eq)) : -1;
+        if (!descriptor.editable(column))
             return usageError(QStringLiteral("not a field to set: ") + a.left(eq), &self);
-        const ColumnSpec &c = spec.columns[column];
+        const ColumnDescriptor &c = descriptor.columns[column];
         const QString value = a.mid(eq + 1);
         if (!pickedFromList(c.kind) && admitTyping({}, value, [&](const QString &t) {
                                            return cellAccepts(c, t);
@@ -351,24 +353,24 @@ int runFileAction(Context &ctx, const GridEditorEntry &entry, const char *verb, 
     return finish(ctx, {r.outcome, 0});
 }
 
-QList<CommandSpec> build() {
-    QList<CommandSpec> out;
+QList<CommandDefinition> build() {
+    QList<CommandDefinition> out;
     for (const GridEditorEntry &e : gridEditors()) {
         const QString prefix = QStringLiteral("db ") + QLatin1String(e.name) + QLatin1Char(' ');
         const QString rows = QLatin1String(e.summary);
         // The add dialog's fields make the add command's operands and options.
         std::unique_ptr<GridEditor> editor = e.make();
         QStringList operands;
-        std::vector<OptionSpec> options;
+        std::vector<OptionDefinition> options;
         int required = 0;
-        const GridSpec &spec = editor->spec();
+        const GridDescriptor &descriptor = editor->descriptor();
         QStringList settable;
-        for (const ColumnSpec &c : spec.columns)
+        for (const ColumnDescriptor &c : descriptor.columns)
             if (c.shown && c.kind != ColumnKind::Locked)
                 settable << QLatin1String(c.field);
         const GridEditorEntry *entry = &e;
         // A tree's nodes: options of the commands that show or act on a node.
-        std::vector<OptionSpec> nodeOptions;
+        std::vector<OptionDefinition> nodeOptions;
         for (const EditorSwitch &w : editor->switches())
             nodeOptions.push_back({w.name, false, w.help});
         for (const NodeOption &o : editor->nodeOptions())
@@ -386,7 +388,7 @@ QList<CommandSpec> build() {
             if (f.assign) {
                 if (!assignable.contains(QLatin1String(f.cliName)))
                     assignable << QLatin1String(f.cliName);
-            } else if (std::any_of(options.begin(), options.end(), [&](const OptionSpec &o) {
+            } else if (std::any_of(options.begin(), options.end(), [&](const OptionDefinition &o) {
                            return qstrcmp(o.name, f.cliName) == 0;
                        })) {
                 continue; // both frames have it
@@ -428,7 +430,7 @@ QList<CommandSpec> build() {
                                 : QStringLiteral("remove every row")),
                        nodeOptions, 0, 0,
                        [entry](Context &ctx, const Args &a) { return runClear(ctx, *entry, a); }});
-        if (editor->moveSpec())
+        if (editor->moveDeclaration())
             out.push_back(
                 {keep(prefix + "move"), "FROM TO",
                  keep(QStringLiteral("move the row No. FROM to place TO")), nodeOptions, 2, 2,
@@ -464,8 +466,8 @@ QList<CommandSpec> build() {
 
 } // namespace
 
-const QList<CommandSpec> &gridCommands() {
-    static const QList<CommandSpec> commands = build();
+const QList<CommandDefinition> &gridCommands() {
+    static const QList<CommandDefinition> commands = build();
     return commands;
 }
 

@@ -33,7 +33,7 @@ KeyKind keyKindOf(Kind k) {
 }
 
 // --kind, among the kinds the command allows.
-std::optional<Kind> kindOption(const Args &args, const CommandSpec &cmd,
+std::optional<Kind> kindOption(const Args &args, const CommandDefinition &cmd,
                                std::initializer_list<Kind> allowed) {
     const QString v = args.value("kind");
     for (const KindName &k : kKinds)
@@ -79,7 +79,8 @@ class KeyMapBank {
 };
 
 // --map I: the map put under edit before an export or import.
-bool selectMap(KeyMapBank &bank, Kind kind, const Args &args, const CommandSpec &cmd, int &status) {
+bool selectMap(KeyMapBank &bank, Kind kind, const Args &args, const CommandDefinition &cmd,
+               int &status) {
     if (!args.has("map"))
         return true;
     if (kind != Kind::Ir && kind != Kind::Fp) {
@@ -225,12 +226,13 @@ void showNames(Context &ctx, const QStringList &names, QJsonObject &json) {
         ctx.printLine(QStringLiteral("%1 %2").arg(i).arg(names[i]));
 }
 
-const CommandSpec &spec(int index);
+const CommandDefinition &definition(int index);
 
 int runShow(Context &ctx, const Args &args) {
     std::optional<Kind> kind;
     if (args.has("kind")) {
-        kind = kindOption(args, spec(0), {Kind::Ir, Kind::Fp, Kind::Re, Kind::Reset, Kind::Names});
+        kind = kindOption(args, definition(0),
+                          {Kind::Ir, Kind::Fp, Kind::Re, Kind::Reset, Kind::Names});
         if (!kind)
             return kUsage;
     }
@@ -270,7 +272,7 @@ void printExported(Context &ctx, const QString &path, RcSection section) {
 }
 
 int runExport(Context &ctx, const Args &args) {
-    const auto kind = kindOption(args, spec(1), {Kind::Ir, Kind::Fp, Kind::Re, Kind::Names});
+    const auto kind = kindOption(args, definition(1), {Kind::Ir, Kind::Fp, Kind::Re, Kind::Names});
     if (!kind)
         return kUsage;
     const QString out = args.positionals[1];
@@ -283,7 +285,7 @@ int runExport(Context &ctx, const Args &args) {
         if (!bank->open(args.positionals[0]))
             return kFailed;
         int status = kOk;
-        if (!selectMap(*bank, *kind, args, spec(1), status))
+        if (!selectMap(*bank, *kind, args, definition(1), status))
             return status;
     }
     switch (exportRc(bank ? bank->maps() : KeyMaps(), names, section, out, ctx.prompter())) {
@@ -300,7 +302,7 @@ int runExport(Context &ctx, const Args &args) {
 }
 
 int runImport(Context &ctx, const Args &args) {
-    const auto kind = kindOption(args, spec(2), {Kind::Ir, Kind::Fp, Kind::Re, Kind::Names});
+    const auto kind = kindOption(args, definition(2), {Kind::Ir, Kind::Fp, Kind::Re, Kind::Names});
     if (!kind)
         return kUsage;
     const QString in = args.positionals[1];
@@ -314,7 +316,7 @@ int runImport(Context &ctx, const Args &args) {
     if (!bank.open(args.positionals[0]))
         return kFailed;
     int status = kOk;
-    bool ok = selectMap(bank, *kind, args, spec(2), status);
+    bool ok = selectMap(bank, *kind, args, definition(2), status);
     if (ok)
         ok = importRcKeys(bank.maps(), keyKindOf(*kind), bank.little(), in, ctx.prompter()) &&
              bank.save();
@@ -324,7 +326,7 @@ int runImport(Context &ctx, const Args &args) {
 }
 
 int runReset(Context &ctx, const Args &args) {
-    const CommandSpec &cmd = spec(3);
+    const CommandDefinition &cmd = definition(3);
     const QStringList names = readKeyNames(keyNameFile(ctx));
     std::optional<uint32_t> code;
     std::optional<int> event, trigger;
@@ -363,7 +365,7 @@ int runReset(Context &ctx, const Args &args) {
 }
 
 int runNames(Context &ctx, const Args &args) {
-    const CommandSpec &cmd = spec(4);
+    const CommandDefinition &cmd = definition(4);
     const QString file = keyNameFile(ctx);
     QStringList names = readKeyNames(file);
     if (args.has("add") && args.has("remove"))
@@ -395,8 +397,8 @@ int runNames(Context &ctx, const Args &args) {
 
 } // namespace
 
-const QList<CommandSpec> &keysCommands() {
-    static const QList<CommandSpec> commands = {
+const QList<CommandDefinition> &keysCommands() {
+    static const QList<CommandDefinition> commands = {
         {"keys show",
          "BANK",
          "the key maps of a share-bank file (all kinds, or one), or the key name list",
@@ -443,7 +445,7 @@ const QList<CommandSpec> &keysCommands() {
 }
 
 namespace {
-const CommandSpec &spec(int index) {
+const CommandDefinition &definition(int index) {
     return keysCommands()[index];
 }
 } // namespace

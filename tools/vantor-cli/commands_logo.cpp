@@ -31,13 +31,13 @@ constexpr SlotOption kSlotOptions[] = {
     {"radio", LogoSlot::Radio, "radio"},
 };
 
-const std::vector<OptionSpec> kSlotSpecs = {
+const std::vector<OptionDefinition> kSlotOptionDefinitions = {
     {"power", false, "the power-on logo"},
     {"tv", false, "the TV background logo"},
     {"radio", false, "the radio background logo"},
 };
 
-const CommandSpec *findSpec(const char *name);
+const CommandDefinition *findDefinition(const char *name);
 
 // The one logo the options name; a usage error otherwise.
 std::optional<SlotOption> chosenSlot(const Args &args, const char *command) {
@@ -49,7 +49,8 @@ std::optional<SlotOption> chosenSlot(const Args &args, const char *command) {
             ++count;
         }
     if (count != 1) {
-        usageError(QStringLiteral("name one logo: --power, --tv or --radio"), findSpec(command));
+        usageError(QStringLiteral("name one logo: --power, --tv or --radio"),
+                   findDefinition(command));
         return std::nullopt;
     }
     return chosen;
@@ -233,8 +234,8 @@ int runPpmToBmp(Context &ctx, const Args &args) {
 
 } // namespace
 
-const QList<CommandSpec> &logoCommands() {
-    static const QList<CommandSpec> commands = {
+const QList<CommandDefinition> &logoCommands() {
+    static const QList<CommandDefinition> commands = {
         {"logo list",
          "BANK.ssu",
          "the power-on, TV and radio logos of a share bank",
@@ -245,12 +246,12 @@ const QList<CommandSpec> &logoCommands() {
         {"logo set", "BANK.ssu PICTURE",
          "select a picture (24-bit BMP, or JPEG) for one logo and save the share bank as "
          "File > Save does (the logos are encoded at the best quality that fits)",
-         kSlotSpecs, 2, 2, runSet},
-        {"logo remove", "BANK.ssu", "remove one logo and save the share bank", kSlotSpecs, 1, 1,
-         runRemove},
+         kSlotOptionDefinitions, 2, 2, runSet},
+        {"logo remove", "BANK.ssu", "remove one logo and save the share bank",
+         kSlotOptionDefinitions, 1, 1, runRemove},
         {"logo show", "BANK.ssu OUT.bmp",
-         "decode one logo of a share bank and write it as a BMP picture", kSlotSpecs, 2, 2,
-         runShow},
+         "decode one logo of a share bank and write it as a BMP picture", kSlotOptionDefinitions, 2,
+         2, runShow},
         {"logo ppm2bmp",
          "IN.ppm OUT.bmp",
          "turn a P6 PPM picture into a 24-bit BMP (KRXTransformBmpData)",
@@ -264,8 +265,8 @@ const QList<CommandSpec> &logoCommands() {
 }
 
 namespace {
-const CommandSpec *findSpec(const char *name) {
-    for (const CommandSpec &c : logoCommands())
+const CommandDefinition *findDefinition(const char *name) {
+    for (const CommandDefinition &c : logoCommands())
         if (qstrcmp(c.name, name) == 0)
             return &c;
     return nullptr;

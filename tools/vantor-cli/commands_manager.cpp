@@ -26,7 +26,7 @@ std::optional<QList<int>> channelList(const QString &text, const char *option) {
     return out;
 }
 
-int runManager(Context &ctx, const Args &args, const CommandSpec &self) {
+int runManager(Context &ctx, const Args &args, const CommandDefinition &self) {
     if (args.has("tv") && args.has("radio"))
         return usageError(QStringLiteral("--tv and --radio exclude each other"), &self);
     const auto page = ChannelManager::pageNamed(args.value("page"));
@@ -82,8 +82,8 @@ int runManager(Context &ctx, const Args &args, const CommandSpec &self) {
     return ctx.status(true);
 }
 
-QList<CommandSpec> build() {
-    QList<CommandSpec> out;
+QList<CommandDefinition> build() {
+    QList<CommandDefinition> out;
     out.push_back({"db manager",
                    "",
                    "the Channel Manager: move channels into (--add) or out of (--remove) the "
@@ -106,8 +106,8 @@ QList<CommandSpec> build() {
 
 } // namespace
 
-const QList<CommandSpec> &managerCommands() {
-    static const QList<CommandSpec> commands = build();
+const QList<CommandDefinition> &managerCommands() {
+    static const QList<CommandDefinition> commands = build();
     return commands;
 }
 

@@ -108,8 +108,8 @@ int runCurrent(Context &ctx, const Args &args, ModeRole role) {
 
 } // namespace
 
-const QList<CommandSpec> &modeCommands() {
-    static const QList<CommandSpec> commands = {
+const QList<CommandDefinition> &modeCommands() {
+    static const QList<CommandDefinition> commands = {
         {"db mode list",
          "",
          "print the connection modes as the mode tree shows them (with an opened database: "

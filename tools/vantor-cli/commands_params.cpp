@@ -137,13 +137,14 @@ std::optional<Assignment> parseAssignment(const QString &text, const SystemParam
     return Assignment{*group, found, text.mid(eq + 1)};
 }
 
-const CommandSpec &setSpec();
+const CommandDefinition &setDefinition();
 
 int runSet(Context &ctx, const Args &args) {
     if (args.has("use") && args.has("no-use"))
-        return usageError(QStringLiteral("--use and --no-use exclude each other"), &setSpec());
+        return usageError(QStringLiteral("--use and --no-use exclude each other"),
+                          &setDefinition());
     if (args.positionals.size() < 2 && !args.has("use") && !args.has("no-use"))
-        return usageError(QStringLiteral("nothing to set"), &setSpec());
+        return usageError(QStringLiteral("nothing to set"), &setDefinition());
     SystemParameters params;
     openDefinitions(ctx, params);
     ParamBank bank(ctx, params);
@@ -177,13 +178,13 @@ int runSet(Context &ctx, const Args &args) {
     return ctx.status(ok);
 }
 
-const CommandSpec &defsSpec();
+const CommandDefinition &defsDefinition();
 
 int runDefs(Context &ctx, const Args &args) {
     const int chosen = int(args.has("export")) + int(args.has("import")) + int(args.has("resume"));
     if (chosen > 1)
         return usageError(QStringLiteral("--export, --import and --resume exclude each other"),
-                          &defsSpec());
+                          &defsDefinition());
     SystemParameters params;
     openDefinitions(ctx, params);
     DefinitionManager manager(params);
@@ -256,8 +257,8 @@ int runDefs(Context &ctx, const Args &args) {
 
 } // namespace
 
-const QList<CommandSpec> &paramsCommands() {
-    static const QList<CommandSpec> commands = {
+const QList<CommandDefinition> &paramsCommands() {
+    static const QList<CommandDefinition> commands = {
         {"params show",
          "BANK.ssu",
          "the system and customer parameters of a share bank, as GROUP.NAME=VALUE lines",
@@ -287,10 +288,10 @@ const QList<CommandSpec> &paramsCommands() {
 }
 
 namespace {
-const CommandSpec &setSpec() {
+const CommandDefinition &setDefinition() {
     return paramsCommands()[1];
 }
-const CommandSpec &defsSpec() {
+const CommandDefinition &defsDefinition() {
     return paramsCommands()[2];
 }
 } // namespace

@@ -71,12 +71,12 @@ int runBuild(Context &ctx, const Args &args) {
     return ctx.status(ok);
 }
 
-const CommandSpec &newSpec();
+const CommandDefinition &newDefinition();
 
 int runNew(Context &ctx, const Args &args) {
     CreateWizardEntry e;
     e.fileType = 6;
-    if (!wizardEntryFromOptions(args, newSpec(), e))
+    if (!wizardEntryFromOptions(args, newDefinition(), e))
         return kUsage;
     SsuHeader header;
     if (!runCreateWizard(ctx, e, header))
@@ -111,8 +111,8 @@ int runLogoSize(Context &ctx, const Args &args) {
 
 } // namespace
 
-const QList<CommandSpec> &shareBankCommands() {
-    static const QList<CommandSpec> commands = {
+const QList<CommandDefinition> &shareBankCommands() {
+    static const QList<CommandDefinition> commands = {
         {"sharebank split",
          "FILE DIR",
          "split a share-bank SSU file into its sub-files and info.bin in DIR",
@@ -141,7 +141,7 @@ const QList<CommandSpec> &shareBankCommands() {
 }
 
 namespace {
-const CommandSpec &newSpec() {
+const CommandDefinition &newDefinition() {
     return shareBankCommands()[2];
 }
 } // namespace

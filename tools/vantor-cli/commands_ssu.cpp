@@ -114,8 +114,8 @@ int runSuper(Context &ctx, const Args &args) {
 
 // The options of the wizard's header and information pages, shared by every command that
 // makes a new file under a header of its own.
-std::vector<OptionSpec> headerOptions(std::vector<OptionSpec> more) {
-    std::vector<OptionSpec> out = {
+std::vector<OptionDefinition> headerOptions(std::vector<OptionDefinition> more) {
+    std::vector<OptionDefinition> out = {
         {"vendor", true, "vendor name (1 to 16 characters; default: the layout's)"},
         {"model", true, "product model (default: the layout's)"},
         {"chip", true, "chip type (default: the layout's)"},
@@ -131,7 +131,7 @@ std::vector<OptionSpec> headerOptions(std::vector<OptionSpec> more) {
 }
 
 // Fills the wizard's entry from the options; false after a usage error.
-bool wizardEntryFromOptions(const Args &args, const CommandSpec &cmd, CreateWizardEntry &e) {
+bool wizardEntryFromOptions(const Args &args, const CommandDefinition &cmd, CreateWizardEntry &e) {
     e.vendor = args.value("vendor");
     e.model = args.value("model");
     e.chip = args.value("chip");
@@ -178,17 +178,17 @@ bool runCreateWizard(Context &ctx, CreateWizardEntry &e, SsuHeader &header) {
 
 namespace {
 
-const CommandSpec &wrapSpec();
+const CommandDefinition &wrapDefinition();
 
 int runWrap(Context &ctx, const Args &args) {
-    const auto type = numberOption(args, "type", wrapSpec());
+    const auto type = numberOption(args, "type", wrapDefinition());
     if (!type)
         return kUsage;
     if (!createWizardWrapsFile(*type))
-        return usageError(QStringLiteral("--type is 0, 1, 2, 3 or 8"), &wrapSpec());
+        return usageError(QStringLiteral("--type is 0, 1, 2, 3 or 8"), &wrapDefinition());
     CreateWizardEntry e;
     e.fileType = *type;
-    if (!wizardEntryFromOptions(args, wrapSpec(), e))
+    if (!wizardEntryFromOptions(args, wrapDefinition(), e))
         return kUsage;
     e.sourceFile = args.positionals[0];
     SsuHeader header;
@@ -202,8 +202,8 @@ int runWrap(Context &ctx, const Args &args) {
 
 } // namespace
 
-const QList<CommandSpec> &ssuCommands() {
-    static const QList<CommandSpec> commands = {
+const QList<CommandDefinition> &ssuCommands() {
+    static const QList<CommandDefinition> commands = {
         {"header",
          "FILE",
          "show an SSU file's header and whether it passes the SSU check",
@@ -225,7 +225,7 @@ const QList<CommandSpec> &ssuCommands() {
 }
 
 namespace {
-const CommandSpec &wrapSpec() {
+const CommandDefinition &wrapDefinition() {
     return ssuCommands()[2];
 }
 } // namespace

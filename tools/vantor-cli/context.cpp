@@ -57,7 +57,8 @@ void Context::printJson(const QJsonArray &array) const {
     std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), stdout);
 }
 
-std::optional<int32_t> numberOption(const Args &args, const char *name, const CommandSpec &cmd) {
+std::optional<int32_t> numberOption(const Args &args, const char *name,
+                                    const CommandDefinition &cmd) {
     const auto v = parseNumberText(args.value(name));
     if (!v)
         usageError(QStringLiteral("--") + QLatin1String(name) +

@@ -21,21 +21,20 @@ const char *const kGlobalHelp =
     "  --help          this text, or a command's own with the command\n"
     "Exit status: 0 success, 1 the operation failed, 2 usage error.\n";
 
-QList<const CommandSpec *> allCommands() {
-    QList<const CommandSpec *> out;
+QList<const CommandDefinition *> allCommands() {
+    QList<const CommandDefinition *> out;
     for (const auto *group :
          {&ssuCommands(), &shareBankCommands(), &databaseCommands(), &exchangeCommands(),
           &gridCommands(), &managerCommands(), &fileCommands(), &modeCommands(),
-          &dbConfigCommands(), &boxCommands(), &keysCommands(), &paramsCommands(),
-          &logoCommands()})
-        for (const CommandSpec &c : *group)
+          &dbConfigCommands(), &boxCommands(), &keysCommands(), &paramsCommands(), &logoCommands()})
+        for (const CommandDefinition &c : *group)
             out << &c;
     return out;
 }
 
-QString usageLine(const CommandSpec &c) {
+QString usageLine(const CommandDefinition &c) {
     QString line = QStringLiteral("vantor-cli ") + QLatin1String(c.name);
-    for (const OptionSpec &o : c.options)
+    for (const OptionDefinition &o : c.options)
         line += QStringLiteral(" [--") + QLatin1String(o.name) +
                 (o.takesValue ? QStringLiteral(" X]") : QStringLiteral("]"));
     if (*c.operands)
@@ -48,12 +47,12 @@ void printOut(const QString &text) {
     std::fputs(b.constData(), stdout);
 }
 
-void printCommandHelp(const CommandSpec &c) {
+void printCommandHelp(const CommandDefinition &c) {
     QString text = QStringLiteral("Usage: ") + usageLine(c) + QLatin1Char('\n') +
                    QLatin1String(c.summary) + QLatin1Char('\n');
     if (!c.options.empty()) {
         text += QStringLiteral("Options:\n");
-        for (const OptionSpec &o : c.options)
+        for (const OptionDefinition &o : c.options)
             text +=
                 QStringLiteral("  --%1%2\n")
                     .arg(QLatin1String(o.name) + (o.takesValue ? QStringLiteral(" X") : QString()),
@@ -67,9 +66,9 @@ void printOverview(const QString &prefix) {
     QString text = QStringLiteral("Usage: vantor-cli [global options] COMMAND ...\nCommands:\n");
     // The summaries start in one column, one blank after the longest name.
     int width = 0;
-    for (const CommandSpec *c : allCommands())
+    for (const CommandDefinition *c : allCommands())
         width = std::max(width, static_cast<int>(qstrlen(c->name)) + 1);
-    for (const CommandSpec *c : allCommands())
+    for (const CommandDefinition *c : allCommands())
         if (prefix.isEmpty() || QLatin1String(c->name).startsWith(prefix))
             text += QStringLiteral("  %1%2\n")
                         .arg(QLatin1String(c->name), -width)
@@ -81,7 +80,7 @@ void printOverview(const QString &prefix) {
 
 namespace vantor::cli {
 
-int usageError(const QString &message, const CommandSpec *command) {
+int usageError(const QString &message, const CommandDefinition *command) {
     printError(QStringLiteral("vantor-cli: ") + message);
     printError(command ? QStringLiteral("Usage: ") + usageLine(*command)
                        : QStringLiteral("Try 'vantor-cli --help'."));
@@ -139,9 +138,9 @@ int main(int argc, char **argv) {
     }
 
     // The longest command name that the leading words make.
-    const CommandSpec *command = nullptr;
+    const CommandDefinition *command = nullptr;
     qsizetype words = 0;
-    for (const CommandSpec *c : allCommands()) {
+    for (const CommandDefinition *c : allCommands()) {
         const QStringList name = QString::fromLatin1(c->name).split(QLatin1Char(' '));
         if (name.size() > rest.size() || name.size() <= words)
             continue;
@@ -153,7 +152,7 @@ int main(int argc, char **argv) {
     if (!command) {
         const QString group = rest.isEmpty() ? QString() : rest.first();
         const bool knownGroup = !group.isEmpty() && [&] {
-            for (const CommandSpec *c : allCommands())
+            for (const CommandDefinition *c : allCommands())
                 if (QLatin1String(c->name).startsWith(group + QLatin1Char(' ')))
                     return true;
             return false;
@@ -190,8 +189,8 @@ int main(int argc, char **argv) {
             inlineValue = name.mid(eq + 1);
             name = name.left(eq);
         }
-        const OptionSpec *option = nullptr;
-        for (const OptionSpec &o : command->options)
+        const OptionDefinition *option = nullptr;
+        for (const OptionDefinition &o : command->options)
             if (name == QLatin1String(o.name))
                 option = &o;
         if (!option)

@@ -18,7 +18,7 @@ constexpr int kSatellite = 0;
 const QString kAddTitle = QStringLiteral("Add New Connect");
 const QString kTable = QStringLiteral("SatConnect");
 
-ColumnSpec listed(const char *field, QStringList ValueLists::*list, int widthTwips = 1500) {
+ColumnDescriptor listed(const char *field, QStringList ValueLists::*list, int widthTwips = 1500) {
     return {.field = field,
             .caption = field,
             .centred = true,
@@ -36,8 +36,8 @@ bool askYes(EditContext &ctx, const QString &text, const QString &title) {
 
 } // namespace
 
-const GridSpec &connectGrid() {
-    static const GridSpec spec{
+const GridDescriptor &connectGrid() {
+    static const GridDescriptor descriptor{
         "SatConnect",
         {
             {.field = "idx",
@@ -81,14 +81,14 @@ const GridSpec &connectGrid() {
         "idx",
         0,
     };
-    return spec;
+    return descriptor;
 }
 
 int connectCapacity() {
     return KRXGetDBMaxNum(kMaxNumConnections, 0);
 }
 
-const GridSpec &ConnectEditor::spec() const {
+const GridDescriptor &ConnectEditor::descriptor() const {
     return connectGrid();
 }
 
@@ -107,8 +107,8 @@ const GridTexts &ConnectEditor::texts() const {
     return t;
 }
 
-const MoveSpec *ConnectEditor::moveSpec() const {
-    static const MoveSpec m{"SatConnect", "idx", {}, nullptr, {}};
+const MoveDeclaration *ConnectEditor::moveDeclaration() const {
+    static const MoveDeclaration m{"SatConnect", "idx", {}, nullptr, {}};
     return &m;
 }
 
@@ -172,13 +172,13 @@ bool ConnectEditor::canAdd(WorkingDatabase &db) {
     }
 }
 
-QStringList ConnectEditor::cellChoices(WorkingDatabase &db, const ColumnSpec &column) {
+QStringList ConnectEditor::cellChoices(WorkingDatabase &db, const ColumnDescriptor &column) {
     if (qstrcmp(column.field, "SatName") != 0)
         return {};
     return getNetWorkNameList(db) << QString::fromLatin1(kInvalidNetwork);
 }
 
-QList<CellWrite> ConnectEditor::linkedCells(EditContext &ctx, const ColumnSpec &column,
+QList<CellWrite> ConnectEditor::linkedCells(EditContext &ctx, const ColumnDescriptor &column,
                                             const QVariant &value) {
     if (qstrcmp(column.field, "SatName") != 0)
         return {};
@@ -190,7 +190,7 @@ QList<CellWrite> ConnectEditor::linkedCells(EditContext &ctx, const ColumnSpec &
         if (q.next())
             satNo = q.value(0).toInt();
     }
-    return {{spec().column(QStringLiteral("SatNo")), satNo}};
+    return {{descriptor().column(QStringLiteral("SatNo")), satNo}};
 }
 
 std::unique_ptr<EditForm> ConnectEditor::addForm(EditContext &ctx) {
@@ -237,7 +237,7 @@ EditResult ConnectEditor::add(EditContext &ctx, EditForm &form) {
                      f.value(F::DiseqcPort), f.value(F::DiseqcRepeat), f.value(F::MotorPosition),
                      f.value(F::Tone22K), f.value(F::LnbPower), f.value(F::Uncommitted),
                      f.value(F::Toneburst), f.value(F::Polarization)});
-        moveRow(ctx.db, *moveSpec(), n, target);
+        moveRow(ctx.db, *moveDeclaration(), n, target);
     });
     if (o != EditOutcome::Done)
         return {o, 0};

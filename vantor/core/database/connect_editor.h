@@ -19,12 +19,12 @@ class ConnectEditor : public GridEditor {
     // (groupNameFileOf).
     explicit ConnectEditor(QString groupNameFile = {}) : groupNameFile_(std::move(groupNameFile)) {}
 
-    const GridSpec &spec() const override;
+    const GridDescriptor &descriptor() const override;
     // The chosen mode's connections (all of them on the root).
     Scope scope() const override;
     Scope numberScope() const override { return {}; }
     const GridTexts &texts() const override;
-    const MoveSpec *moveSpec() const override;
+    const MoveDeclaration *moveDeclaration() const override;
 
     const QList<FormField> &addFields() const override;
     // The new connection joins the chosen mode (mode 0 on the root).
@@ -46,7 +46,7 @@ class ConnectEditor : public GridEditor {
     bool canAdd(WorkingDatabase &db) override;
 
     // SatName: the DVB-S network names by SatNo, then "Invalid Network".
-    QStringList cellChoices(WorkingDatabase &db, const ColumnSpec &column) override;
+    QStringList cellChoices(WorkingDatabase &db, const ColumnDescriptor &column) override;
 
     int mode() const { return group_; } // -1 on the root
     QString groupNameFile(const WorkingDatabase &db) const;
@@ -54,7 +54,7 @@ class ConnectEditor : public GridEditor {
 
   protected:
     // A network name brings its SatNo (255 for "Invalid Network").
-    QList<CellWrite> linkedCells(EditContext &ctx, const ColumnSpec &column,
+    QList<CellWrite> linkedCells(EditContext &ctx, const ColumnDescriptor &column,
                                  const QVariant &value) override;
 
   private:
@@ -63,7 +63,7 @@ class ConnectEditor : public GridEditor {
 };
 
 // gridConnect's declaration (also the command line's "db connect").
-const GridSpec &connectGrid();
+const GridDescriptor &connectGrid();
 
 // The most connections a database keeps (KRXGetDBMaxNum kind 5).
 int connectCapacity();

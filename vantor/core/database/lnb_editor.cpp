@@ -15,7 +15,7 @@ constexpr int kMaxNumLnbs = 6; // KRXGetDBMaxNum kind
 const QString kAddTitle = QStringLiteral("Add New LNB");
 const QStringList kTables = {QStringLiteral("SatLNB"), QStringLiteral("SatConnect")};
 
-ColumnSpec frequency(const char *field) {
+ColumnDescriptor frequency(const char *field) {
     return {.field = field,
             .caption = field,
             .widthTwips = 1500,
@@ -26,7 +26,7 @@ ColumnSpec frequency(const char *field) {
             .thenBy = "idx"};
 }
 
-ColumnSpec listed(const char *field, QStringList ValueLists::*list, int widthTwips = 1500) {
+ColumnDescriptor listed(const char *field, QStringList ValueLists::*list, int widthTwips = 1500) {
     return {.field = field,
             .caption = field,
             .widthTwips = widthTwips,
@@ -48,8 +48,8 @@ void warnSql(EditContext &ctx, const SqlError &e, const QString &title) {
 
 } // namespace
 
-const GridSpec &lnbGrid() {
-    static const GridSpec spec{
+const GridDescriptor &lnbGrid() {
+    static const GridDescriptor descriptor{
         "SatLNB",
         {
             {.field = "idx",
@@ -69,14 +69,14 @@ const GridSpec &lnbGrid() {
         "idx",
         0,
     };
-    return spec;
+    return descriptor;
 }
 
 int lnbCapacity() {
     return KRXGetDBMaxNum(kMaxNumLnbs, 0);
 }
 
-const GridSpec &LnbEditor::spec() const {
+const GridDescriptor &LnbEditor::descriptor() const {
     return lnbGrid();
 }
 
@@ -89,9 +89,9 @@ const GridTexts &LnbEditor::texts() const {
     return t;
 }
 
-const MoveSpec *LnbEditor::moveSpec() const {
+const MoveDeclaration *LnbEditor::moveDeclaration() const {
     // Connections point at LNBs by number: they follow every move.
-    static const MoveSpec m{"SatLNB", "idx", {}, nullptr, {{"SatConnect", "LNBIdx", {}}}};
+    static const MoveDeclaration m{"SatLNB", "idx", {}, nullptr, {{"SatConnect", "LNBIdx", {}}}};
     return &m;
 }
 
@@ -124,7 +124,7 @@ EditResult LnbEditor::add(EditContext &ctx, EditForm &form) {
                                    "CircularLNBType) VALUES (?,?,?,?,?,?)"),
                     {n, f.value(F::LoFreq), f.value(F::HiFreq), f.value(F::ThresholdFreq),
                      f.value(F::LnbType), f.value(F::CircularLnbType)});
-        moveRow(ctx.db, *moveSpec(), n, target);
+        moveRow(ctx.db, *moveDeclaration(), n, target);
     });
     return {o, o == EditOutcome::Done ? target : 0};
 }

@@ -9,10 +9,10 @@ namespace vantor {
 
 class LnbEditor : public GridEditor {
   public:
-    const GridSpec &spec() const override;
+    const GridDescriptor &descriptor() const override;
     Scope scope() const override { return {}; }
     const GridTexts &texts() const override;
-    const MoveSpec *moveSpec() const override;
+    const MoveDeclaration *moveDeclaration() const override;
 
     const QList<FormField> &addFields() const override;
     std::unique_ptr<EditForm> addForm(EditContext &ctx) override;
@@ -24,7 +24,7 @@ class LnbEditor : public GridEditor {
 };
 
 // gridLNB's declaration (also the command line's "db lnb").
-const GridSpec &lnbGrid();
+const GridDescriptor &lnbGrid();
 
 // The most LNBs a database keeps (KRXGetDBMaxNum kind 6).
 int lnbCapacity();

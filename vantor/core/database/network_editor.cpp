@@ -22,8 +22,8 @@ const QStringList kNetworkTables = {
 
 } // namespace
 
-const GridSpec &networkGrid() {
-    static const GridSpec spec{
+const GridDescriptor &networkGrid() {
+    static const GridDescriptor descriptor{
         "SatNetwork",
         {
             {.field = "ShowIdx",
@@ -60,10 +60,10 @@ const GridSpec &networkGrid() {
         "ShowIdx",
         2,
     };
-    return spec;
+    return descriptor;
 }
 
-const GridSpec &NetworkEditor::spec() const {
+const GridDescriptor &NetworkEditor::descriptor() const {
     return networkGrid();
 }
 
@@ -83,9 +83,9 @@ const GridTexts &NetworkEditor::texts() const {
     return t;
 }
 
-const MoveSpec *NetworkEditor::moveSpec() const {
+const MoveDeclaration *NetworkEditor::moveDeclaration() const {
     // Each network's SatNo follows its ShowIdx slot; every table that holds SatNo follows.
-    static const MoveSpec m{
+    static const MoveDeclaration m{
         "SatNetwork",
         "ShowIdx",
         {{"SysType", kSatellite}},
@@ -142,7 +142,7 @@ EditResult NetworkEditor::add(EditContext &ctx, EditForm &form) {
                                    "(?,?,?,?,?,0,0,?,?)"),
                     {place, nextSatNo(ctx.db), f.name(), f.longitude(), f.nimNo(), f.tunerNo(),
                      kSatellite});
-        moveRow(ctx.db, *moveSpec(), place, target);
+        moveRow(ctx.db, *moveDeclaration(), place, target);
     });
     // The new network is the one at the place asked for (its SatNo follows that place).
     return {o, o == EditOutcome::Done ? target : 0};
@@ -235,8 +235,8 @@ EditResult NetworkEditor::clear(EditContext &ctx) {
     return {o, 0};
 }
 
-bool NetworkEditor::acceptCell(EditContext &ctx, const QVariantList &key, const ColumnSpec &column,
-                               const QVariant &value) {
+bool NetworkEditor::acceptCell(EditContext &ctx, const QVariantList &key,
+                               const ColumnDescriptor &column, const QVariant &value) {
     if (qstrcmp(column.field, "SatName") != 0)
         return true;
     if (ctx.db.CountRows(QStringLiteral("FROM SatNetwork WHERE SatName=? AND SatNo<>?"),

@@ -11,10 +11,10 @@ inline constexpr int kNoSatelliteNo = 255;
 
 class NetworkEditor : public GridEditor {
   public:
-    const GridSpec &spec() const override;
+    const GridDescriptor &descriptor() const override;
     Scope scope() const override;
     const GridTexts &texts() const override;
-    const MoveSpec *moveSpec() const override;
+    const MoveDeclaration *moveDeclaration() const override;
 
     const QList<FormField> &addFields() const override;
     std::unique_ptr<EditForm> addForm(EditContext &ctx) override;
@@ -23,12 +23,12 @@ class NetworkEditor : public GridEditor {
     EditResult clear(EditContext &ctx) override;
 
   protected:
-    bool acceptCell(EditContext &ctx, const QVariantList &key, const ColumnSpec &column,
+    bool acceptCell(EditContext &ctx, const QVariantList &key, const ColumnDescriptor &column,
                     const QVariant &value) override;
 };
 
 // The network grid's declaration (also the command line's "db network").
-const GridSpec &networkGrid();
+const GridDescriptor &networkGrid();
 
 // The number a new network gets: the largest SatNo of all networks + 1, never 255.
 int nextSatNo(WorkingDatabase &db);

@@ -21,28 +21,28 @@ constexpr int64_t kMaxLcn = 16383; // 14-bit field
 const QString kAddTitle = QStringLiteral("Add New Service");
 const QStringList kTables = {QStringLiteral("SatService"), QStringLiteral("FavoriteListMember")};
 
-ColumnSpec unsorted(ColumnSpec c) {
+ColumnDescriptor unsorted(ColumnDescriptor c) {
     c.sortField = nullptr;
     c.thenBy = nullptr;
     return c;
 }
 
-GridSpec makeServiceGrid(const char *networkCaption) {
+GridDescriptor makeServiceGrid(const char *networkCaption) {
     using V = ValueLists;
-    ColumnSpec channel = lockedColumn("ChannelNo", "CH No.", nullptr);
-    ColumnSpec name{.field = "ServiceName",
-                    .caption = "Service Name",
-                    .widthTwips = 2000,
-                    .kind = ColumnKind::Name,
-                    .limit = kServiceNameLimit,
-                    .sortField = "ServiceName",
-                    .flagField = "FLAG"};
-    ColumnSpec satNo = hiddenColumn("SatNo");
+    ColumnDescriptor channel = lockedColumn("ChannelNo", "CH No.", nullptr);
+    ColumnDescriptor name{.field = "ServiceName",
+                          .caption = "Service Name",
+                          .widthTwips = 2000,
+                          .kind = ColumnKind::Name,
+                          .limit = kServiceNameLimit,
+                          .sortField = "ServiceName",
+                          .flagField = "FLAG"};
+    ColumnDescriptor satNo = hiddenColumn("SatNo");
     satNo.sortField = "SatNo";
     satNo.thenBy = "ChannelNo";
-    ColumnSpec satName = lockedColumn("SatName", networkCaption, "ChannelNo");
+    ColumnDescriptor satName = lockedColumn("SatName", networkCaption, "ChannelNo");
     satName.centred = false;
-    return GridSpec{
+    return GridDescriptor{
         "SatService",
         {
             channel,
@@ -105,9 +105,9 @@ void warn(EditContext &ctx, const SqlError &e, const QString &title) {
 
 } // namespace
 
-const GridSpec &serviceGrid(int serviceType) {
-    static const GridSpec tv = makeServiceGrid("Network Name.");
-    static const GridSpec radio = makeServiceGrid("Network Name");
+const GridDescriptor &serviceGrid(int serviceType) {
+    static const GridDescriptor tv = makeServiceGrid("Network Name.");
+    static const GridDescriptor radio = makeServiceGrid("Network Name");
     return serviceType == kRadioService ? radio : tv;
 }
 
@@ -132,14 +132,14 @@ void ServiceEditor::setServiceType(int type) {
 
 void ServiceEditor::updateMove() {
     const Scope numbers = numberScope();
-    move_ = MoveSpec{"SatService",
-                     "ChannelNo",
-                     numbers,
-                     nullptr,
-                     {{"FavoriteListMember", "ChannelNo", numbers}}};
+    move_ = MoveDeclaration{"SatService",
+                            "ChannelNo",
+                            numbers,
+                            nullptr,
+                            {{"FavoriteListMember", "ChannelNo", numbers}}};
 }
 
-const GridSpec &ServiceEditor::spec() const {
+const GridDescriptor &ServiceEditor::descriptor() const {
     return serviceGrid(serviceType_);
 }
 

@@ -17,12 +17,12 @@ class ServiceEditor : public GridEditor {
     // Starts on the DVB-S root.
     explicit ServiceEditor(int serviceType);
 
-    const GridSpec &spec() const override;
+    const GridDescriptor &descriptor() const override;
     Scope scope() const override;
     // Channel numbers count among the services of the node's system type and the tab's type.
     Scope numberScope() const override;
     const GridTexts &texts() const override;
-    const MoveSpec *moveSpec() const override { return &move_; }
+    const MoveDeclaration *moveDeclaration() const override { return &move_; }
 
     const QList<FormField> &addFields() const override;
     std::unique_ptr<EditForm> addForm(EditContext &ctx) override;
@@ -65,11 +65,11 @@ class ServiceEditor : public GridEditor {
     int sysType_ = 0;
     int satNo_ = -1;
     int transportNo_ = -1;
-    MoveSpec move_;
+    MoveDeclaration move_;
 };
 
 // The service grid of the TV and the radio tab.
-const GridSpec &serviceGrid(int serviceType);
+const GridDescriptor &serviceGrid(int serviceType);
 
 // The most services a database keeps (KRXGetDBMaxNum kind 2).
 int serviceCapacity();

@@ -20,23 +20,23 @@ const QString kAddTitle = QStringLiteral("Add New Transport");
 const QStringList kTables = {QStringLiteral("SatTransponder"), QStringLiteral("SatService"),
                              QStringLiteral("FavoriteListMember")};
 
-ColumnSpec locked(const char *field, const char *caption) {
+ColumnDescriptor locked(const char *field, const char *caption) {
     return lockedColumn(field, caption, "TransportNo");
 }
 
-ColumnSpec typed(const char *field, const char *caption, int64_t maximum) {
+ColumnDescriptor typed(const char *field, const char *caption, int64_t maximum) {
     return integerColumn(field, caption, maximum, "TransportNo");
 }
 
-ColumnSpec listed(const char *field, const char *caption, QStringList ValueLists::*list,
-                  int widthTwips = 0) {
+ColumnDescriptor listed(const char *field, const char *caption, QStringList ValueLists::*list,
+                        int widthTwips = 0) {
     return listColumn(field, caption, list, "TransportNo", widthTwips);
 }
 
 } // namespace
 
-const GridSpec &dvbsTransponderGrid() {
-    static const GridSpec spec{
+const GridDescriptor &dvbsTransponderGrid() {
+    static const GridDescriptor descriptor{
         "SatTransponder",
         {
             {.field = "TransportNo",
@@ -61,14 +61,15 @@ const GridSpec &dvbsTransponderGrid() {
         "TransportNo",
         2,
     };
-    return spec;
+    return descriptor;
 }
 
-const GridSpec &dvbtTransponderGrid() {
-    static const GridSpec spec = [] {
-        ColumnSpec bandwidth = listed("SymbolRate", "Bandwidth(MHz)", &ValueLists::ListBandwidth);
+const GridDescriptor &dvbtTransponderGrid() {
+    static const GridDescriptor descriptor = [] {
+        ColumnDescriptor bandwidth =
+            listed("SymbolRate", "Bandwidth(MHz)", &ValueLists::ListBandwidth);
         bandwidth.codePastList = true;
-        return GridSpec{
+        return GridDescriptor{
             "SatTransponder",
             {
                 {.field = "TransportNo",
@@ -99,7 +100,7 @@ const GridSpec &dvbtTransponderGrid() {
             2,
         };
     }();
-    return spec;
+    return descriptor;
 }
 
 int transponderCapacity() {
@@ -113,7 +114,7 @@ QString transponderNodeText(const QString &name, double longitude, int sysType) 
     return name;
 }
 
-const GridSpec &TransponderEditor::spec() const {
+const GridDescriptor &TransponderEditor::descriptor() const {
     return sysType_ == kTerrestrial ? dvbtTransponderGrid() : dvbsTransponderGrid();
 }
 
@@ -135,9 +136,9 @@ const GridTexts &TransponderEditor::texts() const {
     return t;
 }
 
-const MoveSpec *TransponderEditor::moveSpec() const {
+const MoveDeclaration *TransponderEditor::moveDeclaration() const {
     // Numbers are global: a move can pass transponders of other networks; services follow.
-    static const MoveSpec m{
+    static const MoveDeclaration m{
         "SatTransponder", "TransportNo", {}, nullptr, {{"SatService", "TransportNo", {}}},
     };
     return &m;
@@ -305,7 +306,7 @@ EditResult TransponderEditor::add(EditContext &ctx, EditForm &form) {
                                        "NID,SysType) VALUES (?,?,?,?,?,?,0,?,?,0,?)"),
                         {n, satNo, name, f.value(F::FreqS), f.value(F::SymbolRate),
                          f.value(F::Polarization), f.value(F::Onid), f.value(F::Tsid), kSatellite});
-        moveRow(ctx.db, *moveSpec(), n, target);
+        moveRow(ctx.db, *moveDeclaration(), n, target);
     });
     if (o != EditOutcome::Done)
         return {o, 0};

@@ -12,11 +12,11 @@ class TransponderEditor : public GridEditor {
     // Starts on the DVB-S root.
     TransponderEditor() = default;
 
-    const GridSpec &spec() const override;
+    const GridDescriptor &descriptor() const override;
     Scope scope() const override;
     Scope numberScope() const override { return {}; }
     const GridTexts &texts() const override;
-    const MoveSpec *moveSpec() const override;
+    const MoveDeclaration *moveDeclaration() const override;
 
     const QList<FormField> &addFields() const override;
     std::unique_ptr<EditForm> addForm(EditContext &ctx) override;
@@ -56,8 +56,8 @@ class TransponderEditor : public GridEditor {
 };
 
 // The two column sets of gridTransport.
-const GridSpec &dvbsTransponderGrid();
-const GridSpec &dvbtTransponderGrid();
+const GridDescriptor &dvbsTransponderGrid();
+const GridDescriptor &dvbtTransponderGrid();
 
 // The most transponders a database keeps (KRXGetDBMaxNum kind 1).
 int transponderCapacity();

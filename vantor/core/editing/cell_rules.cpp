@@ -16,7 +16,7 @@ bool isWholeNumber(const QString &text) {
 
 } // namespace
 
-bool cellAccepts(const ColumnSpec &c, const QString &text) {
+bool cellAccepts(const ColumnDescriptor &c, const QString &text) {
     switch (c.kind) {
     case ColumnKind::Name:
         return !hasQuote(text) && TextFitsField(text, QString::number(c.limit));
@@ -42,7 +42,7 @@ bool cellAccepts(const ColumnSpec &c, const QString &text) {
     return false;
 }
 
-CellValue cellValue(const ColumnSpec &c, const QString &text) {
+CellValue cellValue(const ColumnDescriptor &c, const QString &text) {
     switch (c.kind) {
     case ColumnKind::Name: {
         const QString name = text.trimmed();
@@ -84,7 +84,7 @@ CellValue cellValue(const ColumnSpec &c, const QString &text) {
     return {true, {}};
 }
 
-QString cellText(const ColumnSpec &c, const QVariant &stored) {
+QString cellText(const ColumnDescriptor &c, const QVariant &stored) {
     if (stored.isNull())
         return {};
     switch (c.kind) {
@@ -110,7 +110,7 @@ QString cellText(const ColumnSpec &c, const QVariant &stored) {
     }
 }
 
-QString cellTextSql(const ColumnSpec &c) {
+QString cellTextSql(const ColumnDescriptor &c) {
     const QString f = QLatin1String(c.field);
     switch (c.kind) {
     case ColumnKind::List: {

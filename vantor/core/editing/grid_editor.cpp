@@ -12,12 +12,12 @@ QString GridEditor::fromScope() const {
 
 QString GridEditor::fromScope(const Scope &scope) const {
     const QString terms = scopeSql(scope);
-    return QStringLiteral("FROM ") + QLatin1String(spec().table) +
+    return QStringLiteral("FROM ") + QLatin1String(descriptor().table) +
            (terms.isEmpty() ? QString() : QStringLiteral(" WHERE ") + terms);
 }
 
 QVariantList GridEditor::keyOfNumber(WorkingDatabase &db, int number) {
-    const GridSpec &s = spec();
+    const GridDescriptor &s = descriptor();
     const QString terms = scopeSql(numberScope());
     QSqlQuery q =
         db.query(QStringLiteral("SELECT ") + s.keyFields.join(QLatin1Char(',')) +
@@ -33,12 +33,12 @@ QVariantList GridEditor::keyOfNumber(WorkingDatabase &db, int number) {
 }
 
 int GridEditor::minNumber(WorkingDatabase &db) {
-    return db.MinValue(QLatin1String(spec().numberField), fromScope(numberScope()),
+    return db.MinValue(QLatin1String(descriptor().numberField), fromScope(numberScope()),
                        scopeBinds(numberScope()));
 }
 
 int GridEditor::maxNumber(WorkingDatabase &db) {
-    return db.MaxValue(QLatin1String(spec().numberField), fromScope(numberScope()),
+    return db.MaxValue(QLatin1String(descriptor().numberField), fromScope(numberScope()),
                        scopeBinds(numberScope()));
 }
 
@@ -62,7 +62,7 @@ int GridEditor::rowCount(WorkingDatabase &db) {
 }
 
 EditResult GridEditor::move(EditContext &ctx, int from, int to) {
-    const MoveSpec *m = moveSpec();
+    const MoveDeclaration *m = moveDeclaration();
     if (!m || from == to)
         return {EditOutcome::Unchanged, 0};
     bool moved = false;
@@ -111,10 +111,10 @@ EditResult GridEditor::moveTo(EditContext &ctx, const ChannelMoveToForm &form) {
 
 GridEditor::CellCheck GridEditor::checkCell(EditContext &ctx, const QVariantList &key, int column,
                                             const QString &text) {
-    const GridSpec &s = spec();
+    const GridDescriptor &s = descriptor();
     if (!s.editable(column) || key.size() != s.keyFields.size())
         return {EditOutcome::Refused, {}};
-    const ColumnSpec &c = s.columns[column];
+    const ColumnDescriptor &c = s.columns[column];
     QStringList terms;
     for (const QString &k : s.keyFields)
         terms << k + QStringLiteral("=?");
@@ -145,7 +145,7 @@ GridEditor::CellCheck GridEditor::checkCell(EditContext &ctx, const QVariantList
 
 EditOutcome GridEditor::writeCells(EditContext &ctx, const QVariantList &key,
                                    const QList<CellWrite> &cells) {
-    const GridSpec &s = spec();
+    const GridDescriptor &s = descriptor();
     if (cells.isEmpty())
         return EditOutcome::Unchanged;
     QStringList terms;

@@ -3,7 +3,7 @@
 // editor; a new grid adds an editor, never a new mechanism.
 #pragma once
 
-#include "column_spec.h"
+#include "column_descriptor.h"
 #include "edit_command.h"
 #include "edit_form.h"
 #include "move_rows.h"
@@ -78,7 +78,7 @@ class GridEditor {
   public:
     virtual ~GridEditor() = default;
 
-    virtual const GridSpec &spec() const = 0;
+    virtual const GridDescriptor &descriptor() const = 0;
     // The rows the grid shows (bound, e.g. SysType=0).
     virtual Scope scope() const = 0;
     // The rows the "No." counts among (moves, Move To's range, rows named by number); the
@@ -86,7 +86,7 @@ class GridEditor {
     virtual Scope numberScope() const { return scope(); }
     virtual const GridTexts &texts() const = 0;
     // How rows move (and which tables follow); none for a grid without moves.
-    virtual const MoveSpec *moveSpec() const = 0;
+    virtual const MoveDeclaration *moveDeclaration() const = 0;
 
     // The add dialog's fields (also the command line's operands and options of add).
     virtual const QList<FormField> &addFields() const = 0;
@@ -145,7 +145,7 @@ class GridEditor {
     virtual bool clearNeedsNode() const { return hasTree(); }
 
     // A Choice column's entries, in the drop-down's order.
-    virtual QStringList cellChoices(WorkingDatabase &, const ColumnSpec &) { return {}; }
+    virtual QStringList cellChoices(WorkingDatabase &, const ColumnDescriptor &) { return {}; }
 
     // Whether Add has a target now (besides a database being open).
     virtual bool canAdd(WorkingDatabase &) { return true; }
@@ -164,12 +164,13 @@ class GridEditor {
 
   protected:
     // The grid's own check of a cell's value (e.g. unique names); false refuses it.
-    virtual bool acceptCell(EditContext &, const QVariantList &, const ColumnSpec &,
+    virtual bool acceptCell(EditContext &, const QVariantList &, const ColumnDescriptor &,
                             const QVariant &) {
         return true;
     }
     // Cells written along with a checked cell (a network name brings its SatNo).
-    virtual QList<CellWrite> linkedCells(EditContext &, const ColumnSpec &, const QVariant &) {
+    virtual QList<CellWrite> linkedCells(EditContext &, const ColumnDescriptor &,
+                                         const QVariant &) {
         return {};
     }
     // "FROM table WHERE scope".

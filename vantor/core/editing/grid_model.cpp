@@ -9,9 +9,10 @@
 namespace vantor {
 
 GridModel::GridModel(GridEditor &editor, EditContext ctx, QObject *parent)
-    : QAbstractTableModel(parent), editor_(editor), spec_(&editor.spec()), ctx_(std::move(ctx)) {
+    : QAbstractTableModel(parent), editor_(editor), descriptor_(&editor.descriptor()),
+      ctx_(std::move(ctx)) {
     connect(&ctx_.db, &WorkingDatabase::changed, this, [this](const QStringList &tables) {
-        if (tables.contains(QLatin1String(spec_->table), Qt::CaseInsensitive))
+        if (tables.contains(QLatin1String(descriptor_->table), Qt::CaseInsensitive))
             reload();
     });
     select();
@@ -33,7 +34,7 @@ QString GridModel::whereSql() const {
         // One LIKE per shown column: ASCII letters match in either case, and a row stops
         // at its first matching column.
         QStringList shown;
-        for (const ColumnSpec &c : spec_->columns)
+        for (const ColumnDescriptor &c : descriptor_->columns)
             if (c.shown)
                 shown << cellTextSql(c) + QStringLiteral(" LIKE ? ESCAPE '\\'");
         terms << QStringLiteral("(") + shown.join(QStringLiteral(" OR ")) + QStringLiteral(")");
@@ -49,7 +50,7 @@ QVariantList GridModel::whereBinds() const {
             .replace(QLatin1Char('%'), QStringLiteral("\\%"))
             .replace(QLatin1Char('_'), QStringLiteral("\\_"));
         pattern = QLatin1Char('%') + pattern + QLatin1Char('%');
-        for (const ColumnSpec &c : spec_->columns)
+        for (const ColumnDescriptor &c : descriptor_->columns)
             if (c.shown)
                 binds << pattern;
     }
@@ -59,32 +60,32 @@ QVariantList GridModel::whereBinds() const {
 QString GridModel::orderSql() const {
     QStringList keys;
     if (sortColumn_ >= 0) {
-        const ColumnSpec &c = spec_->columns[sortColumn_];
+        const ColumnDescriptor &c = descriptor_->columns[sortColumn_];
         keys << QLatin1String(c.sortField) + (sortOrder_ == Qt::AscendingOrder
                                                   ? QStringLiteral(" ASC")
                                                   : QStringLiteral(" DESC"));
         if (c.thenBy)
             keys << QLatin1String(c.thenBy);
     } else {
-        keys << QLatin1String(spec_->defaultSort);
+        keys << QLatin1String(descriptor_->defaultSort);
     }
     // The keys make the order total, so chunks never overlap.
-    keys << spec_->keyFields;
+    keys << descriptor_->keyFields;
     return QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
 }
 
 int GridModel::countRows() {
-    return ctx_.db.CountRows(QStringLiteral("FROM ") + QLatin1String(spec_->table) + whereSql(),
-                             whereBinds());
+    return ctx_.db.CountRows(
+        QStringLiteral("FROM ") + QLatin1String(descriptor_->table) + whereSql(), whereBinds());
 }
 
 QList<QVariantList> GridModel::readRows(int offset, int count) {
     QStringList fields;
-    for (const ColumnSpec &c : spec_->columns)
+    for (const ColumnDescriptor &c : descriptor_->columns)
         fields << QLatin1String(c.field);
     const int n = static_cast<int>(fields.size());
     QSqlQuery q = ctx_.db.query(QStringLiteral("SELECT ") + fields.join(QLatin1Char(',')) +
-                                    QStringLiteral(" FROM ") + QLatin1String(spec_->table) +
+                                    QStringLiteral(" FROM ") + QLatin1String(descriptor_->table) +
                                     whereSql() + orderSql() + QStringLiteral(" LIMIT ? OFFSET ?"),
                                 whereBinds() + QVariantList{count, offset});
     QList<QVariantList> out;
@@ -100,8 +101,8 @@ QList<QVariantList> GridModel::readRows(int offset, int count) {
 
 void GridModel::select() {
     beginResetModel();
-    if (spec_ != &editor_.spec()) {
-        spec_ = &editor_.spec();
+    if (descriptor_ != &editor_.descriptor()) {
+        descriptor_ = &editor_.descriptor();
         sortColumn_ = -1; // another column set: the declared order again
     }
     rows_.clear();
@@ -129,8 +130,8 @@ void GridModel::reload() {
     for (qsizetype i = 0; sameRows && i < fresh.size(); ++i)
         sameRows = rowKey(static_cast<int>(i)) == [&] {
             QVariantList k;
-            for (const QString &f : spec_->keyFields)
-                k << fresh[i].value(spec_->column(f));
+            for (const QString &f : descriptor_->keyFields)
+                k << fresh[i].value(descriptor_->column(f));
             return k;
         }();
     if (sameRows) {
@@ -161,7 +162,8 @@ void GridModel::setTextFilter(const QString &text) {
 }
 
 bool GridModel::sortByClick(int column) {
-    if (column < 0 || column >= spec_->columns.size() || !spec_->columns[column].sortField)
+    if (column < 0 || column >= descriptor_->columns.size() ||
+        !descriptor_->columns[column].sortField)
         return false;
     const Qt::SortOrder order = column == sortColumn_ && sortOrder_ == Qt::AscendingOrder
                                     ? Qt::DescendingOrder
@@ -171,7 +173,8 @@ bool GridModel::sortByClick(int column) {
 }
 
 void GridModel::sort(int column, Qt::SortOrder order) {
-    if (column < 0 || column >= spec_->columns.size() || !spec_->columns[column].sortField)
+    if (column < 0 || column >= descriptor_->columns.size() ||
+        !descriptor_->columns[column].sortField)
         return;
     sortColumn_ = column;
     sortOrder_ = order;
@@ -182,36 +185,37 @@ QVariantList GridModel::rowKey(int row) const {
     QVariantList key;
     if (row < 0 || row >= rows_.size())
         return key;
-    for (const QString &f : spec_->keyFields)
-        key << rows_[row].value(spec_->column(f));
+    for (const QString &f : descriptor_->keyFields)
+        key << rows_[row].value(descriptor_->column(f));
     return key;
 }
 
 int GridModel::rowNumber(int row) const {
-    return stored(row, spec_->column(QLatin1String(spec_->numberField))).toInt();
+    return stored(row, descriptor_->column(QLatin1String(descriptor_->numberField))).toInt();
 }
 
 QVariant GridModel::stored(int row, int column) const {
-    if (row < 0 || row >= rows_.size() || column < 0 || column >= spec_->columns.size())
+    if (row < 0 || row >= rows_.size() || column < 0 || column >= descriptor_->columns.size())
         return {};
     return rows_[row].value(column);
 }
 
 int GridModel::rowOfKey(const QVariantList &key) {
-    if (key.size() != spec_->keyFields.size())
+    if (key.size() != descriptor_->keyFields.size())
         return -1;
     for (qsizetype i = 0; i < rows_.size(); ++i)
         if (rowKey(static_cast<int>(i)) == key)
             return static_cast<int>(i);
     QStringList terms;
-    for (const QString &f : spec_->keyFields)
+    for (const QString &f : descriptor_->keyFields)
         terms << f + QStringLiteral("=?");
     int position = -1;
     try {
         QSqlQuery q = ctx_.db.query(
-            QStringLiteral("SELECT n FROM (SELECT ") + spec_->keyFields.join(QLatin1Char(',')) +
+            QStringLiteral("SELECT n FROM (SELECT ") +
+                descriptor_->keyFields.join(QLatin1Char(',')) +
                 QStringLiteral(", ROW_NUMBER() OVER (") + orderSql() +
-                QStringLiteral(") AS n FROM ") + QLatin1String(spec_->table) + whereSql() +
+                QStringLiteral(") AS n FROM ") + QLatin1String(descriptor_->table) + whereSql() +
                 QStringLiteral(") WHERE ") + terms.join(QStringLiteral(" AND ")),
             whereBinds() + key);
         if (q.next())
@@ -246,18 +250,18 @@ int GridModel::rowCount(const QModelIndex &parent) const {
 }
 
 int GridModel::columnCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(spec_->columns.size());
+    return parent.isValid() ? 0 : static_cast<int>(descriptor_->columns.size());
 }
 
 bool GridModel::isCell(const QModelIndex &index) const {
     return index.isValid() && index.model() == this && !index.parent().isValid() &&
-           index.row() < rows_.size() && index.column() < spec_->columns.size();
+           index.row() < rows_.size() && index.column() < descriptor_->columns.size();
 }
 
 QVariant GridModel::data(const QModelIndex &index, int role) const {
     if (!isCell(index))
         return {};
-    const ColumnSpec &c = spec_->columns[index.column()];
+    const ColumnDescriptor &c = descriptor_->columns[index.column()];
     const QVariant &v = rows_[index.row()].at(index.column());
     switch (role) {
     case Qt::DisplayRole:
@@ -284,10 +288,10 @@ QVariant GridModel::data(const QModelIndex &index, int role) const {
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= spec_->columns.size())
+    if (orientation != Qt::Horizontal || section < 0 || section >= descriptor_->columns.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
-        return QString::fromLatin1(spec_->columns[section].caption);
+        return QString::fromLatin1(descriptor_->columns[section].caption);
     return {};
 }
 
@@ -295,13 +299,13 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const {
     if (!isCell(index))
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
-    if (spec_->editable(index.column()))
+    if (descriptor_->editable(index.column()))
         f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool GridModel::setData(const QModelIndex &index, const QVariant &value, int role) {
-    if (role != Qt::EditRole || !isCell(index) || !spec_->editable(index.column()))
+    if (role != Qt::EditRole || !isCell(index) || !descriptor_->editable(index.column()))
         return false;
     const EditOutcome o =
         editor_.storeCell(ctx_, rowKey(index.row()), index.column(), value.toString());

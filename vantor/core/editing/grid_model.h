@@ -4,7 +4,7 @@
 // model re-reads itself when the working database announces a change to its table.
 #pragma once
 
-#include "column_spec.h"
+#include "column_descriptor.h"
 #include "edit_command.h"
 
 #include <QAbstractTableModel>
@@ -27,7 +27,7 @@ class GridModel : public QAbstractTableModel {
     GridModel(GridEditor &editor, EditContext ctx, QObject *parent = nullptr);
 
     GridEditor &editor() const { return editor_; }
-    const GridSpec &spec() const { return *spec_; }
+    const GridDescriptor &descriptor() const { return *descriptor_; }
     EditContext &context() { return ctx_; }
 
     // Conditions added to the editor's scope (a tree's selection); re-reads.
@@ -84,7 +84,7 @@ class GridModel : public QAbstractTableModel {
     void reportError(const std::exception &e);
 
     GridEditor &editor_;
-    const GridSpec *spec_;
+    const GridDescriptor *descriptor_;
     EditContext ctx_;
     Scope extra_;
     QString textFilter_;

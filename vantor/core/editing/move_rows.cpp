@@ -13,30 +13,33 @@ QString where(const Scope &scope, const QString &qualifier) {
     return terms.isEmpty() ? QString() : terms + QStringLiteral(" AND ");
 }
 
-QString numberOf(const MoveSpec &spec) {
-    return QLatin1String(spec.numberColumn ? spec.numberColumn : spec.placeColumn);
+QString numberOf(const MoveDeclaration &declaration) {
+    return QLatin1String(declaration.numberColumn ? declaration.numberColumn
+                                                  : declaration.placeColumn);
 }
 
-bool ownNumber(const MoveSpec &spec) {
-    return spec.numberColumn && qstrcmp(spec.numberColumn, spec.placeColumn) != 0;
+bool ownNumber(const MoveDeclaration &declaration) {
+    return declaration.numberColumn &&
+           qstrcmp(declaration.numberColumn, declaration.placeColumn) != 0;
 }
 
 // Sets the row with number `number` to (newNumber, newPlace) and points the followers of
 // `number` at `newNumber`.
-void repoint(WorkingDatabase &db, const MoveSpec &spec, qint64 number, qint64 newNumber,
-             qint64 newPlace) {
-    const QString table = QLatin1String(spec.table);
-    const QString num = numberOf(spec);
+void repoint(WorkingDatabase &db, const MoveDeclaration &declaration, qint64 number,
+             qint64 newNumber, qint64 newPlace) {
+    const QString table = QLatin1String(declaration.table);
+    const QString num = numberOf(declaration);
     QVariantList binds{newNumber};
     QString set = num + QStringLiteral("=?");
-    if (ownNumber(spec)) {
-        set += QStringLiteral(",") + QLatin1String(spec.placeColumn) + QStringLiteral("=?");
+    if (ownNumber(declaration)) {
+        set += QStringLiteral(",") + QLatin1String(declaration.placeColumn) + QStringLiteral("=?");
         binds << newPlace;
     }
     db.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + set +
-                QStringLiteral(" WHERE ") + where(spec.scope, {}) + num + QStringLiteral("=?"),
-            binds + scopeBinds(spec.scope) + QVariantList{number});
-    for (const Follower &f : spec.followers)
+                QStringLiteral(" WHERE ") + where(declaration.scope, {}) + num +
+                QStringLiteral("=?"),
+            binds + scopeBinds(declaration.scope) + QVariantList{number});
+    for (const Follower &f : declaration.followers)
         db.exec(QStringLiteral("UPDATE ") + QLatin1String(f.table) + QStringLiteral(" SET ") +
                     QLatin1String(f.column) + QStringLiteral("=? WHERE ") + where(f.scope, {}) +
                     QLatin1String(f.column) + QStringLiteral("=?"),
@@ -45,37 +48,39 @@ void repoint(WorkingDatabase &db, const MoveSpec &spec, qint64 number, qint64 ne
 
 } // namespace
 
-int parkingNumber(WorkingDatabase &db, const MoveSpec &spec) {
-    int64_t top = db.MaxValue(numberOf(spec), QStringLiteral("FROM ") + QLatin1String(spec.table));
-    for (const Follower &f : spec.followers)
+int parkingNumber(WorkingDatabase &db, const MoveDeclaration &declaration) {
+    int64_t top = db.MaxValue(numberOf(declaration),
+                              QStringLiteral("FROM ") + QLatin1String(declaration.table));
+    for (const Follower &f : declaration.followers)
         top = std::max<int64_t>(top, db.MaxValue(QLatin1String(f.column),
                                                  QStringLiteral("FROM ") + QLatin1String(f.table)));
     int64_t p = std::max<int64_t>(top, 0) + 1;
-    if (p == spec.reserved)
+    if (p == declaration.reserved)
         ++p;
     return static_cast<int>(p);
 }
 
-bool moveRow(WorkingDatabase &db, const MoveSpec &spec, int from, int to) {
+bool moveRow(WorkingDatabase &db, const MoveDeclaration &declaration, int from, int to) {
     if (from == to)
         return false;
-    const QString table = QLatin1String(spec.table);
-    const QString place = QLatin1String(spec.placeColumn);
-    const QString num = numberOf(spec);
+    const QString table = QLatin1String(declaration.table);
+    const QString place = QLatin1String(declaration.placeColumn);
+    const QString num = numberOf(declaration);
 
     struct Slot {
         qint64 place, number;
     };
     const QVariantList bounds{std::min(from, to), std::max(from, to)};
     const QString inRange = QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
-                            where(spec.scope, {}) + place + QStringLiteral(" BETWEEN ? AND ?");
+                            where(declaration.scope, {}) + place +
+                            QStringLiteral(" BETWEEN ? AND ?");
     // Dense places that are the numbers themselves (one row per place in the range) shift
     // by one; anything else is walked row by row.
     bool dense = false;
-    if (!ownNumber(spec)) {
+    if (!ownNumber(declaration)) {
         QSqlQuery q = db.query(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT ") + place +
                                    QStringLiteral(")") + inRange,
-                               scopeBinds(spec.scope) + bounds);
+                               scopeBinds(declaration.scope) + bounds);
         const qint64 span = bounds[1].toLongLong() - bounds[0].toLongLong() + 1;
         dense = q.next() && q.value(0).toLongLong() == span && q.value(1).toLongLong() == span;
     }
@@ -86,7 +91,7 @@ bool moveRow(WorkingDatabase &db, const MoveSpec &spec, int from, int to) {
         QSqlQuery q = db.query(QStringLiteral("SELECT ") + place + QStringLiteral(", ") + num +
                                    inRange + QStringLiteral(" ORDER BY ") + place +
                                    (from < to ? QStringLiteral(" ASC") : QStringLiteral(" DESC")),
-                               scopeBinds(spec.scope) + bounds);
+                               scopeBinds(declaration.scope) + bounds);
         while (q.next())
             walk.push_back({q.value(0).toLongLong(), q.value(1).toLongLong()});
     }
@@ -94,17 +99,17 @@ bool moveRow(WorkingDatabase &db, const MoveSpec &spec, int from, int to) {
         return false;
 
     // Park the moved row where no number is in use.
-    const qint64 parked = parkingNumber(db, spec);
-    repoint(db, spec, walk.front().number, parked, parked);
+    const qint64 parked = parkingNumber(db, declaration);
+    repoint(db, declaration, walk.front().number, parked, parked);
 
     const int step = from < to ? 1 : -1;
     if (dense) {
         // The moved row is parked, so the range holds exactly the rows to shift.
         db.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + place +
                     QStringLiteral(" = ") + place + QStringLiteral(" + ? WHERE ") +
-                    where(spec.scope, {}) + place + QStringLiteral(" BETWEEN ? AND ?"),
-                QVariantList{-step} + scopeBinds(spec.scope) + bounds);
-        for (const Follower &f : spec.followers) {
+                    where(declaration.scope, {}) + place + QStringLiteral(" BETWEEN ? AND ?"),
+                QVariantList{-step} + scopeBinds(declaration.scope) + bounds);
+        for (const Follower &f : declaration.followers) {
             const QString col = QLatin1String(f.column);
             db.exec(QStringLiteral("UPDATE ") + QLatin1String(f.table) + QStringLiteral(" SET ") +
                         col + QStringLiteral(" = ") + col + QStringLiteral(" + ? WHERE ") +
@@ -126,13 +131,13 @@ bool moveRow(WorkingDatabase &db, const MoveSpec &spec, int from, int to) {
         }
         const QString self = table + QLatin1Char('.');
         QString set = place + QStringLiteral(" = m.newPlace");
-        if (ownNumber(spec))
+        if (ownNumber(declaration))
             set += QStringLiteral(", ") + num + QStringLiteral(" = m.newNumber");
         db.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + set +
-                    QStringLiteral(" FROM temp.moveMap AS m WHERE ") + where(spec.scope, self) +
-                    self + num + QStringLiteral(" = m.old"),
-                scopeBinds(spec.scope));
-        for (const Follower &f : spec.followers) {
+                    QStringLiteral(" FROM temp.moveMap AS m WHERE ") +
+                    where(declaration.scope, self) + self + num + QStringLiteral(" = m.old"),
+                scopeBinds(declaration.scope));
+        for (const Follower &f : declaration.followers) {
             const QString ft = QLatin1String(f.table) + QLatin1Char('.');
             db.exec(QStringLiteral("UPDATE ") + QLatin1String(f.table) + QStringLiteral(" SET ") +
                         QLatin1String(f.column) +
@@ -145,7 +150,7 @@ bool moveRow(WorkingDatabase &db, const MoveSpec &spec, int from, int to) {
     }
 
     // Place the parked row in the last slot of the walk.
-    repoint(db, spec, parked, walk.back().number, walk.back().place);
+    repoint(db, declaration, parked, walk.back().number, walk.back().place);
     return true;
 }
 

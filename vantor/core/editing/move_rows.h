@@ -4,7 +4,7 @@
 // following), LNBs and connections all move through it.
 #pragma once
 
-#include "column_spec.h"
+#include "column_descriptor.h"
 
 namespace vantor {
 
@@ -17,7 +17,7 @@ struct Follower {
     Scope scope;
 };
 
-struct MoveSpec {
+struct MoveDeclaration {
     const char *table;
     const char *placeColumn; // the dense display number (ShowIdx, TransportNo, ChannelNo, idx)
     Scope scope;             // the rows the places count among
@@ -30,13 +30,13 @@ struct MoveSpec {
 
 // The parking number: one above the largest number in the table and in every follower
 // column (whatever their scope), skipping the reserved number.
-int parkingNumber(WorkingDatabase &db, const MoveSpec &spec);
+int parkingNumber(WorkingDatabase &db, const MoveDeclaration &declaration);
 
 // Moves the row at place `from` to place `to`. The rows with places between the two (BETWEEN
 // min AND max, whichever the direction) are walked from `from` towards `to`; each takes the
 // place and number of the row before it, and the moved row those of the last one. Throws
 // SqlError; the caller holds the transaction. False (nothing changed) when no row has `from`.
 // Dense places that are the numbers themselves shift by one in one statement per table.
-bool moveRow(WorkingDatabase &db, const MoveSpec &spec, int from, int to);
+bool moveRow(WorkingDatabase &db, const MoveDeclaration &declaration, int from, int to);
 
 } // namespace vantor

@@ -18,26 +18,26 @@ constexpr int kKeyNameTextColumn = 3;
 
 KeyGridEditor::KeyGridEditor(KeyMapSession &session, KeyKind kind)
     : session_(session), kind_(kind) {
-    ColumnSpec code{.field = "KeyCode", .caption = "KeyCode", .widthTwips = 1350};
+    ColumnDescriptor code{.field = "KeyCode", .caption = "KeyCode", .widthTwips = 1350};
     code.sortField = "KeyCode";
     // The name shows the key function through the list in use; it sorts by its text.
-    ColumnSpec name{.field = "KeyNameIdx", .caption = "KeyName", .widthTwips = 4200};
+    ColumnDescriptor name{.field = "KeyNameIdx", .caption = "KeyName", .widthTwips = 4200};
     name.kind = ColumnKind::List;
     name.values = &session_.names();
     name.pastList = "No Key Name";
     name.sortField = "KeyName";
-    ColumnSpec function{.field = "KeyNameIdx", .caption = "KeyNameIdx", .widthTwips = 1650};
+    ColumnDescriptor function{.field = "KeyNameIdx", .caption = "KeyNameIdx", .widthTwips = 1650};
     function.kind = ColumnKind::Integer;
     function.minimum = 0;
     function.maximum = 255;
     function.sortField = "KeyNameIdx";
-    ColumnSpec text{.field = "KeyName", .shown = false};
-    spec_ = GridSpec{.table = kTable,
-                     .columns = {code, name, function, text},
-                     .keyFields = {QStringLiteral("KeyCode")},
-                     .numberField = "KeyCode",
-                     .defaultSort = "KeyCode",
-                     .currentColumn = kKeyNameColumn};
+    ColumnDescriptor text{.field = "KeyName", .shown = false};
+    descriptor_ = GridDescriptor{.table = kTable,
+                                 .columns = {code, name, function, text},
+                                 .keyFields = {QStringLiteral("KeyCode")},
+                                 .numberField = "KeyCode",
+                                 .defaultSort = "KeyCode",
+                                 .currentColumn = kKeyNameColumn};
 }
 
 Scope KeyGridEditor::scope() const {

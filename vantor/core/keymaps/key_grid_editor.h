@@ -27,10 +27,10 @@ class KeyGridEditor : public GridEditor {
     // list too long to show) and announces the change.
     void fill(WorkingDatabase &db);
 
-    const GridSpec &spec() const override { return spec_; }
+    const GridDescriptor &descriptor() const override { return descriptor_; }
     Scope scope() const override;
     const GridTexts &texts() const override;
-    const MoveSpec *moveSpec() const override { return nullptr; }
+    const MoveDeclaration *moveDeclaration() const override { return nullptr; }
 
     // Keys are added and removed through the key maps (the New Key dialog), not as rows.
     const QList<FormField> &addFields() const override;
@@ -47,7 +47,7 @@ class KeyGridEditor : public GridEditor {
   private:
     KeyMapSession &session_;
     KeyKind kind_;
-    GridSpec spec_;
+    GridDescriptor descriptor_;
 };
 
 } // namespace vantor

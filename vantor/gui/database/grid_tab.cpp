@@ -168,7 +168,7 @@ bool GridTab::canRemove() const {
     return model_ && rowsInScope_ >= 1;
 }
 bool GridTab::canMove() const {
-    return model_ && editor_->moveSpec() && rowsInScope_ > 1;
+    return model_ && editor_->moveDeclaration() && rowsInScope_ > 1;
 }
 
 void GridTab::updatePosition() {

@@ -28,18 +28,18 @@ class CellDelegate : public QStyledItemDelegate {
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override {
-        const ColumnSpec *c = column(index);
+        const ColumnDescriptor *c = column(index);
         if (!c || pickedFromList(c->kind) || c->kind == ColumnKind::Locked)
             return nullptr;
         auto *edit = new QLineEdit(parent);
         edit->setFrame(false);
         edit->setFont(option.font);
         edit->installEventFilter(view_); // the grid's own keys
-        const ColumnSpec spec = *c;
-        connect(edit, &QLineEdit::textEdited, edit, [edit, spec](const QString &after) {
+        const ColumnDescriptor descriptor = *c;
+        connect(edit, &QLineEdit::textEdited, edit, [edit, descriptor](const QString &after) {
             const QString before = edit->property("kept").toString();
-            const Admitted a =
-                admitTyping(before, after, [&](const QString &t) { return cellAccepts(spec, t); });
+            const Admitted a = admitTyping(
+                before, after, [&](const QString &t) { return cellAccepts(descriptor, t); });
             if (a.text != after) {
                 edit->setText(a.text);
                 edit->setCursorPosition(a.cursor);
@@ -65,7 +65,7 @@ class CellDelegate : public QStyledItemDelegate {
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override {
         QStyledItemDelegate::paint(painter, option, index);
-        const ColumnSpec *c = column(index);
+        const ColumnDescriptor *c = column(index);
         if (!c || !pickedFromList(c->kind) || !(index.flags() & Qt::ItemIsEditable))
             return;
         QStyleOption arrow;
@@ -76,11 +76,11 @@ class CellDelegate : public QStyledItemDelegate {
     }
 
   private:
-    const ColumnSpec *column(const QModelIndex &index) const {
+    const ColumnDescriptor *column(const QModelIndex &index) const {
         const GridModel *m = view_->gridModel();
-        if (!m || index.column() < 0 || index.column() >= m->spec().columns.size())
+        if (!m || index.column() < 0 || index.column() >= m->descriptor().columns.size())
             return nullptr;
-        return &m->spec().columns[index.column()];
+        return &m->descriptor().columns[index.column()];
     }
     GridView *view_;
 };
@@ -117,18 +117,18 @@ void GridView::setGridModel(GridModel *model) {
         return;
     // A node of a tree may choose another column set.
     connect(model, &QAbstractItemModel::modelReset, this, [this, model] {
-        if (model_ == model && laidOut_ != &model->spec())
+        if (model_ == model && laidOut_ != &model->descriptor())
             layoutColumns();
     });
     layoutColumns();
 }
 
 void GridView::layoutColumns() {
-    laidOut_ = &model_->spec();
+    laidOut_ = &model_->descriptor();
     const QFontMetrics fm(horizontalHeader()->font());
-    const GridSpec &spec = model_->spec();
-    for (int c = 0; c < spec.columns.size(); ++c) {
-        const ColumnSpec &col = spec.columns[c];
+    const GridDescriptor &descriptor = model_->descriptor();
+    for (int c = 0; c < descriptor.columns.size(); ++c) {
+        const ColumnDescriptor &col = descriptor.columns[c];
         setColumnHidden(c, !col.shown);
         const int caption = fm.horizontalAdvance(QString::fromLatin1(col.caption)) + 16;
         setColumnWidth(c, col.widthTwips ? col.widthTwips / kTwipsPerPixel
@@ -156,9 +156,10 @@ QList<int> GridView::selectedNumbers() const {
 void GridView::makeCurrent(int row) {
     if (!model_ || row < 0 || row >= model_->rowCount())
         return;
-    int column = currentIndex().isValid() ? currentIndex().column() : model_->spec().currentColumn;
+    int column =
+        currentIndex().isValid() ? currentIndex().column() : model_->descriptor().currentColumn;
     if (isColumnHidden(column))
-        column = model_->spec().currentColumn;
+        column = model_->descriptor().currentColumn;
     const QModelIndex i = model_->index(row, column);
     selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect |
                                              QItemSelectionModel::Rows);
@@ -191,7 +192,7 @@ QRect GridView::buttonRect(const QRect &cell) {
 
 bool GridView::isListCell(const QModelIndex &index) const {
     return model_ && index.isValid() &&
-           pickedFromList(model_->spec().columns[index.column()].kind) &&
+           pickedFromList(model_->descriptor().columns[index.column()].kind) &&
            (index.flags() & Qt::ItemIsEditable);
 }
 

@@ -27,7 +27,7 @@ inline bool pickedFromList(ColumnKind kind) {
     return kind == ColumnKind::List || kind == ColumnKind::Choice;
 }
 
-struct ColumnSpec {
+struct ColumnDescriptor {
     const char *field;        // column of the working table
     const char *caption = ""; // header text
     bool shown = true;        // hidden columns still carry keys and filters
@@ -53,7 +53,7 @@ struct ColumnSpec {
 };
 
 // The value list of a list-valued column.
-const QStringList &columnList(const ColumnSpec &column);
+const QStringList &columnList(const ColumnDescriptor &column);
 
 // One bound condition "field = value"; a filter is the AND of its terms.
 struct ScopeTerm {
@@ -66,9 +66,9 @@ using Scope = QList<ScopeTerm>;
 QString scopeSql(const Scope &scope, const QString &qualifier = {});
 QVariantList scopeBinds(const Scope &scope);
 
-struct GridSpec {
+struct GridDescriptor {
     const char *table; // working table the grid shows
-    QList<ColumnSpec> columns;
+    QList<ColumnDescriptor> columns;
     QStringList keyFields;   // identify a row for the cell write
     const char *numberField; // the "No." of a row: what commands and the command line name
     const char *defaultSort; // order of the view before any header click
@@ -82,11 +82,11 @@ struct GridSpec {
 // Declaration helpers shared by the grids: a locked column sorted with a second key, a
 // typed whole number in 0 .. maximum, a list-valued column. Each is centred, its width the
 // caption's plus 500 twips.
-ColumnSpec lockedColumn(const char *field, const char *caption, const char *thenBy);
-ColumnSpec hiddenColumn(const char *field);
-ColumnSpec integerColumn(const char *field, const char *caption, int64_t maximum,
-                         const char *thenBy);
-ColumnSpec listColumn(const char *field, const char *caption, QStringList ValueLists::*list,
-                      const char *thenBy, int widthTwips = 0);
+ColumnDescriptor lockedColumn(const char *field, const char *caption, const char *thenBy);
+ColumnDescriptor hiddenColumn(const char *field);
+ColumnDescriptor integerColumn(const char *field, const char *caption, int64_t maximum,
+                               const char *thenBy);
+ColumnDescriptor listColumn(const char *field, const char *caption, QStringList ValueLists::*list,
+                            const char *thenBy, int widthTwips = 0);
 
 } // namespace vantor

@@ -1,8 +1,8 @@
-#include "column_spec.h"
+#include "column_descriptor.h"
 
 namespace vantor {
 
-const QStringList &columnList(const ColumnSpec &c) {
+const QStringList &columnList(const ColumnDescriptor &c) {
     static const QStringList kNone;
     if (c.values)
         return *c.values;
@@ -23,14 +23,14 @@ QVariantList scopeBinds(const Scope &scope) {
     return out;
 }
 
-int GridSpec::column(const QString &field) const {
+int GridDescriptor::column(const QString &field) const {
     for (qsizetype i = 0; i < columns.size(); ++i)
         if (field.compare(QLatin1String(columns[i].field), Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
     return -1;
 }
 
-ColumnSpec lockedColumn(const char *field, const char *caption, const char *thenBy) {
+ColumnDescriptor lockedColumn(const char *field, const char *caption, const char *thenBy) {
     return {.field = field,
             .caption = caption,
             .centred = true,
@@ -39,12 +39,12 @@ ColumnSpec lockedColumn(const char *field, const char *caption, const char *then
             .thenBy = thenBy};
 }
 
-ColumnSpec hiddenColumn(const char *field) {
+ColumnDescriptor hiddenColumn(const char *field) {
     return {.field = field, .shown = false};
 }
 
-ColumnSpec integerColumn(const char *field, const char *caption, int64_t maximum,
-                         const char *thenBy) {
+ColumnDescriptor integerColumn(const char *field, const char *caption, int64_t maximum,
+                               const char *thenBy) {
     return {.field = field,
             .caption = caption,
             .centred = true,
@@ -56,8 +56,8 @@ ColumnSpec integerColumn(const char *field, const char *caption, int64_t maximum
             .thenBy = thenBy};
 }
 
-ColumnSpec listColumn(const char *field, const char *caption, QStringList ValueLists::*list,
-                      const char *thenBy, int widthTwips) {
+ColumnDescriptor listColumn(const char *field, const char *caption, QStringList ValueLists::*list,
+                            const char *thenBy, int widthTwips) {
     return {.field = field,
             .caption = caption,
             .centred = true,
@@ -69,7 +69,7 @@ ColumnSpec listColumn(const char *field, const char *caption, QStringList ValueL
             .thenBy = thenBy};
 }
 
-bool GridSpec::editable(int c) const {
+bool GridDescriptor::editable(int c) const {
     return c >= 0 && c < columns.size() && columns[c].shown &&
            columns[c].kind != ColumnKind::Locked;
 }
