@@ -12,6 +12,7 @@
 
 #include "bmp_fixture.h"
 #include "db_image_fixture.h"
+#include "dbcodec.h"
 #include "product_info_block.h"
 #include "sharebank_fixture.h"
 #include "ssu_fixture.h"
@@ -49,11 +50,11 @@ ByteVec pattern(size_t n, unsigned start) {
 void ssuSeeds() {
     for (const char *target : {"ssu_readers", "ssu_header_core"}) {
         SsuFields big;
-        big.fileType = 1;
+        big.fileType = KRX_FILE_APPLICATION;
         seed(target, "app_big", makeSsuFile(big, pattern(64, 1)));
         SsuFields little = big;
         little.flags = 0x80;
-        little.fileType = 4;
+        little.fileType = KRX_FILE_USER_DB;
         little.dataVersion = 3;
         seed(target, "db_little", makeSsuFile(little, pattern(32, 2)));
         seed(target, "empty_84", makeSsuFile(SsuFields{}, {}));
@@ -82,7 +83,7 @@ void shareBankSeeds() {
     }
     const std::array<uint32_t, 10> words{40, 32, 0, 44, 0, 0, 0, 57, 0, 37};
     SsuFields h;
-    h.fileType = 6;
+    h.fileType = KRX_FILE_SHARE_BANK;
     seed("share_bank_info", "info_big", makeSbInfo(makeSsuHeader(h), 4, 210, words));
     h.flags = 0x80;
     seed("share_bank_info", "info_little", makeSbInfo(makeSsuHeader(h), 4, 210, words));

@@ -60,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     writeInput(ssu, file.data(), file.size());
     unsigned overhead = 0, logos = 0, others = 0;
     KRXGetLogoSize(&owner, ssu.c_str(), &overhead, &logos, &others);
-    if (KRXSSUFile(&owner, 6, 0, nullptr, ssu.c_str(), info.c_str()) == 1)
-        KRXSSUFile(&owner, 6, 1, nullptr, info.c_str(), rebuilt.c_str());
+    if (KRXSSUFile(&owner, KRX_FILE_SHARE_BANK, KRX_SSU_SPLIT, nullptr, ssu.c_str(),
+                   info.c_str()) == 1)
+        KRXSSUFile(&owner, KRX_FILE_SHARE_BANK, KRX_SSU_BUILD, nullptr, info.c_str(),
+                   rebuilt.c_str());
     return 0;
 }

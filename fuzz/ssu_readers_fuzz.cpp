@@ -17,12 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string out = dir + "/out.ssu";
     writeInput(in, data, size);
     KRXCheckSSUFileCRC32(&owner, in.c_str());
-    KRXSSUFile(&owner, 0, 3, nullptr, in.c_str(), out.c_str());
-    KRXSSUFile(&owner, 0, 4, nullptr, in.c_str(), nullptr);
+    KRXSSUFile(&owner, KRX_FILE_LOADER, KRX_SSU_TO_SUPER, nullptr, in.c_str(), out.c_str());
+    KRXSSUFile(&owner, KRX_FILE_LOADER, KRX_SSU_PROBE, nullptr, in.c_str(), nullptr);
     if (size >= 80) {
         unsigned char header[80];
         std::copy(data, data + 80, header);
-        KRXSSUFile(&owner, 0, 2, header, in.c_str(), out.c_str());
+        KRXSSUFile(&owner, KRX_FILE_LOADER, KRX_SSU_CREATE, header, in.c_str(), out.c_str());
     }
     return 0;
 }

@@ -30,6 +30,35 @@ extern "C" {
 #define KRX_ID_YES 6
 #define KRX_ID_NO 7
 
+/* File types: the FileType field of an SSU header and the file type of KRXSSUFile. */
+#define KRX_FILE_LOADER 0
+#define KRX_FILE_APPLICATION 1
+#define KRX_FILE_OTA 2 /* second application */
+#define KRX_FILE_PRIVATE_DATA 3
+#define KRX_FILE_USER_DB 4
+#define KRX_FILE_BACKUP_DB 5
+#define KRX_FILE_SHARE_BANK 6
+#define KRX_FILE_WHOLE_FLASH 7
+#define KRX_FILE_CUSTOMIZE 8
+#define KRX_FILE_NONE 9
+#define KRX_FILE_DEFAULT_DB 10
+
+/* Operations of KRXSSUFile. */
+#define KRX_SSU_SPLIT 0    /* share bank (6) into sub-files and the info file */
+#define KRX_SSU_BUILD 1    /* share bank (6) from the info file and sub-files */
+#define KRX_SSU_CREATE 2   /* empty share bank (6), or wrap a raw file (0, 1, 2, 3, 8) */
+#define KRX_SSU_TO_SUPER 3 /* Super SSU file, any type */
+#define KRX_SSU_PROBE 4    /* 80-byte header from the pointer or the file, any type */
+
+/* Kinds of KRXGetDBMaxNum. */
+#define KRX_MAX_NETWORKS 0
+#define KRX_MAX_TRANSPONDERS 1
+#define KRX_MAX_SERVICES 2
+#define KRX_MAX_FAVORITE_LISTS 3
+#define KRX_MAX_GROUPS 4
+#define KRX_MAX_CONNECTIONS 5
+#define KRX_MAX_LNBS 6
+
 typedef int (*KRXMessageHandler)(void *owner, const char *text, const char *title,
                                  unsigned int style);
 KRX_API void KRXSetMessageHandler(KRXMessageHandler handler);

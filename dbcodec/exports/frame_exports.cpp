@@ -19,17 +19,17 @@ constexpr int kFavoriteLists = 8;
 
 int configuredMaxNum(const DBConfig &cfg, int kind) {
     switch (kind) {
-    case 0:
+    case KRX_MAX_NETWORKS:
         return static_cast<int>(cfg.SatNum);
-    case 1:
+    case KRX_MAX_TRANSPONDERS:
         return static_cast<int>(cfg.TpNum);
-    case 2:
+    case KRX_MAX_SERVICES:
         return static_cast<int>(cfg.SrvNum);
-    case 4:
+    case KRX_MAX_GROUPS:
         return static_cast<int>(cfg.GroupNum);
-    case 5:
+    case KRX_MAX_CONNECTIONS:
         return static_cast<int>(cfg.ConnectNum);
-    case 6:
+    case KRX_MAX_LNBS:
         return static_cast<int>(cfg.LNBNum);
     default:
         return -1;
@@ -73,7 +73,7 @@ unsigned int KRXGetCRC32(int, const unsigned char *data, unsigned int length) {
 
 int KRXGetDBMaxNum(int kind, int) {
     kind &= 0xFF;
-    if (kind == 3)
+    if (kind == KRX_MAX_FAVORITE_LISTS)
         return kFavoriteLists;
     if (const DBConfig *cfg = findDBConfig(state().dataBankNum)) {
         const int n = configuredMaxNum(*cfg, kind);
@@ -81,12 +81,13 @@ int KRXGetDBMaxNum(int kind, int) {
             return n;
     }
     const LibState &s = state();
-    if (s.dbFileType == 4 && s.activeModeItemCount && kind != 3 && kind <= 6) {
+    if (s.dbFileType == KRX_FILE_USER_DB && s.activeModeItemCount &&
+        kind != KRX_MAX_FAVORITE_LISTS && kind <= KRX_MAX_LNBS) {
         const int n = guarded(nullptr, [&] { return s.activeModeItemCount(kind); });
         if (n >= 0)
             return n;
     }
-    return kind < 7 ? kDefaultMaxNum[kind] : 0;
+    return kind <= KRX_MAX_LNBS ? kDefaultMaxNum[kind] : 0;
 }
 
 int KRXGetMaximumFavorites(void) {
@@ -94,11 +95,11 @@ int KRXGetMaximumFavorites(void) {
 }
 
 int KRXGetMaximumNetworks(int) {
-    return KRXGetDBMaxNum(0, 0) - 2;
+    return KRXGetDBMaxNum(KRX_MAX_NETWORKS, 0) - 2;
 }
 
 int KRXGetMaximumTransports(int) {
-    return KRXGetDBMaxNum(1, 0) - 1;
+    return KRXGetDBMaxNum(KRX_MAX_TRANSPONDERS, 0) - 1;
 }
 
 unsigned char KRXGetDbDataBankNum(void) {

@@ -16,22 +16,23 @@ int KRXSSUFile(void *owner, int fileType, int operation, unsigned char *header80
     return guarded(owner, [&]() -> int {
         state().dbFileType = static_cast<uint8_t>(fileType);
         switch (operation) {
-        case 0:
-        case 1:
-            if (fileType == EN_SSU_SHARE_BANK)
-                return operation == 0 ? splitShareBank(owner, srcPath, dstPath)
-                                      : buildShareBank(owner, srcPath, dstPath);
+        case KRX_SSU_SPLIT:
+        case KRX_SSU_BUILD:
+            if (fileType == KRX_FILE_SHARE_BANK)
+                return operation == KRX_SSU_SPLIT ? splitShareBank(owner, srcPath, dstPath)
+                                                  : buildShareBank(owner, srcPath, dstPath);
             break;
-        case 2:
-            if (fileType == EN_SSU_SHARE_BANK)
+        case KRX_SSU_CREATE:
+            if (fileType == KRX_FILE_SHARE_BANK)
                 return writeEmptyShareBank(owner, header80, dstPath);
-            if (fileType == EN_SSU_LOADER || fileType == EN_SSU_APP1 || fileType == EN_SSU_APP2 ||
-                fileType == EN_SSU_CA || fileType == EN_SSU_CUSTOMIZE)
+            if (fileType == KRX_FILE_LOADER || fileType == KRX_FILE_APPLICATION ||
+                fileType == KRX_FILE_OTA || fileType == KRX_FILE_PRIVATE_DATA ||
+                fileType == KRX_FILE_CUSTOMIZE)
                 return wrapRawFile(owner, header80, srcPath, dstPath);
             break;
-        case 3:
+        case KRX_SSU_TO_SUPER:
             return convertToSuperSsu(owner, srcPath, dstPath);
-        case 4:
+        case KRX_SSU_PROBE:
             return probeSsuHeader(owner, header80, srcPath);
         default:
             break;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../frame/fileio.h"
+#include "dbcodec.h"
 #include "formats/ssu_header.h"
 
 namespace krx {
@@ -14,20 +15,6 @@ constexpr size_t kSsuHeaderSize = formats::ssu::kHeaderSize;
 constexpr size_t kSsuCrcSize = formats::ssu::kCrcSize;
 constexpr uint32_t kSsuMinFileLen = formats::ssu::kMinFileLen;
 constexpr uint32_t kSsuMaxFileLen = 0x4000000; // 64 MiB
-
-enum SsuFileType : uint16_t {
-    EN_SSU_LOADER = 0,
-    EN_SSU_APP1 = 1,
-    EN_SSU_APP2 = 2,
-    EN_SSU_CA = 3,
-    EN_SSU_DB = 4,
-    EN_SSU_BACKUP_DB = 5,
-    EN_SSU_SHARE_BANK = 6,
-    EN_SSU_ALL = 7,
-    EN_SSU_CUSTOMIZE = 8,
-    EN_SSU_NONE = 9,
-    EN_SSU_DEFDB = 10,
-};
 
 // Header fields and numbers: formats/ssu_header.h.
 namespace ssu = formats::ssu;

@@ -1,6 +1,7 @@
 // vantor-cli on user database files: new, open, change by SQL, save, open again, dump.
 #include "cli_runner.h"
 #include "db_image_fixture.h"
+#include "dbcodec.h"
 #include "sharebank_fixture.h"
 
 #include <QJsonArray>
@@ -116,7 +117,7 @@ TEST_F(CliDbTest, DumpOfAFileLeavesTheWorkingDatabase) {
 TEST_F(CliDbTest, OneShotBankCommandsLeaveTheOpenDatabase) {
     writeDatabase("db.ssu");
     SsuFields f;
-    f.fileType = 6;
+    f.fileType = KRX_FILE_SHARE_BANK;
     writeFile("bank.ssu", toQ(makeSbSsuFile(
                               f, makeSbImage(packSubFiles({{0xB1, {{}, {0x56, 0x78}}}}, false)))));
     writeFile("app/Config/SysPara.cfg", "[CUSTOMIZEPARA]\nPARAM=Id.2.16.1.1.\n");
@@ -165,7 +166,7 @@ TEST_F(CliDbTest, NewChecksTheWizardsRules) {
 TEST_F(CliDbTest, FailuresOfOpenAndSave) {
     // Another file type is refused after the check; the working database stays.
     SsuFields f;
-    f.fileType = 5;
+    f.fileType = KRX_FILE_BACKUP_DB;
     writeFile("backup.ssu", toQ(makeSsuFile(f, ByteVec(16, 0))));
     CliResult r = run({"db", "open", path("backup.ssu")});
     EXPECT_EQ(r.status, 1);

@@ -1,5 +1,6 @@
 // vantor-cli on single SSU files and share banks: fixtures built from the byte layouts.
 #include "cli_runner.h"
+#include "dbcodec.h"
 #include "ssu_fixture.h"
 
 #include <QDir>
@@ -72,7 +73,7 @@ TEST_F(CliFileTest, HeaderShowsTheFieldsOfALittleEndianFile) {
     SsuFields f;
     f.flags = 0x81;
     f.startAddr = 0x12AB00;
-    f.fileType = 3;
+    f.fileType = KRX_FILE_PRIVATE_DATA;
     f.dataVersion = 7;
     writeFile("a.ssu", toQ(makeSsuFile(f, ByteVec(100, 0x11))));
     CliResult r = run({"header", path("a.ssu")});
@@ -235,7 +236,7 @@ TEST_F(CliFileTest, WrapTakesItsDefaultsFromALayoutFile) {
 TEST_F(CliFileTest, SuperClearsTheIdentity) {
     SsuFields f;
     f.dataVersion = 9;
-    f.fileType = 1;
+    f.fileType = KRX_FILE_APPLICATION;
     const ByteVec src = makeSsuFile(f, ByteVec(300, 0x42));
     writeFile("in.ssu", toQ(src));
     const CliResult r = run({"super", path("in.ssu"), path("out.ssu")});
@@ -282,7 +283,7 @@ TEST_F(CliFileTest, AFullDiskIsNamedAndTheEarlierFileStays) {
 
 TEST_F(CliFileTest, SuperRefusesADamagedOrTruncatedSource) {
     SsuFields f;
-    f.fileType = 1;
+    f.fileType = KRX_FILE_APPLICATION;
     const QByteArray good = toQ(makeSsuFile(f, ByteVec(300, 0x42)));
     QByteArray damaged = good;
     damaged[200] = 0x43;
@@ -343,7 +344,7 @@ QByteArray shareBankFile(const QList<SubFile> &subs, uint8_t dataVersion = 1) {
     const qsizetype padded = (image.size() + 65535) / 65536 * 65536;
     image += QByteArray(padded - image.size(), '\xFF');
     SsuFields f;
-    f.fileType = 6;
+    f.fileType = KRX_FILE_SHARE_BANK;
     f.dataVersion = dataVersion;
     return toQ(makeSsuFile(f, toV(image)));
 }

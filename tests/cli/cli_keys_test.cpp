@@ -1,6 +1,7 @@
 // vantor-cli keys: share banks built from the byte layouts, changed and saved through the
 // program, then split again and compared with hand-written sub-files.
 #include "cli_runner.h"
+#include "dbcodec.h"
 #include "sharebank_fixture.h"
 
 #include <QDir>
@@ -31,7 +32,7 @@ class CliKeysTest : public CliTest {
 
     void writeBank(const ByteVec &irHead, const ByteVec &irKeys) const {
         SsuFields f;
-        f.fileType = 6;
+        f.fileType = KRX_FILE_SHARE_BANK;
         const SbImage img = packSubFiles({{0xB0, {kSysHead, kSysData}},
                                           {0xC0, {irHead, irKeys}},
                                           {0xC2, {{}, {3, 4}}},

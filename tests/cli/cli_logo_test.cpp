@@ -1,6 +1,7 @@
 // vantor-cli logo: logos of share banks built from the byte layouts, set, shown, removed and
 // listed through the installed program and its shipped tools.
 #include "cli_runner.h"
+#include "dbcodec.h"
 #include "sharebank_fixture.h"
 
 #include <QDir>
@@ -39,7 +40,7 @@ class CliLogoTest : public CliTest {
     CliLogoTest() {
         QDir().mkpath(path("app/Config"));
         SsuFields f;
-        f.fileType = 6;
+        f.fileType = KRX_FILE_SHARE_BANK;
         const SbImage img = packSubFiles({{0xB1, {{}, {'C', 'U', 'S'}}}}, false);
         writeFile("bank.ssu", toQ(makeSbSsuFile(f, makeSbImage(img))));
         writeFile("tv.bmp", bmp(32, 16));

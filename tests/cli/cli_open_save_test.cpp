@@ -1,6 +1,7 @@
 // vantor-cli file and image commands: a share bank opened, changed by SQL, saved and saved
 // as a user database over separate runs; a whole-flash image opened and exported.
 #include "cli_runner.h"
+#include "dbcodec.h"
 #include "record_buffer_builder.h"
 #include "sharebank_fixture.h"
 
@@ -29,7 +30,7 @@ class CliOpenSaveTest : public CliTest {
     }
     QByteArray bankFile() {
         SsuFields f;
-        f.fileType = 6;
+        f.fileType = KRX_FILE_SHARE_BANK;
         f.flags = 0x80;
         return toQ(makeSbSsuFile(f, toV(bankImage())));
     }
@@ -94,7 +95,7 @@ TEST_F(CliOpenSaveTest, ShareBankOverSeparateRuns) {
 TEST_F(CliOpenSaveTest, OneShotBankCommandsLeaveTheOpenFileAlone) {
     writeFile("bank.ssu", bankFile());
     SsuFields f;
-    f.fileType = 6;
+    f.fileType = KRX_FILE_SHARE_BANK;
     const QByteArray otherDb = sampleRecordBuffer(true, "OtherNet- S-3");
     writeFile("other.ssu",
               toQ(makeSbSsuFile(f, makeSbImage(packSubFiles(
@@ -132,7 +133,7 @@ TEST_F(CliOpenSaveTest, OneShotBankCommandsLeaveTheOpenFileAlone) {
 TEST_F(CliOpenSaveTest, ImageOpensAndExports) {
     const QByteArray data = QByteArray(0x40, 'C') + bankImage() + QByteArray(0x100, '\xFF');
     SsuFields f;
-    f.fileType = 7;
+    f.fileType = KRX_FILE_WHOLE_FLASH;
     f.flags = 0x80;
     writeFile("img.ssu", toQ(makeSsuFile(f, toV(data))));
     writeFile("img.rcu", "RCU" + data);

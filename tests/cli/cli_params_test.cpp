@@ -1,5 +1,6 @@
 // vantor-cli params: show and set a share bank's parameters, manage the definitions.
 #include "cli_runner.h"
+#include "dbcodec.h"
 #include "sharebank_fixture.h"
 
 #include <QJsonArray>
@@ -32,7 +33,7 @@ class CliParamsTest : public CliTest {
                                                         "5678"))}});
         parts.push_back({0xB1, {{}, {0x56, 0x78}}});
         SsuFields f;
-        f.fileType = 6;
+        f.fileType = KRX_FILE_SHARE_BANK;
         const ByteVec file = makeSbSsuFile(f, makeSbImage(packSubFiles(parts, false)));
         writeFile("bank.ssu", QByteArray(reinterpret_cast<const char *>(file.data()),
                                          static_cast<qsizetype>(file.size())));

@@ -1,5 +1,6 @@
 // The Create Wizard's defaults, page checks and header, without its window.
 #include "core_fixture.h"
+#include "dbcodec.h"
 #include "flash/create_wizard.h"
 #include "flash/file_header_info.h"
 
@@ -75,7 +76,7 @@ TEST_F(CreateWizardTest, TypesWithoutAPartitionCannotBeChosen) {
 
 TEST_F(CreateWizardTest, DefaultsComeFromTheLayoutAndTypedValuesWin) {
     CreateWizardEntry e;
-    e.fileType = 4;
+    e.fileType = KRX_FILE_USER_DB;
     e.vendor = "TYPED";
     fillCreateWizardDefaults(e, layout());
     EXPECT_EQ(e.vendor, "TYPED");
@@ -89,14 +90,14 @@ TEST_F(CreateWizardTest, DefaultsComeFromTheLayoutAndTypedValuesWin) {
     EXPECT_EQ(e.backup, true);
 
     CreateWizardEntry c;
-    c.fileType = 8;
+    c.fileType = KRX_FILE_CUSTOMIZE;
     fillCreateWizardDefaults(c, layout());
     EXPECT_TRUE(c.startText.isEmpty());
     EXPECT_TRUE(c.sizeText.isEmpty());
     EXPECT_EQ(c.dbVersionText, "0");
 
     CreateWizardEntry n; // no layout: limits of 64 MiB, version 0, big-endian
-    n.fileType = 4;
+    n.fileType = KRX_FILE_USER_DB;
     fillCreateWizardDefaults(n, FlashLayout{});
     EXPECT_EQ(n.sizeText, "0");
     EXPECT_EQ(n.dbVersionText, "0");
@@ -226,7 +227,7 @@ TEST_F(CreateWizardTest, HeaderInfoShowsTheDisplayForms) {
     h.FileLen = 0;
     h.DataVersion = 200;
     h.Flags = 0x80;
-    h.FileType = 2;
+    h.FileType = KRX_FILE_OTA;
     FileHeaderInfo info = fileHeaderInfo(h);
     EXPECT_EQ(info.startAddress, "0X12AB");
     EXPECT_EQ(info.dataLength, "0");
@@ -234,7 +235,7 @@ TEST_F(CreateWizardTest, HeaderInfoShowsTheDisplayForms) {
     EXPECT_EQ(info.endian, "LITTLE");
     EXPECT_EQ(info.typeIndex, 2);
     EXPECT_EQ(fileHeaderInfoTypeList()[info.typeIndex], "Second Application(OTA)");
-    h.FileType = 10;
+    h.FileType = KRX_FILE_DEFAULT_DB;
     h.Flags = 0x01;
     info = fileHeaderInfo(h);
     EXPECT_EQ(info.typeIndex, -1);

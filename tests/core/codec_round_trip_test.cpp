@@ -82,7 +82,7 @@ TEST_F(CodecRoundTripTest, SavedDatabaseOpensToTheSameTablesAndSavesIdentically)
 
     SsuFields f;
     f.model = "VT590";
-    f.fileType = 4;
+    f.fileType = KRX_FILE_USER_DB;
     f.fileLen = 7 * 65536 + 84;
     f.flags = 0;
     ByteVec header = makeSsuHeader(f);

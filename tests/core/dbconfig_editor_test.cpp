@@ -91,8 +91,8 @@ TEST_F(DbConfigEditorTest, ApplyKeepsHiddenFieldsAndHandsTheMaximaToTheLibrary) 
     EXPECT_EQ(read[0].DBVersion, 5);
     EXPECT_EQ(read[0].NvmVersion, "V2.1");
     KRXSetDBBankNum(7, 0);
-    EXPECT_EQ(KRXGetDBMaxNum(0, 0), 16);
-    EXPECT_EQ(KRXGetDBMaxNum(6, 0), 16);
+    EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_NETWORKS, 0), 16);
+    EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_LNBS, 0), 16);
 }
 
 TEST_F(DbConfigEditorTest, ChecksInOrderEachRefusingWithItsMessage) {
@@ -165,7 +165,7 @@ TEST_F(DbConfigEditorTest, PendingChangesAddAndDelete) {
     EXPECT_EQ(e.text(F::GroupNum), "1");
     EXPECT_FALSE(QFile::exists(app.dbConfigFile()));
     KRXSetDBBankNum(7, 0);
-    EXPECT_EQ(KRXGetDBMaxNum(0, 0), 200); // the built-in default
+    EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_NETWORKS, 0), 200); // the built-in default
 }
 
 TEST_F(DbConfigEditorTest, AtTheLimitAddSaysMaximum10) {

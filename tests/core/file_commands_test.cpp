@@ -43,13 +43,13 @@ Part cut(uint8_t tag, const QByteArray &file, int headerLength) {
 class RecordingEditor : public SubFileEditor {
   public:
     void reset() override { ++resets; }
-    bool load(const QString &path, Prompter &) override {
+    bool load(const QString &path, bool, Prompter &) override {
         loads << path;
         QFile f(path);
         bytes = path.isEmpty() || !f.open(QIODevice::ReadOnly) ? QByteArray() : f.readAll();
         return true;
     }
-    int64_t save(const QString &path, int, Prompter &) override {
+    int64_t save(const QString &path, int, bool, Prompter &) override {
         QFile f(path);
         if (bytes.isEmpty() || !f.open(QIODevice::WriteOnly))
             return 0;
@@ -95,7 +95,7 @@ class FileCommandsTest : public CoreTest {
 
     SsuFields bankFields(bool little) {
         SsuFields f;
-        f.fileType = 6;
+        f.fileType = KRX_FILE_SHARE_BANK;
         f.flags = little ? 0x80 : 0;
         f.dataVersion = 3;
         return f;
@@ -270,7 +270,7 @@ TEST_F(FileCommandsTest, KeyMapsLoadAndSaveThroughTheDocument) {
     h.ProductModel = "VT100";
     h.ChipName = "CHIP";
     h.SoftwareVersion = "1.0";
-    h.FileType = 6;
+    h.FileType = KRX_FILE_SHARE_BANK;
     h.Flags = 0x80;
     ASSERT_TRUE(newShareBankFile(app, h, path("bank.ssu"), prompter));
     EXPECT_TRUE(session.bankOpen());
@@ -332,7 +332,7 @@ TEST_F(FileCommandsTest, ShareBankSavedAsUserDatabaseAndBack) {
     wizard.header.ChipName = "CHIP";
     wizard.header.SoftwareVersion = "2.0";
     wizard.header.FileLen = 7 * 0x10000;
-    wizard.fileType = 4;
+    wizard.fileType = KRX_FILE_USER_DB;
     ASSERT_TRUE(saveAsFile(app, {path("user.ssu"), wizard}, prompter))
         << prompter.texts().join('|').toStdString();
     EXPECT_FALSE(doc().isShareBank());
@@ -344,7 +344,7 @@ TEST_F(FileCommandsTest, ShareBankSavedAsUserDatabaseAndBack) {
     EXPECT_EQ(checked.FileType, 4);
 
     // And back into a share bank, marked as a Customize file afterwards.
-    wizard.fileType = 6;
+    wizard.fileType = KRX_FILE_SHARE_BANK;
     wizard.customize = true;
     ASSERT_TRUE(saveAsFile(app, {path("bank2.ssu"), wizard}, prompter));
     EXPECT_TRUE(doc().isShareBank());
@@ -354,7 +354,7 @@ TEST_F(FileCommandsTest, ShareBankSavedAsUserDatabaseAndBack) {
 
 TEST_F(FileCommandsTest, CustomizeMarkingPatchesTypeAndCrcOnly) {
     SsuFields f;
-    f.fileType = 4;
+    f.fileType = KRX_FILE_USER_DB;
     f.flags = 0x80;
     const QByteArray original = q(makeSsuFile(f, ByteVec(300, 0x3C)));
     writeFile("x.ssu", original);
@@ -393,7 +393,7 @@ class ImageTest : public FileCommandsTest {
         data.insert(data.end(), kErased, 0xFF);
         data.insert(data.end(), 0x200, 0x22);
         SsuFields f;
-        f.fileType = 7;
+        f.fileType = KRX_FILE_WHOLE_FLASH;
         image = q(makeSsuFile(f, data));
         writeFile("img.ssu", image);
         writeFile("img.rcu", "RCU-HEAD" + image.mid(80, image.size() - 84) + "RCU-TAIL");
@@ -473,7 +473,7 @@ TEST_F(ImageTest, BankWithABadCrcIsNotTaken) {
     ByteVec payload(kBankAt, 0x11);
     payload.insert(payload.end(), bankImage.begin(), bankImage.end());
     SsuFields f;
-    f.fileType = 7;
+    f.fileType = KRX_FILE_WHOLE_FLASH;
     image = q(makeSsuFile(f, payload));
     writeFile("img.ssu", image);
     writeFile("img.rcu", image.mid(80, image.size() - 84));
@@ -498,20 +498,20 @@ TEST_F(FileCommandsTest, NewFilesOfBothTypes) {
     h.ProductModel = "VT100";
     h.ChipName = "CHIP";
     h.SoftwareVersion = "1.0";
-    h.FileType = 4;
+    h.FileType = KRX_FILE_USER_DB;
     h.FileLen = 7 * 0x10000 + 84;
     app.db->exec("INSERT INTO SatNetwork (SatNo) VALUES (1)");
     ASSERT_TRUE(newFile(app, h, path("new.ssu"), 0, prompter));
     EXPECT_EQ(count("SatNetwork"), 0);
     EXPECT_EQ(doc().dbFile(), path("new.ssu"));
     EXPECT_TRUE(doc().dbModified());
-    h.FileType = 6;
+    h.FileType = KRX_FILE_SHARE_BANK;
     ASSERT_TRUE(newFile(app, h, path("newbank.ssu"), 0, prompter));
     EXPECT_TRUE(doc().isShareBank());
     EXPECT_EQ(doc().header().FileLen, 0x10054u);
     EXPECT_EQ(doc().activeType(), kActiveDefaultDb);
     EXPECT_TRUE(doc().shareModified() && doc().dbModified());
-    h.FileType = 3;
+    h.FileType = KRX_FILE_PRIVATE_DATA;
     EXPECT_FALSE(newFile(app, h, path("x.ssu"), 0, prompter));
     EXPECT_EQ(prompter.texts().back(), "Cannot create file type 3");
 }

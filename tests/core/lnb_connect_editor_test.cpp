@@ -171,7 +171,7 @@ TEST_F(LnbConnectTest, RemovingConnectionsGivesTheSameResultInAnyOrderAndClearKe
 TEST_F(LnbConnectTest, ModeTreeNamesAndCurrentModes) {
     // No names: Mode-1 .. Mode-<group maximum>.
     const QStringList defaults = getGroupName(namesFile());
-    EXPECT_EQ(defaults.size(), KRXGetDBMaxNum(4, 0));
+    EXPECT_EQ(defaults.size(), KRXGetDBMaxNum(KRX_MAX_GROUPS, 0));
     EXPECT_EQ(defaults.first(), "Mode-1");
     SaveGroupName(namesFile(), {" Fixed ", "Motor", "", "lost"});
     EXPECT_EQ(readFile("Config/GroupName.cfg").trimmed(), "[GROUPNAME]\r\nPARAM=Fixed,Motor");

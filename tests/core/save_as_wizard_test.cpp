@@ -1,6 +1,7 @@
 // The Save As Wizard's pages: what they show on opening, the order of their checks and the
 // header they give.
 #include "core_fixture.h"
+#include "dbcodec.h"
 #include "flash_layout_fixture.h"
 
 #include "flash/save_as_wizard.h"
@@ -20,7 +21,7 @@ class SaveAsWizardTest : public CoreTest {
         current.StartAddr = 0x700000;
         current.DataVersion = 7;
         current.Flags = 0x81;
-        current.FileType = 4;
+        current.FileType = KRX_FILE_USER_DB;
     }
     SsuHeader current;
 };
@@ -39,7 +40,7 @@ TEST_F(SaveAsWizardTest, OpeningShowsTheFileOrTheLayout) {
 
     const FlashLayout layout = sampleFlashLayout();
     SaveAsWizardEntry fromLayout;
-    fromLayout.currentType = 10;
+    fromLayout.currentType = KRX_FILE_DEFAULT_DB;
     fillSaveAsWizardDefaults(fromLayout, layout, current);
     EXPECT_EQ(fromLayout.vendor, layout.VenderName);
     EXPECT_EQ(fromLayout.little, (layout.EndianByte & 0x80) != 0);
@@ -50,7 +51,7 @@ TEST_F(SaveAsWizardTest, OpeningShowsTheFileOrTheLayout) {
     fillSaveAsInformationPage(fromLayout, layout);
     EXPECT_FALSE(fromLayout.backup);
     EXPECT_FALSE(fromLayout.backupEnabled);
-    fromLayout.chosenType = 4;
+    fromLayout.chosenType = KRX_FILE_USER_DB;
     fillSaveAsInformationPage(fromLayout, layout);
     EXPECT_EQ(fromLayout.backup, layout.DBBackupSize != 0);
     EXPECT_TRUE(fromLayout.backupEnabled);

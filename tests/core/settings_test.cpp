@@ -95,10 +95,10 @@ TEST_F(SettingsTest, ConfigurationsReachTheLibraryAndByteOrderIsKept) {
     sendDBConfigsToLibrary({e});
     EXPECT_EQ(KRXGetEndian(), 1);
     KRXSetDBBankNum(3, 0);
-    EXPECT_EQ(KRXGetDBMaxNum(0, 0), 77);
-    EXPECT_EQ(KRXGetDBMaxNum(1, 0), 88);
+    EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_NETWORKS, 0), 77);
+    EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_TRANSPONDERS, 0), 88);
     sendDBConfigsToLibrary({});
-    EXPECT_EQ(KRXGetDBMaxNum(0, 0), 200);
+    EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_NETWORKS, 0), 200);
 }
 
 TEST_F(SettingsTest, DbConfigWriteRoundTripsAndEmptyListLeavesNoFile) {

@@ -1,6 +1,7 @@
 // Value lists, the modified flags and the save-changes and exit questions, CheckWritable.
 #include "core_fixture.h"
 #include "database/working_db.h"
+#include "dbcodec.h"
 #include "shell/check_writable.h"
 #include "shell/save_changes.h"
 #include "shell/value_lists.h"
@@ -51,34 +52,34 @@ TEST_F(ShellLogicTest, SetModifiedFollowsTheTypeAndTheFileUnderEdit) {
     Document &doc = app.document;
     int changes = 0;
     QObject::connect(&doc, &Document::marksChanged, [&changes] { ++changes; });
-    doc.setModified(4, true);
+    doc.setModified(kActiveUserDb, true);
     EXPECT_TRUE(doc.dbModified());
     EXPECT_FALSE(doc.shareModified());
     EXPECT_TRUE(doc.saveCommands().saveButton);
     EXPECT_TRUE(doc.saveCommands().saveEntry);
     EXPECT_FALSE(doc.saveCommands().saveAsEntry);
     EXPECT_EQ(changes, 1);
-    doc.setModified(4, false);
+    doc.setModified(kActiveUserDb, false);
     EXPECT_FALSE(doc.saveCommands().saveButton);
     EXPECT_TRUE(doc.saveCommands().saveEntry);
     EXPECT_EQ(changes, 2);
 
     Document share;
     SsuHeader bank;
-    bank.FileType = 6;
+    bank.FileType = KRX_FILE_SHARE_BANK;
     share.setHeader(bank);
-    share.setModified(10, true);
+    share.setModified(kActiveDefaultDb, true);
     EXPECT_TRUE(share.dbModified());
     EXPECT_TRUE(share.shareModified());
     const SaveCommands all{true, true, true, true};
     EXPECT_EQ(share.saveCommands(), all);
 
     Document keys;
-    keys.setModified(16, true);
+    keys.setModified(kActiveKeyMaps, true);
     EXPECT_TRUE(keys.shareModified());
     EXPECT_FALSE(keys.dbModified());
     Document other;
-    other.setModified(7, true);
+    other.setModified(KRX_FILE_WHOLE_FLASH, true);
     EXPECT_FALSE(other.dbModified() || other.shareModified() || other.saveCommands().saveEntry);
 }
 
@@ -132,9 +133,9 @@ TEST_F(ShellLogicTest, AskSaveChangesCodes) {
 
     // For a share bank, "No" drops the bank's changes, its database included.
     SsuHeader bank;
-    bank.FileType = 6;
+    bank.FileType = KRX_FILE_SHARE_BANK;
     doc.setHeader(bank);
-    doc.setModified(10, true);
+    doc.setModified(kActiveDefaultDb, true);
     prompter.queue(PromptAnswer::No);
     EXPECT_EQ(AskSaveChanges(app, prompter, actions), kDropped);
     EXPECT_FALSE(doc.shareModified() || doc.dbModified());

@@ -19,8 +19,8 @@ TEST_F(ShippedConfigTest, DatabaseConfigurationsForSixAndSevenBanksPassTheLibrar
     EXPECT_EQ(KRXCheckUserDBCfg(libraryOwner(), 7), 1);
     EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join('\n').toStdString();
     KRXSetDBBankNum(7, 0);
-    EXPECT_EQ(KRXGetDBMaxNum(1, 0), 3450);
-    EXPECT_EQ(KRXGetDBMaxNum(4, 0), 9);
+    EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_TRANSPONDERS, 0), 3450);
+    EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_GROUPS, 0), 9);
 }
 
 } // namespace

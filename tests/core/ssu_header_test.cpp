@@ -22,7 +22,7 @@ TEST_F(SsuHeaderTest, ParsesBothByteOrdersInTheOrderGiven) {
         f.fileLen = 0x00012054;
         f.startAddr = 0x330000;
         f.dataOffset = 0;
-        f.fileType = 6;
+        f.fileType = KRX_FILE_SHARE_BANK;
         f.dataVersion = 3;
         f.flags = flags;
         const QByteArray bytes = "XY" + qbytes(makeSsuHeader(f));
@@ -64,7 +64,7 @@ TEST_F(SsuHeaderTest, ComposeMatchesAnIndependentHeaderAndSetsByteOrder) {
         SsuFields f;
         f.fileLen = 0x10054;
         f.startAddr = 0x1234;
-        f.fileType = 4;
+        f.fileType = KRX_FILE_USER_DB;
         f.dataVersion = 0x12;
         f.flags = flags;
         SsuHeader h;

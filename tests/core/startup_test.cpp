@@ -57,9 +57,9 @@ TEST_F(StartupTest, FavouriteNamesWithQuotesAndConfigurationsReachTheirPlaces) {
               "Kid's");
     ASSERT_EQ(app.dbConfigs.size(), 2);
     KRXSetDBBankNum(7, 0);
-    EXPECT_EQ(KRXGetDBMaxNum(0, 0), 33);
+    EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_NETWORKS, 0), 33);
     KRXSetDBBankNum(2, 0);
-    EXPECT_EQ(KRXGetDBMaxNum(0, 0), 11);
+    EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_NETWORKS, 0), 11);
 }
 
 TEST_F(StartupTest, CodePageComesFromTheSettings) {

@@ -53,7 +53,7 @@ class SysParaBankTest : public CoreTest {
               {ByteVec(logo.begin(), logo.begin() + 7), ByteVec(logo.begin() + 7, logo.end())}}},
             true);
         SsuFields f;
-        f.fileType = 6;
+        f.fileType = KRX_FILE_SHARE_BANK;
         f.flags = 0x80;
         const ByteVec file = makeSbSsuFile(f, makeSbImage(image));
         writeFile("bank.ssu", QByteArray(reinterpret_cast<const char *>(file.data()),
@@ -65,7 +65,9 @@ class SysParaBankTest : public CoreTest {
         const QByteArray src = QFile::encodeName(path("bank.ssu"));
         const QByteArray info = QFile::encodeName(path("again/info.bin"));
         QDir().mkpath(path("again"));
-        EXPECT_EQ(KRXSSUFile(nullptr, 6, 0, nullptr, src.constData(), info.constData()), 1);
+        EXPECT_EQ(KRXSSUFile(nullptr, KRX_FILE_SHARE_BANK, KRX_SSU_SPLIT, nullptr, src.constData(),
+                             info.constData()),
+                  1);
         return readFile(QStringLiteral("again/") + QLatin1String(name));
     }
 

@@ -62,19 +62,19 @@ TEST_F(FrameExports, ConfigurationForTheCurrentBankCountWins) {
     EXPECT_STREQ(krx::findDBConfig(3)->NvmVersion, "NVM1");
 
     KRXSetDBBankNum(7, 0);
-    EXPECT_EQ(KRXGetDBMaxNum(1, 0), 3550);
+    EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_TRANSPONDERS, 0), 3550);
     KRXSetDBConfigInfo(recs.data(), 0);
     KRXSetDBBankNum(3, 0);
-    EXPECT_EQ(KRXGetDBMaxNum(1, 0), 3550) << "count 0 empties the table";
+    EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_TRANSPONDERS, 0), 3550) << "count 0 empties the table";
 }
 
 TEST_F(FrameExports, ActiveModeAnswersOnlyForUserDatabases) {
     krx::state().activeModeItemCount = [](int kind) { return 1000 + kind; };
-    EXPECT_EQ(KRXGetDBMaxNum(0, 0), 200);
+    EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_NETWORKS, 0), 200);
     krx::state().dbFileType = 4;
-    EXPECT_EQ(KRXGetDBMaxNum(0, 0), 1000);
-    EXPECT_EQ(KRXGetDBMaxNum(6, 0), 1006);
-    EXPECT_EQ(KRXGetDBMaxNum(3, 0), 8);
+    EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_NETWORKS, 0), 1000);
+    EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_LNBS, 0), 1006);
+    EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_FAVORITE_LISTS, 0), 8);
     EXPECT_EQ(KRXGetDBMaxNum(7, 0), 0);
 }
 

@@ -18,7 +18,7 @@ TEST_F(SsuCheck, AcceptsGoodFilesInBothByteOrders) {
     for (uint8_t flags : {uint8_t(0x00), uint8_t(0x81)}) {
         SsuFields f;
         f.flags = flags;
-        f.fileType = 1;
+        f.fileType = KRX_FILE_APPLICATION;
         writeBytes(path, makeSsuFile(f, ByteVec(300, 0x5A)));
         EXPECT_EQ(KRXCheckSSUFileCRC32(testOwner(), path.c_str()), 1) << int(flags);
         // The header's byte order becomes the library's.

@@ -23,13 +23,15 @@ class SsuSuperProbe : public ::testing::Test {
 
 TEST_F(SsuSuperProbe, SuperSsuBlanksIdentityAndKeepsTheRest) {
     SsuFields f;
-    f.fileType = 6;
+    f.fileType = KRX_FILE_SHARE_BANK;
     f.dataVersion = 3;
     f.flags = 0x81;
     f.startAddr = 0x40000;
     const ByteVec in = makeSsuFile(f, ByteVec(500, 0x11));
     writeBytes(src, in);
-    ASSERT_EQ(KRXSSUFile(testOwner(), 6, 3, nullptr, src.c_str(), dst.c_str()), 1);
+    ASSERT_EQ(KRXSSUFile(testOwner(), KRX_FILE_SHARE_BANK, KRX_SSU_TO_SUPER, nullptr, src.c_str(),
+                         dst.c_str()),
+              1);
     const ByteVec out = readBytes(dst);
     ASSERT_EQ(out.size(), in.size());
     for (size_t i = 0; i < in.size() - 4; ++i) {
@@ -42,12 +44,18 @@ TEST_F(SsuSuperProbe, SuperSsuBlanksIdentityAndKeepsTheRest) {
 }
 
 TEST_F(SsuSuperProbe, SuperSsuRefusals) {
-    EXPECT_EQ(KRXSSUFile(testOwner(), 0, 3, nullptr, nullptr, dst.c_str()), 0);
+    EXPECT_EQ(
+        KRXSSUFile(testOwner(), KRX_FILE_LOADER, KRX_SSU_TO_SUPER, nullptr, nullptr, dst.c_str()),
+        0);
     EXPECT_EQ(rec.texts().back(), "Ssu conver to Super SSU file input parameter error!");
     writeBytes(src, ByteVec(83, 0));
-    EXPECT_EQ(KRXSSUFile(testOwner(), 0, 3, nullptr, src.c_str(), dst.c_str()), 0);
+    EXPECT_EQ(KRXSSUFile(testOwner(), KRX_FILE_LOADER, KRX_SSU_TO_SUPER, nullptr, src.c_str(),
+                         dst.c_str()),
+              0);
     EXPECT_EQ(rec.texts().back(), "The file size is not enough!");
-    EXPECT_EQ(KRXSSUFile(testOwner(), 0, 3, nullptr, dir.file("x").c_str(), dst.c_str()), 0);
+    EXPECT_EQ(KRXSSUFile(testOwner(), KRX_FILE_LOADER, KRX_SSU_TO_SUPER, nullptr,
+                         dir.file("x").c_str(), dst.c_str()),
+              0);
     EXPECT_EQ(rec.texts().back(), "open file failure!");
 }
 
@@ -56,20 +64,25 @@ TEST_F(SsuSuperProbe, ProbeTakesHeaderOrFile) {
     f.flags = 0x80;
     ByteVec hdr = makeSsuHeader(f);
     KRXSetEndian(1);
-    EXPECT_EQ(KRXSSUFile(testOwner(), 9, 4, hdr.data(), nullptr, nullptr), 1);
+    EXPECT_EQ(KRXSSUFile(testOwner(), KRX_FILE_NONE, KRX_SSU_PROBE, hdr.data(), nullptr, nullptr),
+              1);
     EXPECT_EQ(KRXGetEndian(), 0);
 
     writeBytes(src, makeSsuFile(SsuFields{}, {}));
-    EXPECT_EQ(KRXSSUFile(testOwner(), 9, 4, nullptr, src.c_str(), nullptr), 1);
+    EXPECT_EQ(KRXSSUFile(testOwner(), KRX_FILE_NONE, KRX_SSU_PROBE, nullptr, src.c_str(), nullptr),
+              1);
     EXPECT_EQ(KRXGetEndian(), 1);
     EXPECT_TRUE(rec.shown().empty());
 
     writeBytes(src, ByteVec(79, 0));
-    EXPECT_EQ(KRXSSUFile(testOwner(), 9, 4, nullptr, src.c_str(), nullptr), 0);
+    EXPECT_EQ(KRXSSUFile(testOwner(), KRX_FILE_NONE, KRX_SSU_PROBE, nullptr, src.c_str(), nullptr),
+              0);
     EXPECT_EQ(rec.texts().back(), "File length is not correctly!");
-    EXPECT_EQ(KRXSSUFile(testOwner(), 9, 4, nullptr, dir.file("x").c_str(), nullptr), 0);
+    EXPECT_EQ(KRXSSUFile(testOwner(), KRX_FILE_NONE, KRX_SSU_PROBE, nullptr, dir.file("x").c_str(),
+                         nullptr),
+              0);
     EXPECT_EQ(rec.texts().back(), "open file failure at GetFileTypeByStr!");
-    EXPECT_EQ(KRXSSUFile(testOwner(), 9, 4, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(KRXSSUFile(testOwner(), KRX_FILE_NONE, KRX_SSU_PROBE, nullptr, nullptr, nullptr), 0);
     EXPECT_EQ(rec.texts().back(), "Get file type input parameter error!");
 }
 

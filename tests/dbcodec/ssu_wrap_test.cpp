@@ -17,7 +17,7 @@ class SsuWrap : public ::testing::Test {
         writeBytes(raw, loader);
     }
     int wrap(ByteVec &hdr, int type = 0) {
-        return KRXSSUFile(testOwner(), type, 2, hdr.data(), raw.c_str(), out.c_str());
+        return KRXSSUFile(testOwner(), type, KRX_SSU_CREATE, hdr.data(), raw.c_str(), out.c_str());
     }
     MessageRecorder rec;
     TempDir dir;
@@ -34,7 +34,7 @@ class SsuWrap : public ::testing::Test {
 
 TEST_F(SsuWrap, ZeroFileLenGivesSourcePlusHeaderAndCrc) {
     SsuFields f;
-    f.fileType = 0;
+    f.fileType = KRX_FILE_LOADER;
     ByteVec hdr = makeSsuHeader(f);
     ASSERT_EQ(wrap(hdr), 1) << ::testing::PrintToString(rec.texts());
     const ByteVec file = readBytes(out);
@@ -51,7 +51,7 @@ TEST_F(SsuWrap, PadsWithFFUpToThePartitionLengthLittleEndian) {
     SsuFields f;
     f.fileLen = 0x10054;
     f.flags = 0x80;
-    f.fileType = 8;
+    f.fileType = KRX_FILE_CUSTOMIZE;
     f.startAddr = 0x123456;
     ByteVec hdr = makeSsuHeader(f);
     ASSERT_EQ(wrap(hdr, 8), 1);
@@ -88,9 +88,13 @@ TEST_F(SsuWrap, RefusesBadLengthsAndInputs) {
     writeBytes(raw, {});
     EXPECT_EQ(wrap(hdr), 0);
     EXPECT_EQ(rec.texts().back(), "The file size = 0!");
-    EXPECT_EQ(KRXSSUFile(testOwner(), 0, 2, hdr.data(), dir.file("none").c_str(), out.c_str()), 0);
+    EXPECT_EQ(KRXSSUFile(testOwner(), KRX_FILE_LOADER, KRX_SSU_CREATE, hdr.data(),
+                         dir.file("none").c_str(), out.c_str()),
+              0);
     EXPECT_EQ(rec.texts().back(), "open file failure!");
-    EXPECT_EQ(KRXSSUFile(testOwner(), 0, 2, nullptr, raw.c_str(), out.c_str()), 0);
+    EXPECT_EQ(
+        KRXSSUFile(testOwner(), KRX_FILE_LOADER, KRX_SSU_CREATE, nullptr, raw.c_str(), out.c_str()),
+        0);
     EXPECT_EQ(rec.texts().back(), "Write file input parameter error!");
     EXPECT_EQ(rec.shown().back().title, "Error");
 }
@@ -116,7 +120,7 @@ TEST_F(SsuWrap, OnlyRawTypesWrap) {
         EXPECT_EQ(rec.texts(), std::vector<std::string>{"File Type error !"});
     }
     ByteVec hdr = makeSsuHeader(SsuFields{});
-    EXPECT_EQ(KRXSSUFile(testOwner(), 0, 5, hdr.data(), raw.c_str(), out.c_str()), 0);
+    EXPECT_EQ(KRXSSUFile(testOwner(), KRX_FILE_LOADER, 5, hdr.data(), raw.c_str(), out.c_str()), 0);
 }
 
 TEST_F(SsuWrap, CrcLogKeepsEachCrcOnce) {

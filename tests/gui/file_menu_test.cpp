@@ -1,6 +1,7 @@
 // The File commands in the window (New, Open, Open image, Save, Save As, the image exports,
 // recent files, a dropped file, a file on the command line) and the Create Wizard, Save As
 // Wizard and File Header Info windows, with scripted answers and dialogs.
+#include "dbcodec.h"
 #include "gui_fixture.h"
 
 #include "flash/create_wizard_dialog.h"
@@ -53,7 +54,7 @@ QByteArray shareBankImage() {
 
 QByteArray shareBankFile() {
     SsuFields f;
-    f.fileType = 6;
+    f.fileType = KRX_FILE_SHARE_BANK;
     return q(makeSbSsuFile(f, bv(shareBankImage())));
 }
 
@@ -74,7 +75,7 @@ SsuHeader databaseHeader() {
     h.ProductModel = "VT100";
     h.ChipName = "CHIP";
     h.SoftwareVersion = "1.0";
-    h.FileType = 4;
+    h.FileType = KRX_FILE_USER_DB;
     h.FileLen = 7 * 0x10000 + 84;
     return h;
 }
@@ -162,7 +163,7 @@ void FileMenuTest::openSaveAndSaveAsOfAShareBank() {
 
     // An edit, Save: the marks go off and the file holds the edit.
     f.app.db->exec("UPDATE SatNetwork SET SatName='EDITED' WHERE SatNo=1");
-    f.window->setModified(ActiveDefaultDB, true);
+    f.window->setModified(kActiveDefaultDb, true);
     QVERIFY(f.window->button("SAVE")->isEnabled());
     f.window->button("SAVE")->trigger();
     QCOMPARE(f.window->statusText(), f.path("bank.ssu") + " Saved");
@@ -175,8 +176,8 @@ void FileMenuTest::openSaveAndSaveAsOfAShareBank() {
         SaveAsWizardResult r;
         r.header = databaseHeader();
         r.header.FileLen -= 84;
-        r.fileType = 4;
-        return type == 6 ? std::optional(r) : std::nullopt;
+        r.fileType = KRX_FILE_USER_DB;
+        return type == KRX_FILE_SHARE_BANK ? std::optional(r) : std::nullopt;
     };
     f.prompter.queue(PromptAnswer::Yes);
     f.dialogs.queue(f.path("user.ssu"));
@@ -195,7 +196,7 @@ void FileMenuTest::imageOpensAndExports() {
     const QByteArray bankImage = shareBankImage();
     const QByteArray data = QByteArray(0x40, 'C') + bankImage + QByteArray(0x100, '\xFF');
     SsuFields fields;
-    fields.fileType = 7;
+    fields.fileType = KRX_FILE_WHOLE_FLASH;
     write(f.path("img.ssu"), q(makeSsuFile(fields, bv(data))));
     write(f.path("img.rcu"), "RCU" + data + "END");
     QVERIFY(!shown(f.window->entry("mnuFile_ExportImageBin")));
@@ -231,7 +232,7 @@ void FileMenuTest::recentDroppedAndCommandLineFiles() {
     QCOMPARE(f.files->recentMenu()->actions()[0]->text(), "&1 " + f.path("bank.ssu"));
 
     // From the list: the save question first.
-    f.window->setModified(ActiveDefaultDB, true);
+    f.window->setModified(kActiveDefaultDb, true);
     f.prompter.queue(PromptAnswer::Cancel);
     f.files->recentMenu()->actions()[0]->trigger();
     QCOMPARE(f.shownHeaders.size(), 1);

@@ -1,4 +1,5 @@
 // "A&uto SSU" and "Check File CRC" with scripted dialogs and answers.
+#include "dbcodec.h"
 #include "gui_fixture.h"
 
 #include "flash/flash_commands.h"
@@ -14,7 +15,7 @@ using namespace vantor::gui;
 namespace {
 QString makeSsu(const QString &path, bool goodCrc) {
     SsuFields f;
-    f.fileType = 0;
+    f.fileType = KRX_FILE_LOADER;
     ByteVec bytes = makeSsuFile(f, ByteVec(100, 0x5A));
     if (!goodCrc)
         bytes.back() ^= 0xFF;

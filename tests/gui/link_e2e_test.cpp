@@ -136,7 +136,7 @@ void LinkEndToEndTest::sendWritesIntoFlash() {
     fields.chip = "VC3100";
     fields.model = "VT5600";
     fields.version = "2.10";
-    fields.fileType = 3; // private data
+    fields.fileType = KRX_FILE_PRIVATE_DATA; // private data
     fields.startAddr = kPrivateStart;
     const ByteVec file = makeSsuFile(fields, ByteVec(payload_.begin(), payload_.end()));
     const QString path = dir_.filePath("private.ssu");

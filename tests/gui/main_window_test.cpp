@@ -1,5 +1,6 @@
 // The main window: start state, tab changes, routing, the Test menu, the processing
 // indicator, the save-changes question and shut-down.
+#include "dbcodec.h"
 #include "gui_fixture.h"
 
 #include "shell/about_dialog.h"
@@ -263,7 +264,7 @@ void MainWindowTest::testMenuAppearsOnPanelDoubleClick() {
 void MainWindowTest::testMenuEntries() {
     GuiFixture f;
     MainWindow &w = *f.window;
-    f.app.document.setActiveType(16);
+    f.app.document.setActiveType(kActiveKeyMaps);
     w.entry("mnuTest_CurFileType")->trigger();
     w.entry("mnuTest_InternalVersion")->trigger();
     w.entry("mnuTest_CheckAllF")->trigger();
@@ -368,7 +369,7 @@ void MainWindowTest::setModifiedEnablesSave() {
     w.dbInitialize(false);
     // A user database under edit.
     setFileType(f.app, 4);
-    w.setModified(4, true);
+    w.setModified(kActiveUserDb, true);
     QVERIFY(f.app.document.dbModified());
     QVERIFY(!f.app.document.shareModified());
     QVERIFY(w.button("SAVE")->isEnabled());
@@ -377,18 +378,18 @@ void MainWindowTest::setModifiedEnablesSave() {
     // A share bank: both flags, Save As enabled.
     f.app.document.setDbModified(false);
     setFileType(f.app, 6);
-    w.setModified(10, true);
+    w.setModified(kActiveDefaultDb, true);
     QVERIFY(f.app.document.dbModified());
     QVERIFY(f.app.document.shareModified());
     QVERIFY(w.button("SAVEAS")->isEnabled());
-    w.setModified(10, false);
+    w.setModified(kActiveDefaultDb, false);
     QVERIFY(!w.button("SAVE")->isEnabled());
     QVERIFY(!w.entry("mnuFile_Save")->isEnabled());
     // Logos and key maps touch only the share-bank flag; other types nothing.
-    w.setModified(13, true);
+    w.setModified(kActiveTvLogo, true);
     QVERIFY(f.app.document.shareModified());
     QVERIFY(!f.app.document.dbModified());
-    w.setModified(7, false);
+    w.setModified(KRX_FILE_WHOLE_FLASH, false);
     QVERIFY(f.app.document.shareModified());
 }
 

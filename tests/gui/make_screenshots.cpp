@@ -10,6 +10,7 @@
 #include "database/grid_tab.h"
 #include "database/grid_view.h"
 #include "database/mode_edit_dialog.h"
+#include "dbcodec.h"
 #include "flash/create_wizard_dialog.h"
 #include "flash/file_header_info_dialog.h"
 #include "flash/flash_config_dialog.h"
@@ -260,7 +261,7 @@ int main(int argc, char **argv) {
     header.ProductModel = app.flashLayout.ProductModel;
     header.ChipName = app.flashLayout.ChipType;
     header.SoftwareVersion = app.flashLayout.SoftwareVersion;
-    header.FileType = 6;
+    header.FileType = KRX_FILE_SHARE_BANK;
     header.FileLen = 0x20054;
     header.StartAddr = static_cast<uint32_t>(app.flashLayout.ShareStart);
     header.DataVersion = app.flashLayout.ShareVersion;
@@ -283,7 +284,7 @@ int main(int argc, char **argv) {
     fields.chip = "VC3100";
     fields.model = "VT5600";
     fields.version = "2.10";
-    fields.fileType = 3;
+    fields.fileType = KRX_FILE_PRIVATE_DATA;
     fields.startAddr = 0x520000;
     const QString file = tmp.filePath(QStringLiteral("private.ssu"));
     writeBytes(file.toStdString(), makeSsuFile(fields, ByteVec(60000, 0x42)));
@@ -375,7 +376,7 @@ int main(int argc, char **argv) {
     app.db->exec(QStringLiteral("INSERT INTO FavoriteListMember VALUES (1,0,2,0),(1,0,3,0)"));
     const SsuHeader userHeader = app.document.header();
     SsuHeader defaultDbHeader;
-    defaultDbHeader.FileType = kActiveShareBank;
+    defaultDbHeader.FileType = KRX_FILE_SHARE_BANK;
     app.document.setHeader(defaultDbHeader);
     database->setCurrentPage(DatabaseWindow::TvChannels);
     GridTab *services = database->tab(DatabaseWindow::TvChannels);
@@ -495,7 +496,7 @@ int main(int argc, char **argv) {
     bankHeader.ProductModel = QStringLiteral("VT5600");
     bankHeader.ChipName = QStringLiteral("VC3100");
     bankHeader.SoftwareVersion = QStringLiteral("2.10");
-    bankHeader.FileType = 6;
+    bankHeader.FileType = KRX_FILE_SHARE_BANK;
     const QString bankFile = tmp.filePath(QStringLiteral("share.ssu"));
     SystemParameters &params = sysPara->parameters();
     // The page's editors take the bank's parameter sub-files as File > Open hands them over.

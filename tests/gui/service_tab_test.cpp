@@ -1,6 +1,7 @@
 // Tabs 2 and 3 of the database window: the network/transponder tree, the service grid's
 // columns, Add New Channel, moves that wrap, remove, the Channel Manager dialog, the sort
 // type boxes of a default database and the Test menu's "Refresh GridTV".
+#include "dbcodec.h"
 #include "gui_fixture.h"
 
 #include "database/channel_manager_dialog.h"
@@ -221,7 +222,7 @@ void ServiceTabTest::sortTypeBoxesForADefaultDatabase() {
     QComboBox *radio = f.page->sortTypeBox(DatabaseWindow::RadioChannels);
     QVERIFY(!tv->isVisible()); // a user database: no sort type
     SsuHeader bank;
-    bank.FileType = kActiveShareBank; // the tab reads "Default DB"
+    bank.FileType = KRX_FILE_SHARE_BANK; // the tab reads "Default DB"
     f.app.document.setHeader(bank);
     f.page->setCurrentPage(DatabaseWindow::RadioChannels);
     f.page->setCurrentPage(DatabaseWindow::TvChannels);

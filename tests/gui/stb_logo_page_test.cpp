@@ -1,5 +1,6 @@
 // The STB Logo window: enabled only with a share bank, Select File, a dropped picture, Remove,
 // the size label and the preview, and the Wallpaper Edit window.
+#include "dbcodec.h"
 #include "gui_fixture.h"
 
 #include "logos/logo_tab.h"
@@ -72,7 +73,7 @@ class StbLogoPageTest : public QObject {
     }
     void openShareBank() {
         SsuHeader h;
-        h.FileType = 6;
+        h.FileType = KRX_FILE_SHARE_BANK;
         f_->app.document.setHeader(h);
     }
     std::unique_ptr<GuiFixture> f_;
@@ -119,7 +120,7 @@ void StbLogoPageTest::selectDropAndRemove() {
     QVERIFY(page_->hasContent());
     const Document &doc = f_->app.document;
     QVERIFY(doc.shareModified());
-    QCOMPARE(doc.logoActiveType, 13);
+    QCOMPARE(doc.logoActiveType, kActiveTvLogo);
     QVERIFY(f_->window->button("SAVE")->isEnabled());
 
     // The power-on tab offers BMP and JPEG only.

@@ -1,5 +1,6 @@
 // The System parameter window: first load, the page rules, the value fields and their typing
 // rules, and the definition manager page driving the core.
+#include "dbcodec.h"
 #include "gui_fixture.h"
 
 #include "shell/command_tables.h"
@@ -97,7 +98,7 @@ void SysParaPageTest::valuesOnlyWithAShareBank() {
     QCOMPARE(mode->currentIndex(), -1);
 
     SsuHeader bank;
-    bank.FileType = ActiveShareBank;
+    bank.FileType = KRX_FILE_SHARE_BANK;
     f_->app.document.setHeader(bank);
     w.selectTab(TabStbInfo);
     w.selectTab(TabSysPara);
@@ -116,7 +117,7 @@ void SysParaPageTest::valuesOnlyWithAShareBank() {
 void SysParaPageTest::fieldsRefuseWhatDoesNotFit() {
     MainWindow &w = *f_->window;
     SsuHeader bank;
-    bank.FileType = ActiveShareBank;
+    bank.FileType = KRX_FILE_SHARE_BANK;
     f_->app.document.setHeader(bank);
     SystemParameters &params = page()->parameters();
     params.loadSysPara(QByteArray(7, '\0'), f_->prompter);

@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "dbcodec.h"
 #include "link_fixture.h"
 #include "receive_operation.h"
 #include "send_operation.h"
@@ -29,7 +30,7 @@ ByteVec appFile(size_t payloadSize) {
     f.model = BoxDefaults::model;
     f.chip = BoxDefaults::chip;
     f.version = BoxDefaults::version;
-    f.fileType = 1;
+    f.fileType = KRX_FILE_APPLICATION;
     f.startAddr = BoxDefaults::app1Start;
     return makeSsuFile(f, pattern(payloadSize, 7));
 }
@@ -136,7 +137,7 @@ TEST_F(Send, DownloadRulesRefuseAForeignFile) {
     connectBox();
     SsuFields f;
     f.vender = "OTHER";
-    f.fileType = 1;
+    f.fileType = KRX_FILE_APPLICATION;
     writeBytes(path(QStringLiteral("o.ssu")).toStdString(), makeSsuFile(f, pattern(100, 1)));
     SendOperation op(app, prompter);
     ASSERT_TRUE(run(op, [&] { op.start(path(QStringLiteral("o.ssu"))); }));
@@ -150,7 +151,7 @@ TEST_F(Send, FileLargerThanTheLimitIsRefusedBeforeAnyBlock) {
     connectBox();
     const size_t length = 0x800000 + 17;
     SsuFields f;
-    f.fileType = 7;
+    f.fileType = KRX_FILE_WHOLE_FLASH;
     writeBytes(path(QStringLiteral("big.ssu")).toStdString(),
                makeSsuFile(f, ByteVec(length - 84, 0x5A)));
     SendOperation op(app, prompter);

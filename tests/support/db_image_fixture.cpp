@@ -1,5 +1,6 @@
 #include "db_image_fixture.h"
 
+#include "dbcodec.h"
 #include <algorithm>
 #include <cstring>
 
@@ -295,7 +296,7 @@ ByteVec buildImage(const TestDb &db, const ImageShape &shape) {
 ByteVec buildDbFile(const TestDb &db, const ImageShape &shape, const char *model) {
     SsuFields f;
     f.model = model;
-    f.fileType = 4;
+    f.fileType = KRX_FILE_USER_DB;
     f.flags = shape.bigEndian ? 0x00 : 0x80;
     return makeSsuFile(f, buildImage(db, shape));
 }

@@ -2,6 +2,7 @@
 #include "cli.h"
 
 #include "dbcodec.h"
+#include "flash/codec_operations.h"
 
 #include "database/working_db.h"
 #include "flash/create_wizard.h"
@@ -25,7 +26,7 @@ const CommandDefinition &newDefinition();
 
 int runNew(Context &ctx, const Args &args) {
     CreateWizardEntry e;
-    e.fileType = 4;
+    e.fileType = KRX_FILE_USER_DB;
     if (!wizardEntryFromOptions(args, newDefinition(), e))
         return kUsage;
     if (args.has("banks")) {
@@ -254,7 +255,7 @@ int runDump(Context &ctx, const Args &args) {
     if (!startWithFreshDatabase(ctx, work, scratch.path() + QLatin1Char('/')))
         return kFailed;
     // The CRC list is the real application folder's.
-    KRXSetProgramFolder(QFile::encodeName(app.strAppPath).constData());
+    setLibraryProgramFolder(app.strAppPath);
     if (!openUserDatabase(work, args.positionals[0], ctx.prompter()))
         return kFailed;
     try {

@@ -4,6 +4,7 @@
 // ("Temp/vantor-cli.session": which file, its type, image mode) and the sub-files of a share
 // bank that no editor holds ("Temp/vantor-cli-bank/").
 #include "cli.h"
+#include "dbcodec.h"
 
 #include "database/working_db.h"
 #include "flash/create_wizard.h"
@@ -85,7 +86,7 @@ bool resumeSession(Context &ctx) {
     app.db = WorkingDatabase::openExisting(app.strDBFile, ctx.prompter());
     if (!app.db)
         return false;
-    if (type == 4)
+    if (type == KRX_FILE_USER_DB)
         return resumeDatabaseSession(app, file, ctx.prompter());
     std::optional<ImageSource> image;
     if (ini.readInt(kSection, QStringLiteral("Image"), 0) != 0) {
@@ -185,7 +186,7 @@ bool saveAsWizardFromOptions(Context &ctx, const Args &args, SaveAsWizardEntry &
         const auto type = numberOption(args, "type", saveAsDefinition());
         if (!type)
             return false;
-        if (*type != 4 && *type != 6) {
+        if (*type != KRX_FILE_USER_DB && *type != KRX_FILE_SHARE_BANK) {
             usageError(QStringLiteral("--type is 4 or 6"), &saveAsDefinition());
             return false;
         }

@@ -2,7 +2,7 @@
 // opened and saved as File > Open and Save do with the logo window's steps in between.
 #include "cli.h"
 
-#include "dbcodec.h"
+#include "flash/codec_operations.h"
 #include "logos/logo_sub_files.h"
 #include "logos/logos.h"
 #include "shell/file_commands.h"
@@ -225,8 +225,7 @@ int runShow(Context &ctx, const Args &args) {
 }
 
 int runPpmToBmp(Context &ctx, const Args &args) {
-    const bool ok = KRXTransformBmpData(QFile::encodeName(args.positionals[0]).constData(),
-                                        QFile::encodeName(args.positionals[1]).constData()) != 0;
+    const bool ok = transformPpmToBmp(args.positionals[0], args.positionals[1]);
     if (ok)
         printCreated(ctx, args.positionals[1]);
     return ctx.status(ok);

@@ -2,6 +2,7 @@
 #include "cli.h"
 
 #include "dbcodec.h"
+#include "flash/codec_operations.h"
 #include "flash/create_wizard.h"
 #include "flash/share_bank_info.h"
 #include "shell/file_commands.h"
@@ -24,10 +25,8 @@ int runSplit(Context &ctx, const Args &args) {
         return kFailed;
     }
     const QString info = QDir(dir).filePath(kInfoName);
-    const QByteArray src = QFile::encodeName(args.positionals[0]);
-    const QByteArray dst = QFile::encodeName(info);
     ctx.app().flashLayout.applyBankNumbers();
-    if (KRXSSUFile(libraryOwner(), 6, 0, nullptr, src.constData(), dst.constData()) == 0)
+    if (!splitShareBankFile(args.positionals[0], info))
         return kFailed;
     ShareBankInfo read;
     if (!readShareBankInfo(info, read)) {
@@ -62,10 +61,7 @@ int runSplit(Context &ctx, const Args &args) {
 }
 
 int runBuild(Context &ctx, const Args &args) {
-    const QByteArray src = QFile::encodeName(args.positionals[0]);
-    const QByteArray dst = QFile::encodeName(args.positionals[1]);
-    const bool ok =
-        KRXSSUFile(libraryOwner(), 6, 1, nullptr, src.constData(), dst.constData()) != 0;
+    const bool ok = buildShareBankFile(args.positionals[0], args.positionals[1]);
     if (ok)
         printCreated(ctx, args.positionals[1]);
     return ctx.status(ok);
@@ -75,7 +71,7 @@ const CommandDefinition &newDefinition();
 
 int runNew(Context &ctx, const Args &args) {
     CreateWizardEntry e;
-    e.fileType = 6;
+    e.fileType = KRX_FILE_SHARE_BANK;
     if (!wizardEntryFromOptions(args, newDefinition(), e))
         return kUsage;
     SsuHeader header;
@@ -88,12 +84,11 @@ int runNew(Context &ctx, const Args &args) {
 }
 
 int runLogoSize(Context &ctx, const Args &args) {
-    const QByteArray path = QFile::encodeName(args.positionals[0]);
-    unsigned overhead = 0, logo = 0, nonLogo = 0;
-    const bool ok =
-        KRXGetLogoSize(libraryOwner(), path.constData(), &overhead, &logo, &nonLogo) != 0;
-    if (!ok)
+    const LogoSizes sizes = shareBankLogoSizes(args.positionals[0]);
+    if (!sizes.valid)
         return kFailed;
+    const uint32_t overhead = sizes.headerOverhead, logo = sizes.logoSize,
+                   nonLogo = sizes.nonLogoSize;
     if (ctx.options().json) {
         QJsonObject o;
         o[QStringLiteral("file")] = args.positionals[0];

@@ -8,6 +8,7 @@
 #include "../tables/channel_tables.h"
 #include "db_entry.h"
 #include "db_manager.h"
+#include "dbcodec.h"
 #include "frame/bits.h"
 #include "frame/crc32.h"
 #include "frame/crclog.h"
@@ -101,7 +102,7 @@ int parseDbFile(void *owner, const char *src, const char *target) {
         installParseConfig(head->data());
         s.dataBankNum = 7;
         s.backupBankNum = 0;
-        s.dbFileType = EN_SSU_DB;
+        s.dbFileType = KRX_FILE_USER_DB;
         s.bigEndian = 0;
     }
     if (!src || !target) {
@@ -147,7 +148,7 @@ int parseDbFile(void *owner, const char *src, const char *target) {
         return 0;
     }
     const uint32_t fileType = ssuNumber(file.data(), ssu::kFileType);
-    if (fileType != EN_SSU_DB) {
+    if (fileType != KRX_FILE_USER_DB) {
         showError(owner, format("FileType(%d) is not EN_SSU_DB", int(fileType)), "File Error");
         return 0;
     }

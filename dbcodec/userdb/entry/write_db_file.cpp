@@ -9,6 +9,7 @@
 #include "../tables/field_access.h"
 #include "db_entry.h"
 #include "db_manager.h"
+#include "dbcodec.h"
 #include "frame/fileio.h"
 #include "frame/state.h"
 #include "ssu/ssu_header.h"
@@ -24,7 +25,7 @@ constexpr uint64_t kMaxRecordBuffer = 64u << 20;
 int64_t prepare(void *owner, const unsigned char *header80, bool pathsGiven, int dataBanks,
                 int backupBanks, ModeUse use) {
     LibState &s = state();
-    s.dbFileType = EN_SSU_DB;
+    s.dbFileType = KRX_FILE_USER_DB;
     if (!header80 || !pathsGiven) {
         showError(owner, "Parameter Error at KRXParseDbFile!", "Parameter Error");
         return -1;

@@ -47,7 +47,7 @@ class LogoBankTest : public CoreTest {
         if (!radioLogo.isEmpty())
             parts.push_back({0xF6, {bv(radioLogo.left(7)), bv(radioLogo.mid(7))}});
         SsuFields f;
-        f.fileType = 6;
+        f.fileType = KRX_FILE_SHARE_BANK;
         f.dataOffset = 0x100;
         writeFile(relative, q(makeSbSsuFile(f, makeSbImage(packSubFiles(parts, false)))));
     }

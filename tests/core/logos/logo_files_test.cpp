@@ -145,7 +145,7 @@ TEST_F(ShareBankSizeTest, PredictsTheBuild) {
     // Built by the library from logo sub-files of those sizes.
     for (const Case &c : cases) {
         SsuFields f;
-        f.fileType = 6;
+        f.fileType = KRX_FILE_SHARE_BANK;
         f.dataOffset = c.dataOffset;
         std::array<uint32_t, 10> words{};
         uint32_t total = 0;
@@ -162,7 +162,9 @@ TEST_F(ShareBankSizeTest, PredictsTheBuild) {
                                               static_cast<qsizetype>(info.size())));
         const QByteArray src = QFile::encodeName(path("Temp/info.bin"));
         const QByteArray dst = QFile::encodeName(path("bank.ssu"));
-        ASSERT_EQ(KRXSSUFile(nullptr, 6, 1, nullptr, src.constData(), dst.constData()), 1);
+        ASSERT_EQ(KRXSSUFile(nullptr, KRX_FILE_SHARE_BANK, KRX_SSU_BUILD, nullptr, src.constData(),
+                             dst.constData()),
+                  1);
         EXPECT_EQ(static_cast<uint64_t>(QFile(path("bank.ssu")).size()), c.length);
         for (const char *name : kSbNames)
             QFile::remove(path(QStringLiteral("Temp/") + QLatin1String(name)));

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "dbcodec.h"
 #include "sharebank_samples.h"
 
 namespace fs = std::filesystem;
@@ -9,7 +10,8 @@ namespace {
 class ShareBankBuild : public ShareBankTest {
   protected:
     int build(void *owner = testOwner()) {
-        return KRXSSUFile(owner, 6, 1, nullptr, info.c_str(), ssu.c_str());
+        return KRXSSUFile(owner, KRX_FILE_SHARE_BANK, KRX_SSU_BUILD, nullptr, info.c_str(),
+                          ssu.c_str());
     }
     void writeSubs(const std::array<SampleSub, 10> &subs) {
         for (size_t i = 0; i < 10; ++i)
@@ -27,7 +29,7 @@ TEST_P(ShareBankBuildOrder, MatchesTheLayoutByteForByte) {
     const auto subs = sampleSubs();
     writeSubs(subs);
     SsuFields f;
-    f.fileType = 6;
+    f.fileType = KRX_FILE_SHARE_BANK;
     f.flags = little ? 0x83 : 0x01;
     f.dataOffset = 0x40;
     f.startAddr = 0x3F0000;
@@ -94,7 +96,9 @@ TEST_F(ShareBankBuild, VersionByteFollowsTheVendorName) {
         EXPECT_EQ(readBytes(ssu)[80 + 8], c.version) << c.vendor;
         // The empty share bank follows the same rule.
         ByteVec hdr = makeSsuHeader(f);
-        ASSERT_EQ(KRXSSUFile(testOwner(), 6, 2, hdr.data(), nullptr, ssu.c_str()), 1);
+        ASSERT_EQ(KRXSSUFile(testOwner(), KRX_FILE_SHARE_BANK, KRX_SSU_CREATE, hdr.data(), nullptr,
+                             ssu.c_str()),
+                  1);
         EXPECT_EQ(readBytes(ssu)[80 + 8], c.version) << c.vendor;
     }
 }
@@ -112,7 +116,9 @@ TEST_F(ShareBankBuild, KeyMapWithoutDataGivesAnEmptyEntryThatSplitSkips) {
     EXPECT_EQ(beU32(file, 80 + 21 + 5), 0u); // entry size
 
     fs::remove(dir.file("irkey.bin"));
-    ASSERT_EQ(KRXSSUFile(testOwner(), 6, 0, nullptr, ssu.c_str(), info.c_str()), 1);
+    ASSERT_EQ(KRXSSUFile(testOwner(), KRX_FILE_SHARE_BANK, KRX_SSU_SPLIT, nullptr, ssu.c_str(),
+                         info.c_str()),
+              1);
     EXPECT_FALSE(fs::exists(dir.file("irkey.bin")));
     EXPECT_EQ(beU32(readBytes(info), 104), 0u);
 }
@@ -125,7 +131,9 @@ TEST_F(ShareBankBuild, SplitThenBuildGivesTheSameFile) {
     const ByteVec original =
         makeSbSsuFile(f, makeSbImage(sampleImage(subs, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, true)));
     writeBytes(ssu, original);
-    ASSERT_EQ(KRXSSUFile(testOwner(), 6, 0, nullptr, ssu.c_str(), info.c_str()), 1);
+    ASSERT_EQ(KRXSSUFile(testOwner(), KRX_FILE_SHARE_BANK, KRX_SSU_SPLIT, nullptr, ssu.c_str(),
+                         info.c_str()),
+              1);
     fs::remove(ssu);
     ASSERT_EQ(build(), 1);
     EXPECT_EQ(readBytes(ssu), original);
@@ -178,7 +186,9 @@ TEST_F(ShareBankBuild, RefusesBadSubFilesAndKeepsTheEarlierFile) {
 }
 
 TEST_F(ShareBankBuild, RefusesBadInfoFiles) {
-    EXPECT_EQ(KRXSSUFile(testOwner(), 6, 1, nullptr, nullptr, ssu.c_str()), 0);
+    EXPECT_EQ(
+        KRXSSUFile(testOwner(), KRX_FILE_SHARE_BANK, KRX_SSU_BUILD, nullptr, nullptr, ssu.c_str()),
+        0);
     EXPECT_EQ(build(), 0);
     writeBytes(info, ByteVec(131, 0));
     EXPECT_EQ(build(), 0);

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "dbcodec.h"
 #include "sharebank_samples.h"
 
 namespace {
@@ -10,11 +11,13 @@ TEST_F(ShareBankEmpty, WritesOneBlockThatChecksAndSplitsToNothing) {
     for (uint8_t flags : {uint8_t{0x00}, uint8_t{0x80}}) {
         const bool little = flags != 0;
         SsuFields f;
-        f.fileType = 6;
+        f.fileType = KRX_FILE_SHARE_BANK;
         f.flags = flags;
         f.dataOffset = 0x200; // not used for the image
         ByteVec hdr = makeSsuHeader(f);
-        ASSERT_EQ(KRXSSUFile(testOwner(), 6, 2, hdr.data(), nullptr, ssu.c_str()), 1);
+        ASSERT_EQ(KRXSSUFile(testOwner(), KRX_FILE_SHARE_BANK, KRX_SSU_CREATE, hdr.data(), nullptr,
+                             ssu.c_str()),
+                  1);
         EXPECT_EQ(getNum(hdr, 64, 4, little), 65620u);
 
         EXPECT_EQ(getNum(hdr, 72, 4, little), 0x200u);
@@ -27,7 +30,9 @@ TEST_F(ShareBankEmpty, WritesOneBlockThatChecksAndSplitsToNothing) {
         EXPECT_EQ(readBytes(ssu), makeSbSsuFile(at80, makeSbImage(img)));
 
         EXPECT_EQ(KRXCheckSSUFileCRC32(testOwner(), ssu.c_str()), 1);
-        ASSERT_EQ(KRXSSUFile(testOwner(), 6, 0, nullptr, ssu.c_str(), info.c_str()), 1);
+        ASSERT_EQ(KRXSSUFile(testOwner(), KRX_FILE_SHARE_BANK, KRX_SSU_SPLIT, nullptr, ssu.c_str(),
+                             info.c_str()),
+                  1);
         const ByteVec got = readBytes(info);
         EXPECT_EQ(getNum(got, 80, 4, little), 0u);
         for (const char *name : kSbNames)
@@ -38,11 +43,16 @@ TEST_F(ShareBankEmpty, WritesOneBlockThatChecksAndSplitsToNothing) {
 
 TEST_F(ShareBankEmpty, NeedsHeaderAndPath) {
     ByteVec hdr = makeSsuHeader(SsuFields{});
-    EXPECT_EQ(KRXSSUFile(testOwner(), 6, 2, nullptr, nullptr, ssu.c_str()), 0);
-    EXPECT_EQ(KRXSSUFile(testOwner(), 6, 2, hdr.data(), nullptr, nullptr), 0);
+    EXPECT_EQ(
+        KRXSSUFile(testOwner(), KRX_FILE_SHARE_BANK, KRX_SSU_CREATE, nullptr, nullptr, ssu.c_str()),
+        0);
+    EXPECT_EQ(
+        KRXSSUFile(testOwner(), KRX_FILE_SHARE_BANK, KRX_SSU_CREATE, hdr.data(), nullptr, nullptr),
+        0);
     EXPECT_EQ(texts(), (std::vector<std::string>{"Create Share bank file input parameter error!",
                                                  "Create Share bank file input parameter error!"}));
-    EXPECT_EQ(KRXSSUFile(nullptr, 6, 2, nullptr, nullptr, ssu.c_str()), 0);
+    EXPECT_EQ(
+        KRXSSUFile(nullptr, KRX_FILE_SHARE_BANK, KRX_SSU_CREATE, nullptr, nullptr, ssu.c_str()), 0);
     EXPECT_EQ(texts().size(), 2u);
 }
 

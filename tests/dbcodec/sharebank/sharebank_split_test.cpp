@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "dbcodec.h"
 #include "sharebank_samples.h"
 
 namespace fs = std::filesystem;
@@ -9,7 +10,8 @@ namespace {
 class ShareBankSplit : public ShareBankTest {
   protected:
     int split(void *owner = testOwner()) {
-        return KRXSSUFile(owner, 6, 0, nullptr, ssu.c_str(), info.c_str());
+        return KRXSSUFile(owner, KRX_FILE_SHARE_BANK, KRX_SSU_SPLIT, nullptr, ssu.c_str(),
+                          info.c_str());
     }
     bool exists(const char *name) const { return fs::exists(dir.file(name)); }
 };
@@ -20,7 +22,7 @@ TEST_P(ShareBankSplitOrder, WritesEverySubFileAndTheInfoFile) {
     const bool little = GetParam();
     const auto subs = sampleSubs();
     SsuFields f;
-    f.fileType = 6;
+    f.fileType = KRX_FILE_SHARE_BANK;
     f.flags = little ? 0x80 : 0x00;
     f.dataOffset = 0x30;
     const ByteVec file =
@@ -203,8 +205,12 @@ TEST_F(ShareBankSplit, ImageLengthsMustCoverDirectoryAndData) {
 }
 
 TEST_F(ShareBankSplit, MissingInputs) {
-    EXPECT_EQ(KRXSSUFile(testOwner(), 6, 0, nullptr, nullptr, info.c_str()), 0);
-    EXPECT_EQ(KRXSSUFile(testOwner(), 6, 0, nullptr, ssu.c_str(), nullptr), 0);
+    EXPECT_EQ(
+        KRXSSUFile(testOwner(), KRX_FILE_SHARE_BANK, KRX_SSU_SPLIT, nullptr, nullptr, info.c_str()),
+        0);
+    EXPECT_EQ(
+        KRXSSUFile(testOwner(), KRX_FILE_SHARE_BANK, KRX_SSU_SPLIT, nullptr, ssu.c_str(), nullptr),
+        0);
     EXPECT_EQ(split(), 0);
     EXPECT_EQ(texts(), (std::vector<std::string>{"Parse Share bank file input parameter error!",
                                                  "Parse Share bank file input parameter error!",

@@ -1,5 +1,6 @@
 // Mode selection: signature when opening, then product family and bank count, then the
 // "Setting Error" question.
+#include "dbcodec.h"
 #include "userdb_test_env.h"
 
 using namespace dbfix;
@@ -9,7 +10,7 @@ namespace {
 ByteVec header(const char *model, uint32_t banks, bool bigEndian = true) {
     SsuFields f;
     f.model = model;
-    f.fileType = 4;
+    f.fileType = KRX_FILE_USER_DB;
     f.flags = bigEndian ? 0 : 0x80;
     f.fileLen = banks * kBank + 84;
     return makeSsuHeader(f);
@@ -58,7 +59,7 @@ TEST_F(UserDbTest, SevenBanksStartingWithZerosOpenAsModeThree) {
     std::fill_n(image.begin(), 4, 0);
     SsuFields f;
     f.model = "STB580";
-    f.fileType = 4;
+    f.fileType = KRX_FILE_USER_DB;
     ASSERT_EQ(parse(makeSsuFile(f, image)), 1) << ::testing::PrintToString(rec.texts());
     EXPECT_EQ(KRXGetDbDataBankNum(), 5);
     // Empty tables: only the missing version tag is reported.

@@ -1,5 +1,6 @@
 // Opening user databases: images built from the layout tables must give the record
 // buffer worked out from the same tables, whatever the mode, byte order or bank order.
+#include "dbcodec.h"
 #include "userdb_test_env.h"
 
 using namespace dbfix;
@@ -9,7 +10,7 @@ namespace {
 ByteVec wrap(const ByteVec &image, const ImageShape &shape, const char *model) {
     SsuFields f;
     f.model = model;
-    f.fileType = 4;
+    f.fileType = KRX_FILE_USER_DB;
     f.flags = shape.bigEndian ? 0x00 : 0x80;
     return makeSsuFile(f, image);
 }
@@ -318,16 +319,16 @@ TEST_F(UserDbTest, OpeningInstallsItsOwnConfiguration) {
     ImageShape shape = imageShape(4, false);
     ASSERT_EQ(parse(buildDbFile(smallDb(3), shape, "580")), 1);
     // The 6-bank configuration of opening answers the maxima.
-    EXPECT_EQ(KRXGetDBMaxNum(1, 0), 3448);
-    EXPECT_EQ(KRXGetDBMaxNum(5, 0), 200);
-    EXPECT_EQ(KRXGetDBMaxNum(4, 0), 1);
+    EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_TRANSPONDERS, 0), 3448);
+    EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_CONNECTIONS, 0), 200);
+    EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_GROUPS, 0), 1);
     // A 4-bank file has no configuration: the mode's tables answer.
     ASSERT_EQ(parse(buildDbFile(smallDb(3), imageShape(2, false), "580")), 1);
-    EXPECT_EQ(KRXGetDBMaxNum(0, 0), 200);
-    EXPECT_EQ(KRXGetDBMaxNum(1, 0), 1200);
-    EXPECT_EQ(KRXGetDBMaxNum(2, 0), 3050);
-    EXPECT_EQ(KRXGetDBMaxNum(5, 0), 200);
-    EXPECT_EQ(KRXGetDBMaxNum(6, 0), 32);
+    EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_NETWORKS, 0), 200);
+    EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_TRANSPONDERS, 0), 1200);
+    EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_SERVICES, 0), 3050);
+    EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_CONNECTIONS, 0), 200);
+    EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_LNBS, 0), 32);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // A record buffer written to an image and parsed back gives the same buffer, for every
 // mode at full capacity.
+#include "dbcodec.h"
 #include "userdb_test_env.h"
 
 using namespace dbfix;
@@ -67,7 +68,7 @@ TEST_P(RoundTrip, FullCapacityComesBackUnchanged) {
     writeBytes(buf, programRecordBuffer(db, be));
     SsuFields f;
     f.model = models[c.mode];
-    f.fileType = 4;
+    f.fileType = KRX_FILE_USER_DB;
     f.flags = be ? 0 : 0x80;
     f.fileLen = uint32_t(banks[c.mode]) * kBank + 84;
     const ByteVec h = makeSsuHeader(f);

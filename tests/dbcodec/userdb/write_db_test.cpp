@@ -1,5 +1,6 @@
 // Saving and creating: images written by the library, checked at the offsets of the
 // layout tables.
+#include "dbcodec.h"
 #include "userdb_test_env.h"
 
 #include "frame/dbconfig.h"
@@ -11,7 +12,7 @@ namespace {
 ByteVec header(const char *model, uint32_t banks, bool bigEndian) {
     SsuFields f;
     f.model = model;
-    f.fileType = 4;
+    f.fileType = KRX_FILE_USER_DB;
     f.flags = bigEndian ? 0 : 0x80;
     f.fileLen = banks * kBank + 84;
     return makeSsuHeader(f);

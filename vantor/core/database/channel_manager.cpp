@@ -8,8 +8,6 @@ namespace vantor {
 
 namespace {
 
-constexpr int kMaxNumFavourites = 3; // KRXGetDBMaxNum kind
-
 const char *flagField(ManagerPage page) {
     switch (page) {
     case ManagerPage::Lock:
@@ -63,7 +61,7 @@ ChannelManager::ChannelManager(WorkingDatabase &db, int serviceType)
     }
     QSqlQuery q =
         db_.query(QStringLiteral("SELECT ListNo FROM FavoriteList WHERE ListNo<=? ORDER BY ListNo"),
-                  {KRXGetDBMaxNum(kMaxNumFavourites, 0)});
+                  {KRXGetDBMaxNum(KRX_MAX_FAVORITE_LISTS, 0)});
     for (int i = 0; q.next() && i < favouriteListNames().size(); ++i)
         lists_ << q.value(0).toString() + QStringLiteral("-") + favouriteListNames()[i];
     // On activation: the system type that has services of the type, the first list.

@@ -13,7 +13,6 @@ namespace vantor {
 
 namespace {
 
-constexpr int kMaxNumConnections = 5; // KRXGetDBMaxNum kind
 constexpr int kSatellite = 0;
 const QString kAddTitle = QStringLiteral("Add New Connect");
 const QString kTable = QStringLiteral("SatConnect");
@@ -85,7 +84,7 @@ const GridDescriptor &connectGrid() {
 }
 
 int connectCapacity() {
-    return KRXGetDBMaxNum(kMaxNumConnections, 0);
+    return KRXGetDBMaxNum(KRX_MAX_CONNECTIONS, 0);
 }
 
 const GridDescriptor &ConnectEditor::descriptor() const {

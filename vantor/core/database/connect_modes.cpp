@@ -13,7 +13,6 @@ namespace vantor {
 
 namespace {
 
-constexpr int kMaxNumGroups = 4; // KRXGetDBMaxNum kind
 const QString kSection = QStringLiteral("GROUPNAME");
 const QString kKey = QStringLiteral("PARAM");
 
@@ -37,7 +36,7 @@ QString groupNameFileOf(const WorkingDatabase &db) {
 }
 
 int modeCapacity() {
-    return KRXGetDBMaxNum(kMaxNumGroups, 0);
+    return KRXGetDBMaxNum(KRX_MAX_GROUPS, 0);
 }
 
 QStringList getGroupName(const QString &file) {

@@ -1,6 +1,7 @@
 #include "default_db_sub_file.h"
 
 #include "../shell/prompter.h"
+#include "dbcodec.h"
 #include "record_bridge.h"
 #include "working_db.h"
 
@@ -18,13 +19,16 @@ void DefaultDbSubFile::reset() {
     }
 }
 
-bool DefaultDbSubFile::load(const QString &path, Prompter &prompter) {
+bool DefaultDbSubFile::load(const QString &path, bool bigEndian, Prompter &prompter) {
     if (path.isEmpty())
         return true;
+    // The record buffer is read through the library's bit functions, in its byte order.
+    KRXSetEndian(bigEndian ? 1 : 0);
     return db_ && LoadRecordBuffer(path, *db_, prompter) > 0;
 }
 
-int64_t DefaultDbSubFile::save(const QString &path, int, Prompter &prompter) {
+int64_t DefaultDbSubFile::save(const QString &path, int, bool bigEndian, Prompter &prompter) {
+    KRXSetEndian(bigEndian ? 1 : 0);
     if (!db_ || !SaveRecordBuffer(path, *db_, prompter))
         return -1;
     return QFileInfo(path).size();

@@ -17,8 +17,8 @@ class DefaultDbSubFile : public SubFileEditor {
 
     // The working tables emptied.
     void reset() override;
-    bool load(const QString &path, Prompter &prompter) override;
-    int64_t save(const QString &path, int quality, Prompter &prompter) override;
+    bool load(const QString &path, bool bigEndian, Prompter &prompter) override;
+    int64_t save(const QString &path, int quality, bool bigEndian, Prompter &prompter) override;
 
   private:
     const std::unique_ptr<WorkingDatabase> &db_;

@@ -11,7 +11,6 @@ namespace vantor {
 
 namespace {
 
-constexpr int kMaxNumLnbs = 6; // KRXGetDBMaxNum kind
 const QString kAddTitle = QStringLiteral("Add New LNB");
 const QStringList kTables = {QStringLiteral("SatLNB"), QStringLiteral("SatConnect")};
 
@@ -73,7 +72,7 @@ const GridDescriptor &lnbGrid() {
 }
 
 int lnbCapacity() {
-    return KRXGetDBMaxNum(kMaxNumLnbs, 0);
+    return KRXGetDBMaxNum(KRX_MAX_LNBS, 0);
 }
 
 const GridDescriptor &LnbEditor::descriptor() const {

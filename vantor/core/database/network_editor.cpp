@@ -11,8 +11,7 @@ namespace vantor {
 
 namespace {
 
-constexpr int kMaxNumNetworks = 0; // KRXGetDBMaxNum kind
-constexpr int kSatellite = 0;      // SysType of the networks this grid shows
+constexpr int kSatellite = 0; // SysType of the networks this grid shows
 constexpr int kTerrestrial = 1;
 
 const QString kNetwork = QStringLiteral("SatNetwork");
@@ -104,7 +103,7 @@ int nextSatNo(WorkingDatabase &db) {
 }
 
 int networkCapacity() {
-    return KRXGetDBMaxNum(kMaxNumNetworks, 0) - 1;
+    return KRXGetDBMaxNum(KRX_MAX_NETWORKS, 0) - 1;
 }
 
 const QList<FormField> &NetworkEditor::addFields() const {

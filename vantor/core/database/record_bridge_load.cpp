@@ -103,10 +103,10 @@ void Loader::run() {
                          lnbs * nvm::kLnbSize + connects * nvm::kConnectBSize;
         nvm = QByteArray(reinterpret_cast<const char *>(take(size)), size);
     }
-    const int maxNet = KRXGetDBMaxNum(0, 0);
-    maxTp_ = KRXGetDBMaxNum(1, 0);
-    maxSrv_ = KRXGetDBMaxNum(2, 0);
-    favLists_ = std::min(KRXGetDBMaxNum(3, 0), 8);
+    const int maxNet = KRXGetDBMaxNum(KRX_MAX_NETWORKS, 0);
+    maxTp_ = KRXGetDBMaxNum(KRX_MAX_TRANSPONDERS, 0);
+    maxSrv_ = KRXGetDBMaxNum(KRX_MAX_SERVICES, 0);
+    favLists_ = std::min(KRXGetDBMaxNum(KRX_MAX_FAVORITE_LISTS, 0), 8);
     const QString satTitle = QStringLiteral("Load satellite to Database");
     if (networks == 0)
         say(QStringLiteral("Network total number = 0"), satTitle);

@@ -100,7 +100,7 @@ void status(const StatusSink &sink, const QString &text) {
 }
 
 QByteArray build(WorkingDatabase &db, Prompter &prompter, const StatusSink &sink) {
-    const int maxGroups = KRXGetDBMaxNum(4, 0);
+    const int maxGroups = KRXGetDBMaxNum(KRX_MAX_GROUPS, 0);
     QByteArray out(rb::kHeaderSize, '\0');
     out[byteAt(rb::kFormat)] = 1;
     int ui = db.MaxValue(QStringLiteral("CurrUIGroupIdx"), QStringLiteral(" FROM SatGroup"));

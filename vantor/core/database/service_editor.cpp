@@ -13,7 +13,6 @@ namespace vantor {
 
 namespace {
 
-constexpr int kMaxNumServices = 2; // KRXGetDBMaxNum kind
 constexpr int kSatellite = 0;
 constexpr int kTerrestrial = 1;
 constexpr int64_t kMaxLcn = 16383; // 14-bit field
@@ -112,7 +111,7 @@ const GridDescriptor &serviceGrid(int serviceType) {
 }
 
 int serviceCapacity() {
-    return KRXGetDBMaxNum(kMaxNumServices, 0);
+    return KRXGetDBMaxNum(KRX_MAX_SERVICES, 0);
 }
 
 QString serviceTransponderText(int transportNo, qint64 frequency, qint64 symbolRate) {

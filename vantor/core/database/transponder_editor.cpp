@@ -12,7 +12,6 @@ namespace vantor {
 
 namespace {
 
-constexpr int kMaxNumTransponders = 1; // KRXGetDBMaxNum kind
 constexpr int kSatellite = 0;
 constexpr int kTerrestrial = 1;
 
@@ -104,7 +103,7 @@ const GridDescriptor &dvbtTransponderGrid() {
 }
 
 int transponderCapacity() {
-    return KRXGetDBMaxNum(kMaxNumTransponders, 0);
+    return KRXGetDBMaxNum(KRX_MAX_TRANSPONDERS, 0);
 }
 
 QString transponderNodeText(const QString &name, double longitude, int sysType) {

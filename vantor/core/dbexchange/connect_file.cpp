@@ -17,10 +17,6 @@ namespace vantor {
 
 namespace {
 
-constexpr int kMaxNumGroups = 4; // KRXGetDBMaxNum kinds
-constexpr int kMaxNumConnections = 5;
-constexpr int kMaxNumLnbs = 6;
-
 const QString kLnbField = QStringLiteral(",LoFreq,HiFreq,ThresholdFreq,LNBType,CircularLNBType");
 const QString kConnectField =
     QStringLiteral(",GroupIdx,SatIdx ,LNBNo,Used,DiSEqCMode,DiSEqCPort,DiSEqCRepeat,"
@@ -65,10 +61,10 @@ QByteArray connectFileText(WorkingDatabase &db) {
     IniWriter w;
     w.section(QStringLiteral("TITLE"));
     w.value(QStringLiteral("Version"), QLatin1String(kConnectFileVersion));
-    w.value(QStringLiteral("Group MAX Number"), QString::number(KRXGetDBMaxNum(kMaxNumGroups, 0)));
-    w.value(QStringLiteral("LNB MAX Number"), QString::number(KRXGetDBMaxNum(kMaxNumLnbs, 0)));
+    w.value(QStringLiteral("Group MAX Number"), QString::number(KRXGetDBMaxNum(KRX_MAX_GROUPS, 0)));
+    w.value(QStringLiteral("LNB MAX Number"), QString::number(KRXGetDBMaxNum(KRX_MAX_LNBS, 0)));
     w.value(QStringLiteral("CONNECT MAX Number"),
-            QString::number(KRXGetDBMaxNum(kMaxNumConnections, 0)));
+            QString::number(KRXGetDBMaxNum(KRX_MAX_CONNECTIONS, 0)));
     w.section(QStringLiteral("LNB"));
     w.value(QStringLiteral("LNB Field"), kLnbField);
     QSqlQuery lnbs = db.query(QStringLiteral("SELECT ") + kLnbColumns +
@@ -153,7 +149,7 @@ bool importConnect(EditContext &ctx, const QString &path) {
     const QString errorTitle = QStringLiteral("Import DB Connect error");
     const QString fullTitle = QStringLiteral("Add New Satellite");
     QList<QVariantList> lnbs, cons;
-    const int maxLnbs = KRXGetDBMaxNum(kMaxNumLnbs, 0);
+    const int maxLnbs = KRXGetDBMaxNum(KRX_MAX_LNBS, 0);
     for (int k = 1;; ++k) {
         const QString key = QStringLiteral("LNB-") + QString::number(k);
         const QString line = ini.readString(QStringLiteral("LNB"), key, {});
@@ -170,7 +166,7 @@ bool importConnect(EditContext &ctx, const QString &path) {
         }
         lnbs << v;
     }
-    const int maxConnections = KRXGetDBMaxNum(kMaxNumConnections, 0);
+    const int maxConnections = KRXGetDBMaxNum(KRX_MAX_CONNECTIONS, 0);
     for (int c = 1;; ++c) {
         const QString key = QStringLiteral("Connect-") + QString::number(c);
         const QString line = ini.readString(QStringLiteral("Connect"), key, {});

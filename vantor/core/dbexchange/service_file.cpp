@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kSatellite = 0;
 constexpr int kTerrestrial = 1;
-constexpr int kMaxNumServices = 2; // KRXGetDBMaxNum kind
 
 const QString kNote = QStringLiteral(
     "SatName and ServiceName can not directly contain '\uFF0C' \uFF0CHere '@#' representatives "
@@ -290,7 +289,7 @@ bool insertNetBlock(WorkingDatabase &db, const NetBlock &b, FullNotes &notes, Pr
     srvSql += QLatin1Char(')');
     const int serviceTypeAt = static_cast<int>(kSrvFields.size() - 1);
     const int maxTransponders = transponderCapacity();
-    const int maxServices = KRXGetDBMaxNum(kMaxNumServices, 0);
+    const int maxServices = KRXGetDBMaxNum(KRX_MAX_SERVICES, 0);
     // Counts and largest numbers are read once and then kept up to date here: the block is
     // the only writer inside its transaction.
     int transponders = db.CountRows(QStringLiteral("FROM SatTransponder"));
@@ -344,9 +343,12 @@ QByteArray serviceFileText(WorkingDatabase &db, const QList<int> &satNos, Prompt
     title.section(QStringLiteral("TITLE"));
     title.value(QStringLiteral("Note"), kNote);
     title.value(QStringLiteral("Version"), QLatin1String(kServiceFileVersion));
-    title.value(QStringLiteral("Net MAX Number"), QString::number(KRXGetDBMaxNum(0, 0)));
-    title.value(QStringLiteral("TP MAX Number"), QString::number(KRXGetDBMaxNum(1, 0)));
-    title.value(QStringLiteral("SRV MAX Number"), QString::number(KRXGetDBMaxNum(2, 0)));
+    title.value(QStringLiteral("Net MAX Number"),
+                QString::number(KRXGetDBMaxNum(KRX_MAX_NETWORKS, 0)));
+    title.value(QStringLiteral("TP MAX Number"),
+                QString::number(KRXGetDBMaxNum(KRX_MAX_TRANSPONDERS, 0)));
+    title.value(QStringLiteral("SRV MAX Number"),
+                QString::number(KRXGetDBMaxNum(KRX_MAX_SERVICES, 0)));
     title.value(QStringLiteral("Net Number"), QStringLiteral(",") + QString::number(satNos.size()));
     nets.section(QStringLiteral("Net"));
     nets.value(QStringLiteral("Net Field"), kNetField);

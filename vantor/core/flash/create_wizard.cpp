@@ -28,17 +28,17 @@ struct Partition {
 // The partition a type's defaults come from; Customize has none.
 std::optional<Partition> partitionOf(int fileType, const FlashLayout &l) {
     switch (fileType) {
-    case 0:
+    case KRX_FILE_LOADER:
         return Partition{l.LoaderStart, l.LoaderSize};
-    case 1:
+    case KRX_FILE_APPLICATION:
         return Partition{l.App1Start, l.App1Size};
-    case 2:
+    case KRX_FILE_OTA:
         return Partition{l.App2Start, l.App2Size};
-    case 3:
+    case KRX_FILE_PRIVATE_DATA:
         return Partition{l.PrivateStart, l.PrivateSize};
-    case 4:
+    case KRX_FILE_USER_DB:
         return Partition{l.DBStart, l.DBSize};
-    case 6:
+    case KRX_FILE_SHARE_BANK:
         return Partition{l.ShareStart, l.ShareSize};
     default:
         return std::nullopt;
@@ -48,11 +48,13 @@ std::optional<Partition> partitionOf(int fileType, const FlashLayout &l) {
 } // namespace
 
 bool createWizardWrapsFile(int fileType) {
-    return fileType == 0 || fileType == 1 || fileType == 2 || fileType == 3 || fileType == 8;
+    return fileType == KRX_FILE_LOADER || fileType == KRX_FILE_APPLICATION ||
+           fileType == KRX_FILE_OTA || fileType == KRX_FILE_PRIVATE_DATA ||
+           fileType == KRX_FILE_CUSTOMIZE;
 }
 
 bool createWizardTypeEnabled(int fileType, const FlashLayout &layout) {
-    if (fileType == 8)
+    if (fileType == KRX_FILE_CUSTOMIZE)
         return true;
     const auto p = partitionOf(fileType, layout);
     if (!p)
@@ -86,11 +88,11 @@ void fillCreateWizardDefaults(CreateWizardEntry &e, const FlashLayout &layout) {
         fill(e.startText, formatNumberText(p->start));
         fill(e.sizeText, formatNumberText(p->size));
     }
-    if (e.fileType == 4) {
+    if (e.fileType == KRX_FILE_USER_DB) {
         fill(e.dbVersionText, QString::number(layout.DBVersion));
         if (!e.backup)
             e.backup = layout.DBBackupSize != 0;
-    } else if (e.fileType == 6) {
+    } else if (e.fileType == KRX_FILE_SHARE_BANK) {
         fill(e.dbVersionText, QString::number(layout.ShareVersion));
     } else {
         fill(e.dbVersionText, QStringLiteral("0"));
@@ -151,12 +153,12 @@ bool finishCreateWizard(const CreateWizardEntry &e, const FlashLayout &layout, S
         if (size > limit)
             return fail(prompter,
                         QStringLiteral("Data size must smaller than ") + QString::number(limit));
-    } else if (e.fileType == 4 || e.fileType == 6) {
+    } else if (e.fileType == KRX_FILE_USER_DB || e.fileType == KRX_FILE_SHARE_BANK) {
         if (size < 1 || size > limit)
             return fail(prompter, QStringLiteral("Data size must smaller than ") +
                                       QString::number(limit) +
                                       QStringLiteral(" or larger than 0!"));
-        if (e.fileType == 4 && size % 65536 != 0)
+        if (e.fileType == KRX_FILE_USER_DB && size % 65536 != 0)
             return fail(prompter, QStringLiteral("Data size must be an integer multiple of 64k"));
     }
     if (wraps && size < fileLength)
@@ -196,7 +198,7 @@ bool writeWrappedSsuFile(const SsuHeader &header, const QString &sourceFile, con
         return fail(prompter, QStringLiteral("Create ssu file Header fails!"), title);
     const QByteArray src = QFile::encodeName(sourceFile);
     const QByteArray dst = QFile::encodeName(output);
-    if (KRXSSUFile(libraryOwner(), header.FileType, 2,
+    if (KRXSSUFile(libraryOwner(), header.FileType, KRX_SSU_CREATE,
                    reinterpret_cast<unsigned char *>(bytes.data()), src.constData(),
                    dst.constData()) == 0)
         return fail(prompter, QStringLiteral("Create ssu file fails!"), title);

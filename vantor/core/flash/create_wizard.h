@@ -21,7 +21,7 @@ inline constexpr const char *kCreateSsuTitle = "Create SSU File";
 enum ModelType : uint8_t { kModelTypeNone = 0, kModelType540 = 1, kModelType590 = 2 };
 
 struct CreateWizardEntry {
-    int fileType = 4; // 0, 1, 2, 3, 4, 6 or 8
+    int fileType = KRX_FILE_USER_DB; // 0, 1, 2, 3, 4, 6 or 8
     // "Header Infomation" page.
     QString vendor;
     QString chip;

@@ -121,36 +121,36 @@ bool downloadRulesAllow(const QString &path, AppState &app, Prompter &prompter) 
         return r.refuse(QStringLiteral("The SSU Size < SSUHeader size + CRC size!"));
     }
     switch (h.FileType) {
-    case 0:
+    case KRX_FILE_LOADER:
         return r.sizeWithin(d, l.LoaderSize, "The Loader Size does not match with the STB!  [");
-    case 1:
+    case KRX_FILE_APPLICATION:
         return r.sizeWithin(d, l.App1Size, "The APP1 Size does not match with the STB!  [");
-    case 2:
+    case KRX_FILE_OTA:
         return r.sizeWithin(d, l.App2Size, "The APP2 Size does not match with the STB!  [");
-    case 3:
+    case KRX_FILE_PRIVATE_DATA:
         return r.sizeWithin(d, l.PrivateSize,
                             "The Private Data  Size does not match with the STB!  [");
-    case 4:
+    case KRX_FILE_USER_DB:
         return r.sizeWithin(d, l.DBSize, "The DB  Size does not match with the STB!  [") &&
                r.versionMatches(h.DataVersion, l.DBVersion,
                                 "The DB Version does not match with the STB!  [", false);
-    case 5:
+    case KRX_FILE_BACKUP_DB:
         if (d > l.DBBackupSize) {
             return r.refuse(QStringLiteral("The DB  Size does not match with the STB!  [") +
                             pair(QString::number(d), QString::number(l.DBBackupSize)));
         }
         return true;
-    case 6:
+    case KRX_FILE_SHARE_BANK:
         return r.sizeWithin(d, l.ShareSize,
                             "The SharedBank  Size does not match with the STB!  [") &&
                r.versionMatches(h.DataVersion, l.ShareVersion,
                                 "The SharedBank Version does not match with the STB!  [", false) &&
                r.logoRule(path);
-    case 7:
+    case KRX_FILE_WHOLE_FLASH:
         return r.sizeWithin(d, l.FlashSize, "The SSU Size does not match with the STB!  [") &&
                r.versionMatches(h.DataVersion, l.DBVersion,
                                 "The DB Version does not match with the STB!  [", true);
-    case 8:
+    case KRX_FILE_CUSTOMIZE:
         if (rangeLeavesPartitionsAlone(l, h.StartAddr, d)) {
             return true;
         }

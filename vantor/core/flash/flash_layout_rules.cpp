@@ -1,5 +1,7 @@
 #include "flash_layout_rules.h"
 
+#include "dbcodec.h"
+#include "shell/active_type.h"
 #include "shell/prompter.h"
 
 namespace vantor {
@@ -54,25 +56,25 @@ int64_t partitionLimit(const FlashLayout &l, int fileType) {
     }
     int64_t size = 0;
     switch (fileType) {
-    case 0:
+    case KRX_FILE_LOADER:
         size = l.LoaderSize;
         break;
-    case 1:
+    case KRX_FILE_APPLICATION:
         size = l.App1Size;
         break;
-    case 2:
+    case KRX_FILE_OTA:
         size = l.App2Size;
         break;
-    case 3:
+    case KRX_FILE_PRIVATE_DATA:
         size = l.PrivateSize;
         break;
-    case 4:
+    case KRX_FILE_USER_DB:
         size = l.DBSize;
         break;
-    case 5:
+    case KRX_FILE_BACKUP_DB:
         size = l.DBSize == 0 ? 0 : l.DBBackupSize;
         break;
-    case 6:
+    case KRX_FILE_SHARE_BANK:
         size = l.ShareSize;
         break;
     default:
@@ -92,38 +94,38 @@ bool headerFromLayout(const FlashLayout &l, int fileType, SsuHeader &h, Prompter
     };
     Placement p{};
     switch (fileType) {
-    case 0:
+    case KRX_FILE_LOADER:
         p = {l.LoaderStart, l.LoaderSize, 0};
         break;
-    case 1:
+    case KRX_FILE_APPLICATION:
         p = {l.App1Start, l.App1Size, 0};
         break;
-    case 2:
+    case KRX_FILE_OTA:
         p = {l.App2Start, l.App2Size, 0};
         break;
-    case 3:
+    case KRX_FILE_PRIVATE_DATA:
         p = {l.PrivateStart, l.PrivateSize, 0};
         break;
-    case 4:
+    case KRX_FILE_USER_DB:
         p = {l.DBStart, l.DBSize, static_cast<uint8_t>(l.DBVersion & 0xFF)};
         break;
-    case 5:
+    case KRX_FILE_BACKUP_DB:
         p = {int64_t{l.DBStart} + l.DBSize, l.DBBackupSize,
              static_cast<uint8_t>(l.DBVersion & 0xFF)};
         break;
-    case 6:
-    case 10:
-    case 12:
-    case 13:
-    case 14:
+    case KRX_FILE_SHARE_BANK:
+    case KRX_FILE_DEFAULT_DB:
+    case kActivePowerLogo:
+    case kActiveTvLogo:
+    case kActiveRadioLogo:
     case 15:
-    case 16:
+    case kActiveKeyMaps:
         p = {l.ShareStart, l.ShareSize, l.ShareVersion};
         break;
-    case 7:
+    case KRX_FILE_WHOLE_FLASH:
         p = {l.LoaderStart, l.FlashSize, 0};
         break;
-    case 8:
+    case KRX_FILE_CUSTOMIZE:
         p = {h.StartAddr, h.FileLen, 0};
         break;
     default:

@@ -13,8 +13,6 @@ namespace vantor {
 
 namespace {
 
-constexpr uint16_t kImageType = 7;
-constexpr uint16_t kShareBankType = 6;
 constexpr int kFileLenAt = 64, kDataOffsetAt = 72, kFileTypeAt = 76, kFlagsAt = 79;
 const QByteArray kBankTag = QByteArrayLiteral("ShBK_540");
 constexpr int kBankLengthAt = 9;        // u32FileLen inside the bank's image
@@ -86,7 +84,7 @@ bool checkImageFile(const QString &path, ImageSource &source, SsuHeader &header,
     SsuHeader checked;
     if (!checkSsuFile(path, checked, prompter))
         return false;
-    if (checked.FileType != kImageType) {
+    if (checked.FileType != KRX_FILE_WHOLE_FLASH) {
         prompter.warn(QStringLiteral("This file is not a image file"));
         return false;
     }
@@ -135,7 +133,7 @@ bool extractImageShareBank(ImageSource &source, const QString &bankFile, Prompte
     // The image's header as a share bank's: type 6, its length left to the wrap, the bank
     // right behind the header.
     QByteArray header = image.left(kSsuHeaderSize);
-    putNumber(header, kFileTypeAt, kShareBankType, 2, little);
+    putNumber(header, kFileTypeAt, KRX_FILE_SHARE_BANK, 2, little);
     putNumber(header, kFileLenAt, 0, 4, little);
     putNumber(header, kDataOffsetAt, 0, 4, little);
 
@@ -147,9 +145,9 @@ bool extractImageShareBank(ImageSource &source, const QString &bankFile, Prompte
     }
     const QByteArray src = QFile::encodeName(raw);
     const QByteArray dst = QFile::encodeName(bankFile);
-    const bool wrapped =
-        KRXSSUFile(libraryOwner(), 8, 2, reinterpret_cast<unsigned char *>(header.data()),
-                   src.constData(), dst.constData()) != 0;
+    const bool wrapped = KRXSSUFile(libraryOwner(), KRX_FILE_CUSTOMIZE, KRX_SSU_CREATE,
+                                    reinterpret_cast<unsigned char *>(header.data()),
+                                    src.constData(), dst.constData()) != 0;
     removeFileForce(raw);
     if (!wrapped) {
         prompter.tell(QStringLiteral("Create temp file fails!"),

@@ -1,5 +1,6 @@
 #include "product_config.h"
 
+#include "../shell/app_state.h"
 #include "../shell/file_replace.h"
 #include "../shell/ini_file.h"
 #include "../shell/number_text.h"
@@ -136,6 +137,13 @@ bool readProductConfig(const QString &path, FlashLayout &layout, Prompter &promp
         read.BigEndian = read.EndianByte < 128;
     read.Valid = true;
     layout = read;
+    return true;
+}
+
+bool loadFlashConfigFile(AppState &app, const QString &path, Prompter &prompter) {
+    if (!readProductConfig(path, app.flashLayout, prompter))
+        return false;
+    app.strConfigFile = path;
     return true;
 }
 

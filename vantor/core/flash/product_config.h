@@ -8,6 +8,7 @@
 
 namespace vantor {
 
+class AppState;
 class Prompter;
 
 // The text shown when the file cannot be made.
@@ -17,6 +18,10 @@ inline constexpr const char *kCreateConfigFailed = "Create Config File Failed!";
 // "Vender Name", or a required or narrow value that does not convert, shows
 // "The Config File <path> is Error!" and leaves `layout` untouched.
 bool readProductConfig(const QString &path, FlashLayout &layout, Prompter &prompter);
+
+// The Flash Configuration's Load Config File: reads the layout from `path` and makes the
+// file the configuration file in use. False (nothing changed) when it cannot be read.
+bool loadFlashConfigFile(AppState &app, const QString &path, Prompter &prompter);
 
 // Writes every key of the layout in the file's fixed order; false when it cannot be written,
 // with the system's cause in *reason.

@@ -1,30 +1,25 @@
 #include "receive_type.h"
 
+#include "dbcodec.h"
 #include "flash_layout_rules.h"
 #include "shell/number_text.h"
 #include "shell/prompter.h"
 
 namespace vantor {
 
-namespace {
-
-constexpr int kCustomize = 8;
-
-} // namespace
-
 ReceiveTypeChoices receiveTypeChoices(const FlashLayout &l) {
     ReceiveTypeChoices c;
     c.options = {
-        {QStringLiteral("Database"), 4, l.DBSize != 0},
-        {QStringLiteral("Backup Database "), 5, l.DBBackupSize != 0},
-        {QStringLiteral("Loader"), 0, true},
-        {QStringLiteral("First Application"), 1, l.App1Size != 0},
-        {QStringLiteral("Second Application(OTA)"), 2, l.App2Size != 0},
-        {QStringLiteral("Private Data"), 3, l.PrivateSize != 0},
-        {QStringLiteral("Share Bank:    Default DB,Logo,Keymap,System parameter"), 6,
-         l.ShareSize != 0},
-        {QStringLiteral("Whole STB Flash"), 7, true},
-        {QStringLiteral("customize"), kCustomize, true},
+        {QStringLiteral("Database"), KRX_FILE_USER_DB, l.DBSize != 0},
+        {QStringLiteral("Backup Database "), KRX_FILE_BACKUP_DB, l.DBBackupSize != 0},
+        {QStringLiteral("Loader"), KRX_FILE_LOADER, true},
+        {QStringLiteral("First Application"), KRX_FILE_APPLICATION, l.App1Size != 0},
+        {QStringLiteral("Second Application(OTA)"), KRX_FILE_OTA, l.App2Size != 0},
+        {QStringLiteral("Private Data"), KRX_FILE_PRIVATE_DATA, l.PrivateSize != 0},
+        {QStringLiteral("Share Bank:    Default DB,Logo,Keymap,System parameter"),
+         KRX_FILE_SHARE_BANK, l.ShareSize != 0},
+        {QStringLiteral("Whole STB Flash"), KRX_FILE_WHOLE_FLASH, true},
+        {QStringLiteral("customize"), KRX_FILE_CUSTOMIZE, true},
     };
     c.preselected = l.DBSize != 0 ? 0 : -1;
     return c;
@@ -50,14 +45,16 @@ std::optional<ReceiveRequest> acceptReceiveType(int chosen, const QString &start
                                                 const QString &lengthText, Prompter &prompter,
                                                 ReceiveTypeField &focus) {
     focus = ReceiveTypeField::None;
-    static const int kTypes[] = {4, 5, 0, 1, 2, 3, 6, 7, kCustomize};
+    static const int kTypes[] = {KRX_FILE_USER_DB,     KRX_FILE_BACKUP_DB,   KRX_FILE_LOADER,
+                                 KRX_FILE_APPLICATION, KRX_FILE_OTA,         KRX_FILE_PRIVATE_DATA,
+                                 KRX_FILE_SHARE_BANK,  KRX_FILE_WHOLE_FLASH, KRX_FILE_CUSTOMIZE};
     if (chosen < 0 || chosen >= static_cast<int>(std::size(kTypes))) {
         prompter.tell(QStringLiteral("File type error"));
         return std::nullopt;
     }
     ReceiveRequest r;
     r.fileType = kTypes[chosen];
-    if (r.fileType != kCustomize) {
+    if (r.fileType != KRX_FILE_CUSTOMIZE) {
         return r;
     }
     auto refuse = [&prompter, &focus](const char *text, ReceiveTypeField field) {

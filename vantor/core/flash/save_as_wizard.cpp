@@ -16,7 +16,6 @@ namespace {
 constexpr int kOtherType = 99; // no partition of its own: the whole flash
 constexpr int64_t kBank = 65536;
 constexpr int kFileTypeAt = 76, kFlagsAt = 79;
-constexpr uint16_t kCustomizeType = 8;
 
 bool fail(Prompter &prompter, const QString &text, const QString &title = {}) {
     prompter.ask(text, title, PromptButtons::Ok, PromptIcon::Warning);
@@ -45,7 +44,7 @@ void fillSaveAsWizardDefaults(SaveAsWizardEntry &e, const FlashLayout &layout,
     const int64_t data = std::max<int64_t>(int64_t(current.FileLen) - kSsuMinFileSize, 0);
     e.sizeText = formatNumberText(static_cast<int32_t>((data + kBank - 1) / kBank * kBank));
     e.versionText = QString::number(current.DataVersion);
-    e.chosenType = e.currentType == 4 ? 4 : 6;
+    e.chosenType = e.currentType == KRX_FILE_USER_DB ? KRX_FILE_USER_DB : KRX_FILE_SHARE_BANK;
 }
 
 bool checkSaveAsHeaderPage(const SaveAsWizardEntry &e, Prompter &prompter) {
@@ -70,11 +69,12 @@ bool checkSaveAsHeaderPage(const SaveAsWizardEntry &e, Prompter &prompter) {
 }
 
 bool saveAsShowsTypePage(int currentType) {
-    return currentType == 4 || currentType == 6 || currentType == 10;
+    return currentType == KRX_FILE_USER_DB || currentType == KRX_FILE_SHARE_BANK ||
+           currentType == KRX_FILE_DEFAULT_DB;
 }
 
 void fillSaveAsInformationPage(SaveAsWizardEntry &e, const FlashLayout &layout) {
-    if (e.chosenType == 4) {
+    if (e.chosenType == KRX_FILE_USER_DB) {
         e.startText = formatNumberText(layout.DBStart);
         e.versionText = QString::number(layout.DBVersion);
         e.sizeText = formatNumberText(layout.DBSize);
@@ -123,7 +123,7 @@ bool finishSaveAsWizard(const SaveAsWizardEntry &e, const FlashLayout &layout,
     if (*size > limit)
         return fail(prompter, QStringLiteral("Data size must smaller than ") +
                                   QString::number(limit) + QStringLiteral(" or larger than 0!"));
-    if (e.chosenType == 4 && *size % kBank != 0)
+    if (e.chosenType == KRX_FILE_USER_DB && *size % kBank != 0)
         return fail(prompter, QStringLiteral("Data size must be an integer multiple of 64k"));
     const int32_t start = parseNumberText(e.startText).value_or(0);
 
@@ -160,7 +160,7 @@ bool markAsCustomize(const QString &path, Prompter &prompter) {
         return false;
     }
     const bool little = (static_cast<uint8_t>(bytes[kFlagsAt]) & 0x80) != 0;
-    bytes[kFileTypeAt + (little ? 0 : 1)] = static_cast<char>(kCustomizeType);
+    bytes[kFileTypeAt + (little ? 0 : 1)] = static_cast<char>(KRX_FILE_CUSTOMIZE);
     bytes[kFileTypeAt + (little ? 1 : 0)] = 0;
     const qsizetype n = bytes.size();
     const uint32_t crc = KRXGetCRC32(0, reinterpret_cast<const unsigned char *>(bytes.constData()),

@@ -17,7 +17,7 @@ namespace vantor {
 class Prompter;
 
 struct SaveAsWizardEntry {
-    int currentType = 4; // set by the caller: 4, 6 or 10
+    int currentType = KRX_FILE_USER_DB; // set by the caller: 4, 6 or 10
     // "Header Infomation".
     QString vendor;
     QString chip;
@@ -26,7 +26,7 @@ struct SaveAsWizardEntry {
     bool little = false;              // "System Type:" list, "LITTLE"
     std::optional<uint8_t> modelType; // starts with no choice
     // "Select Database File Type": 4 "Save as Database" or 6 "Save as Share bank".
-    int chosenType = 4;
+    int chosenType = KRX_FILE_USER_DB;
     // "Information".
     QString startText;
     QString sizeText;
@@ -62,7 +62,7 @@ bool saveAsVersionAccepts(const QString &text);
 
 struct SaveAsWizardResult {
     SsuHeader header; // FileLen is the data size (doubled with a backup bank), without 84
-    int fileType = 4;
+    int fileType = KRX_FILE_USER_DB;
     bool customize = false;
 };
 

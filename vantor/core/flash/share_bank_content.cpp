@@ -52,7 +52,8 @@ void ShareBankContent::resetAllBut(SubFile keep) {
     }
 }
 
-bool ShareBankContent::load(const QString &folder, const ShareBankInfo &info, Prompter &prompter) {
+bool ShareBankContent::load(const QString &folder, const ShareBankInfo &info, bool bigEndian,
+                            Prompter &prompter) {
     reset();
     const QDir dir(folder);
     bool ok = true;
@@ -60,7 +61,7 @@ bool ShareBankContent::load(const QString &folder, const ShareBankInfo &info, Pr
         const SubFile sub = static_cast<SubFile>(i);
         const QString path = info.sizes[i] > 0 ? dir.filePath(subFileName(sub)) : QString();
         if (editors_[i])
-            ok = editors_[i]->load(path, prompter);
+            ok = editors_[i]->load(path, bigEndian, prompter);
         else if (!path.isEmpty())
             ok = readKept(path, kept_[i]);
         if (!ok)
@@ -76,11 +77,11 @@ bool ShareBankContent::load(const QString &folder, const ShareBankInfo &info, Pr
     return true;
 }
 
-int64_t ShareBankContent::write(SubFile sub, const QString &folder, int quality,
+int64_t ShareBankContent::write(SubFile sub, const QString &folder, int quality, bool bigEndian,
                                 Prompter &prompter) {
     const QString path = QDir(folder).filePath(subFileName(sub));
     if (SubFileEditor *e = editors_[index(sub)])
-        return e->save(path, quality, prompter);
+        return e->save(path, quality, bigEndian, prompter);
     const QByteArray &bytes = kept_[index(sub)];
     if (bytes.isEmpty()) {
         // No stale file of an earlier bank may be built into this one.
@@ -109,9 +110,9 @@ QList<SubFileEditor *> ShareBankContent::distinctEditors() const {
     return out;
 }
 
-void ShareBankContent::startEmpty() {
+void ShareBankContent::startEmpty(bool bigEndian) {
     for (SubFileEditor *e : distinctEditors())
-        e->startEmpty();
+        e->startEmpty(bigEndian);
 }
 
 bool ShareBankContent::beginSave(Prompter &prompter) {

@@ -39,18 +39,18 @@ class SubFileEditor {
     virtual ~SubFileEditor() = default;
     // Before a bank loads, on New and when nothing is open: nothing of an earlier bank stays.
     virtual void reset() = 0;
-    // The sub-file as split (`path`), or an empty path when the bank holds none; the library
-    // is set to the bank's byte order. False after the editor's own message.
-    virtual bool load(const QString &path, Prompter &prompter) = 0;
-    // Writes the sub-file at `path` in the byte order the library is set to; the size
-    // written, 0 when the bank is to hold none, -1 after a message when it failed. Logos get
-    // the quality level of the current pass (1 to 49), the others 0.
-    virtual int64_t save(const QString &path, int quality, Prompter &prompter) = 0;
+    // The sub-file as split (`path`), or an empty path when the bank holds none, in the
+    // bank's byte order. False after the editor's own message.
+    virtual bool load(const QString &path, bool bigEndian, Prompter &prompter) = 0;
+    // Writes the sub-file at `path` in the bank's byte order; the size written, 0 when the
+    // bank is to hold none, -1 after a message when it failed. Logos get the quality level
+    // of the current pass (1 to 49), the others 0.
+    virtual int64_t save(const QString &path, int quality, bool bigEndian, Prompter &prompter) = 0;
     // Every sub-file of the bank was handed to load(): an editor of several sub-files takes
     // them now. False after the editor's message.
     virtual bool finishLoad(Prompter &) { return true; }
-    // A new, empty bank (New) in the byte order the library is set to.
-    virtual void startEmpty() {}
+    // A new, empty bank (New) in the given byte order.
+    virtual void startEmpty(bool) {}
     // Before the bank's sub-files are written: false (after a message) stops the save.
     virtual bool beginSave(Prompter &) { return true; }
     // The bank was built from what save() wrote: that is now the state saved.
@@ -75,16 +75,19 @@ class ShareBankContent {
     void resetAllBut(SubFile keep);
 
     // Loads the sub-files that `info` lists from `folder` (a size above 0 names a file
-    // there). False after the messages of the failing step; the content is then reset.
-    bool load(const QString &folder, const ShareBankInfo &info, Prompter &prompter);
+    // there), in the bank's byte order. False after the messages of the failing step; the
+    // content is then reset.
+    bool load(const QString &folder, const ShareBankInfo &info, bool bigEndian, Prompter &prompter);
 
-    // Writes one sub-file into `folder`: its size, 0 for none, -1 after a message.
-    int64_t write(SubFile sub, const QString &folder, int quality, Prompter &prompter);
+    // Writes one sub-file into `folder` in the bank's byte order: its size, 0 for none, -1
+    // after a message.
+    int64_t write(SubFile sub, const QString &folder, int quality, bool bigEndian,
+                  Prompter &prompter);
 
     // Whether any logo is written by an editor that takes quality levels.
     bool hasQualityLogos() const;
     // The steps every editor (each once) takes with the bank as a whole.
-    void startEmpty();
+    void startEmpty(bool bigEndian);
     bool beginSave(Prompter &prompter);
     void announceSaved();
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "dbcodec.h"
 #include "formats/ssu_header.h"
 
 namespace vantor {
@@ -15,7 +16,6 @@ class Prompter;
 
 constexpr int kSsuHeaderSize = static_cast<int>(formats::ssu::kHeaderSize);
 constexpr int kSsuMinFileSize = static_cast<int>(formats::ssu::kMinFileLen); // no payload
-constexpr uint16_t kSsuTypeNone = 9;
 
 struct SsuHeader {
     QString VenderName;
@@ -25,7 +25,7 @@ struct SsuHeader {
     uint32_t FileLen = 0;
     uint32_t StartAddr = 0;
     uint32_t DataOffset = 0;
-    uint16_t FileType = kSsuTypeNone;
+    uint16_t FileType = KRX_FILE_NONE;
     uint8_t DataVersion = 0;
     uint8_t Flags = 0; // bit 7: little-endian
 

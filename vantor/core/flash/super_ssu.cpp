@@ -14,8 +14,8 @@ bool convertToSuperSsu(const QString &source, const QString &target, SsuHeader &
         return false;
     const QByteArray src = QFile::encodeName(source);
     const QByteArray dst = QFile::encodeName(target);
-    return KRXSSUFile(libraryOwner(), kSsuTypeNone, 3, nullptr, src.constData(), dst.constData()) !=
-           0;
+    return KRXSSUFile(libraryOwner(), KRX_FILE_NONE, KRX_SSU_TO_SUPER, nullptr, src.constData(),
+                      dst.constData()) != 0;
 }
 
 } // namespace vantor

@@ -1,6 +1,5 @@
 #include "key_map_sub_files.h"
 
-#include "dbcodec.h"
 #include "key_map_session.h"
 #include "shell/document.h"
 #include "shell/file_replace.h"
@@ -10,13 +9,6 @@
 #include <QFileInfo>
 
 namespace vantor {
-
-namespace {
-// The library is set to the bank's byte order while its sub-files are handled.
-bool bankIsLittle() {
-    return KRXGetEndian() == 0;
-}
-} // namespace
 
 KeyMapSubFiles::KeyMapSubFiles(Document &document, KeyMapSession &session)
     : document_(document), session_(session), ir_(*this, &KeySubFiles::ir, true),
@@ -42,7 +34,8 @@ void KeyMapSubFiles::Editor::reset() {
         owner_.session_.closeBank();
 }
 
-bool KeyMapSubFiles::Editor::load(const QString &path, Prompter &) {
+bool KeyMapSubFiles::Editor::load(const QString &path, bool bigEndian, Prompter &) {
+    owner_.loadingBigEndian_ = bigEndian;
     if (path.isEmpty())
         return true;
     QFile f(path);
@@ -56,15 +49,15 @@ bool KeyMapSubFiles::Editor::load(const QString &path, Prompter &) {
 bool KeyMapSubFiles::Editor::finishLoad(Prompter &prompter) {
     if (!first_)
         return true;
-    const bool ok =
-        owner_.session_.loadBank(owner_.loading_, bankIsLittle(), owner_.folder_, prompter);
+    const bool ok = owner_.session_.loadBank(owner_.loading_, !owner_.loadingBigEndian_,
+                                             owner_.folder_, prompter);
     owner_.loading_ = {};
     return ok;
 }
 
-void KeyMapSubFiles::Editor::startEmpty() {
+void KeyMapSubFiles::Editor::startEmpty(bool bigEndian) {
     if (first_)
-        owner_.session_.resetForNewBank(bankIsLittle());
+        owner_.session_.resetForNewBank(!bigEndian);
 }
 
 bool KeyMapSubFiles::Editor::beginSave(Prompter &prompter) {
@@ -73,7 +66,7 @@ bool KeyMapSubFiles::Editor::beginSave(Prompter &prompter) {
     return owner_.saving_.has_value();
 }
 
-int64_t KeyMapSubFiles::Editor::save(const QString &path, int, Prompter &prompter) {
+int64_t KeyMapSubFiles::Editor::save(const QString &path, int, bool, Prompter &prompter) {
     if (!owner_.saving_)
         return -1;
     const std::optional<QByteArray> &bytes = *owner_.saving_.*member_;

@@ -29,11 +29,11 @@ class KeyMapSubFiles {
         Editor(KeyMapSubFiles &owner, Member member, bool first)
             : owner_(owner), member_(member), first_(first) {}
         void reset() override;
-        bool load(const QString &path, Prompter &prompter) override;
+        bool load(const QString &path, bool bigEndian, Prompter &prompter) override;
         bool finishLoad(Prompter &prompter) override;
-        void startEmpty() override;
+        void startEmpty(bool bigEndian) override;
         bool beginSave(Prompter &prompter) override;
-        int64_t save(const QString &path, int quality, Prompter &prompter) override;
+        int64_t save(const QString &path, int quality, bool bigEndian, Prompter &prompter) override;
 
       private:
         KeyMapSubFiles &owner_;
@@ -44,6 +44,7 @@ class KeyMapSubFiles {
     Document &document_;
     KeyMapSession &session_;
     KeySubFiles loading_;
+    bool loadingBigEndian_ = true; // the order of the bank being loaded
     QString folder_;
     std::optional<KeySubFiles> saving_;
     Editor ir_;

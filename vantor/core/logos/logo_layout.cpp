@@ -1,9 +1,11 @@
 #include "logo_layout.h"
 
+#include "shell/active_type.h"
+
 namespace vantor {
 
 int logoActiveType(LogoSlot slot) {
-    return 12 + static_cast<int>(slot);
+    return kActivePowerLogo + static_cast<int>(slot);
 }
 
 QString logoSubFileName(LogoSlot slot) {

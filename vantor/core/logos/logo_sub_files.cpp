@@ -1,20 +1,10 @@
 #include "logo_sub_files.h"
 
-#include "dbcodec.h"
 #include "logos.h"
 #include "shell/document.h"
 #include "shell/prompter.h"
 
 namespace vantor {
-
-namespace {
-
-// The share bank hands its sub-files over in the bank's own byte order.
-bool libraryBigEndian() {
-    return KRXGetEndian() != 0;
-}
-
-} // namespace
 
 SubFile logoSubFile(LogoSlot slot) {
     return static_cast<SubFile>(static_cast<int>(SubFile::PowerLogo) + static_cast<int>(slot));
@@ -40,15 +30,16 @@ LogoSubFiles::~LogoSubFiles() {
 void LogoSubFiles::Editor::reset() {
     // Reset logos clears all three; each editor is reset in turn, so it clears its own.
     ScriptedPrompter quiet;
-    logos_.load(slot_, QString(), libraryBigEndian(), quiet);
+    logos_.load(slot_, QString(), false, quiet); // no file: the order is not used
 }
 
-bool LogoSubFiles::Editor::load(const QString &path, Prompter &prompter) {
-    return logos_.load(slot_, path, libraryBigEndian(), prompter);
+bool LogoSubFiles::Editor::load(const QString &path, bool bigEndian, Prompter &prompter) {
+    return logos_.load(slot_, path, bigEndian, prompter);
 }
 
-int64_t LogoSubFiles::Editor::save(const QString &path, int quality, Prompter &prompter) {
-    return logos_.save(slot_, path, quality, libraryBigEndian(), prompter);
+int64_t LogoSubFiles::Editor::save(const QString &path, int quality, bool bigEndian,
+                                   Prompter &prompter) {
+    return logos_.save(slot_, path, quality, bigEndian, prompter);
 }
 
 void LogoSubFiles::Editor::saved() {

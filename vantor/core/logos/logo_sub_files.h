@@ -25,8 +25,8 @@ class LogoSubFiles {
       public:
         Editor(Logos &logos, LogoSlot slot) : logos_(logos), slot_(slot) {}
         void reset() override;
-        bool load(const QString &path, Prompter &prompter) override;
-        int64_t save(const QString &path, int quality, Prompter &prompter) override;
+        bool load(const QString &path, bool bigEndian, Prompter &prompter) override;
+        int64_t save(const QString &path, int quality, bool bigEndian, Prompter &prompter) override;
         void saved() override;
         bool takesQuality() const override;
 

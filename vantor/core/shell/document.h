@@ -4,22 +4,17 @@
 // sizes of the last share-bank save, and a share bank's ten sub-files.
 #pragma once
 
+#include "../flash/codec_operations.h"
 #include "../flash/image_file.h"
 #include "../flash/share_bank_content.h"
 #include "../flash/ssu_header.h"
+#include "active_type.h"
 
 #include <QObject>
 #include <QString>
 #include <cstdint>
 
 namespace vantor {
-
-// Active types of the window shown (the file type of what is edited).
-inline constexpr int kActiveUserDb = 4;
-inline constexpr int kActiveShareBank = 6;
-inline constexpr int kActiveDefaultDb = 10;
-inline constexpr int kActivePowerLogo = 12;
-inline constexpr int kActiveKeyMaps = 16;
 
 // Enabling of the Save and Save As commands, which the modified marks drive.
 struct SaveCommands {
@@ -28,14 +23,6 @@ struct SaveCommands {
     bool saveAsEntry = false;
     bool saveAsButton = false;
     bool operator==(const SaveCommands &) const = default;
-};
-
-// What KRXGetLogoSize reported for the share bank last saved.
-struct LogoSizes {
-    bool valid = false;
-    uint32_t headerOverhead = 0;
-    uint32_t logoSize = 0;
-    uint32_t nonLogoSize = 0;
 };
 
 class Document : public QObject {
@@ -47,7 +34,7 @@ class Document : public QObject {
     const SsuHeader &header() const { return header_; }
     void setHeader(const SsuHeader &header);
     // The file under edit is a share bank (its default database is the database shown).
-    bool isShareBank() const { return header_.FileType == kActiveShareBank; }
+    bool isShareBank() const { return header_.FileType == KRX_FILE_SHARE_BANK; }
 
     // The file whose database is under edit ("" = none), and the share-bank or image file.
     const QString &dbFile() const { return dbFile_; }

@@ -22,8 +22,6 @@ namespace vantor {
 
 namespace {
 
-constexpr uint16_t kDatabaseType = 4;
-constexpr uint16_t kShareBankType = 6;
 // Without a layout a share bank may hold this much.
 constexpr int64_t kDefaultShareCapacity = 0x320000;
 // The logo quality levels tried in turn while the bank exceeds its capacity.
@@ -157,10 +155,7 @@ OpenResult openShareBank(AppState &app, const QString &bankFile, const QString &
     QByteArray header80;
     readHeaderFile(bankFile, kSsuHeaderSize, header80);
     app.flashLayout.applyBankNumbers();
-    const bool split =
-        KRXSSUFile(libraryOwner(), kShareBankType, 0,
-                   reinterpret_cast<unsigned char *>(header80.data()),
-                   nativePath(bankFile).constData(), nativePath(info).constData()) != 0;
+    const bool split = splitShareBankFile(bankFile, info);
     if (!split || !QFileInfo::exists(info)) {
         removeWorkingFiles(folder);
         return failOpen(app, busy, QStringLiteral("Parsing Share bank file failed!!"), prompter);
@@ -173,7 +168,8 @@ OpenResult openShareBank(AppState &app, const QString &bankFile, const QString &
         prompter.tell(QStringLiteral("The file, ") + info + QStringLiteral(", is not exist."),
                       QStringLiteral("Load File to Database"));
     // Every editor is reset (the working tables emptied) before this bank loads.
-    loaded = loaded && app.document.shareBank().load(folder, read, prompter);
+    loaded =
+        loaded && app.document.shareBank().load(folder, read, !littleEndian(header80), prompter);
     removeWorkingFiles(folder);
     if (!loaded)
         return failOpen(app, busy, QStringLiteral("Parsing Share bank file failed!"), prompter);
@@ -191,9 +187,9 @@ OpenResult openShareBank(AppState &app, const QString &bankFile, const QString &
 OpenResult openChecked(AppState &app, const QString &path, const SsuHeader &checked,
                        Prompter &prompter, const FileCommandHooks &hooks) {
     switch (checked.FileType) {
-    case kDatabaseType:
+    case KRX_FILE_USER_DB:
         return openDatabase(app, path, checked, prompter, hooks);
-    case kShareBankType:
+    case KRX_FILE_SHARE_BANK:
         return openShareBank(app, path, path, std::nullopt, prompter, hooks);
     default:
         prompter.warn(QStringLiteral("The file type is not supported by this tool!"));
@@ -202,10 +198,7 @@ OpenResult openChecked(AppState &app, const QString &path, const SsuHeader &chec
 }
 
 void refreshLogoSizes(Document &doc, const QString &bankFile) {
-    LogoSizes s;
-    s.valid = KRXGetLogoSize(libraryOwner(), nativePath(bankFile).constData(), &s.headerOverhead,
-                             &s.logoSize, &s.nonLogoSize) != 0;
-    doc.logoSizes = s.valid ? s : LogoSizes{};
+    doc.logoSizes = shareBankLogoSizes(bankFile);
 }
 
 // After a successful save the marks are off and Save waits for the next change.
@@ -235,7 +228,7 @@ bool openUserDatabase(AppState &app, const QString &path, Prompter &prompter) {
     if (!checkSsuFile(path, checked, prompter))
         return false;
     app.workSsuHeader = checked;
-    if (checked.FileType != kDatabaseType) {
+    if (checked.FileType != KRX_FILE_USER_DB) {
         prompter.warn(QStringLiteral("The file type is not supported by this tool!"));
         return false;
     }
@@ -261,7 +254,7 @@ int ssuFileType(const QString &path) {
     QByteArray head;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly) || (head = f.read(kSsuHeaderSize)).size() < kSsuHeaderSize)
-        return kSsuTypeNone;
+        return KRX_FILE_NONE;
     const auto *p = bytesOf(head);
     return static_cast<int>(
         formats::ssu::number(p, formats::ssu::kFileType, formats::ssu::isBigEndian(p)));
@@ -304,7 +297,7 @@ bool newShareBankFile(AppState &app, const SsuHeader &header, const QString &pat
     doc.shareBank().reset();
     app.flashLayout.applyBankNumbers();
     const QByteArray native = nativePath(path);
-    if (KRXSSUFile(libraryOwner(), kShareBankType, 2,
+    if (KRXSSUFile(libraryOwner(), KRX_FILE_SHARE_BANK, KRX_SSU_CREATE,
                    reinterpret_cast<unsigned char *>(bytes.data()), native.constData(),
                    native.constData()) == 0) {
         doc.closeFile();
@@ -314,7 +307,7 @@ bool newShareBankFile(AppState &app, const SsuHeader &header, const QString &pat
     // The library put the empty bank's length into the header bytes.
     takeOpenedFile(doc, headerOf(bytes, prompter), path, path, kActiveDefaultDb);
     setOrderOf(bytes);
-    doc.shareBank().startEmpty();
+    doc.shareBank().startEmpty(!littleEndian(bytes));
     doc.setDbModified(true);
     doc.setShareModified(true);
     doc.setSaveCommands({true, true, true, true});
@@ -325,9 +318,9 @@ bool newShareBankFile(AppState &app, const SsuHeader &header, const QString &pat
 bool newFile(AppState &app, const SsuHeader &header, const QString &path, int backupBanks,
              Prompter &prompter) {
     switch (header.FileType) {
-    case kDatabaseType:
+    case KRX_FILE_USER_DB:
         return newDatabaseFile(app, header, path, backupBanks, prompter);
-    case kShareBankType:
+    case KRX_FILE_SHARE_BANK:
         return newShareBankFile(app, header, path, prompter);
     default:
         prompter.tell(QStringLiteral("Cannot create file type ") +
@@ -412,7 +405,7 @@ bool saveShareBankTo(AppState &app, const QByteArray &header80, const QString &t
     const auto writeOne = [&](SubFile sub, int quality, uint32_t &n, uint32_t &sum) {
         // Each writer sees the bank's own byte order, whatever an earlier call left.
         setOrderOf(header80);
-        const int64_t size = content.write(sub, folder, quality, prompter);
+        const int64_t size = content.write(sub, folder, quality, !little, prompter);
         if (size < 0)
             return false;
         sizes[static_cast<size_t>(sub)] = static_cast<uint32_t>(size);
@@ -475,9 +468,7 @@ bool saveShareBankTo(AppState &app, const QByteArray &header80, const QString &t
                       QStringLiteral("Save Database to File"));
         return fail();
     }
-    const bool built =
-        KRXSSUFile(libraryOwner(), kShareBankType, 1, nullptr, nativePath(infoPath).constData(),
-                   nativePath(target).constData()) != 0;
+    const bool built = buildShareBankFile(infoPath, target);
     removeWorkingFiles(folder);
     if (!built)
         return false;
@@ -561,7 +552,7 @@ bool saveAsFile(AppState &app, const SaveAsRequest &request, Prompter &prompter,
     if (doc.imageMode())
         return saveImageAs(app, request.target, prompter, hooks);
     const int currentType = doc.header().FileType;
-    if (currentType != kDatabaseType && currentType != kShareBankType)
+    if (currentType != KRX_FILE_USER_DB && currentType != KRX_FILE_SHARE_BANK)
         return false;
 
     QByteArray header80;
@@ -570,7 +561,7 @@ bool saveAsFile(AppState &app, const SaveAsRequest &request, Prompter &prompter,
         SsuHeader h = request.wizard->header;
         resultType = request.wizard->fileType;
         h.FileType = static_cast<uint16_t>(resultType);
-        if (resultType == kDatabaseType)
+        if (resultType == KRX_FILE_USER_DB)
             h.FileLen += kSsuMinFileSize;
         int pos = 0;
         if (!composeSsuHeader(h, header80, pos)) {
@@ -578,7 +569,7 @@ bool saveAsFile(AppState &app, const SaveAsRequest &request, Prompter &prompter,
             return false;
         }
     } else {
-        const QString source = currentType == kShareBankType ? doc.shareFile() : doc.dbFile();
+        const QString source = currentType == KRX_FILE_SHARE_BANK ? doc.shareFile() : doc.dbFile();
         if (!QFileInfo(source).isFile() || !readHeaderFile(source, kSsuHeaderSize, header80)) {
             prompter.tell(QStringLiteral("Open file ") + source + QStringLiteral(" failed!"),
                           QStringLiteral("SaveAsFileError"));
@@ -591,7 +582,7 @@ bool saveAsFile(AppState &app, const SaveAsRequest &request, Prompter &prompter,
         return false;
 
     Processing busy(hooks);
-    if (resultType == kDatabaseType) {
+    if (resultType == KRX_FILE_USER_DB) {
         const bool ok = saveDatabaseTo(app, header80, target, prompter);
         busy.off();
         if (!ok) {
@@ -602,7 +593,7 @@ bool saveAsFile(AppState &app, const SaveAsRequest &request, Prompter &prompter,
         doc.shareBank().resetAllBut(SubFile::DefaultDb);
         takeOpenedFile(doc, headerOf(header80, prompter), target, QString(), kActiveUserDb);
     } else {
-        if (currentType != kShareBankType)
+        if (currentType != KRX_FILE_SHARE_BANK)
             doc.shareBank().resetAllBut(SubFile::DefaultDb);
         const bool ok = saveShareBankTo(app, header80, target, prompter);
         if (ok)
@@ -682,7 +673,7 @@ bool resumeShareBankSession(AppState &app, const QString &chosen,
         doc.leaveImageMode();
     // Opened as a share bank, it is one, whatever a Customize marking made of its type.
     SsuHeader h = headerOf(header, prompter);
-    h.FileType = kShareBankType;
+    h.FileType = KRX_FILE_SHARE_BANK;
     takeOpenedFile(doc, h, chosen, chosen, kActiveUserDb);
     return true;
 }

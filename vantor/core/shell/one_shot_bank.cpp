@@ -3,16 +3,13 @@
 #include "../database/working_db.h"
 #include "../flash/ssu_header.h"
 #include "app_state.h"
+#include "dbcodec.h"
 #include "file_commands.h"
 #include "prompter.h"
 
 #include <QDir>
 
 namespace vantor {
-
-namespace {
-constexpr uint16_t kShareBankType = 6;
-} // namespace
 
 OneShotBank::OneShotBank(AppState &app)
     : app_(app), scratch_(QDir(QDir::tempPath()).filePath(QStringLiteral("vantor-bank-XXXXXX"))),
@@ -46,7 +43,7 @@ bool OneShotBank::open(const QString &path, const QString &notShareBank, Prompte
     SsuHeader checked;
     if (!checkSsuFile(path, checked, prompter))
         return false;
-    if (checked.FileType != kShareBankType) {
+    if (checked.FileType != KRX_FILE_SHARE_BANK) {
         app_.workSsuHeader = checked;
         prompter.warn(notShareBank);
         return false;

@@ -8,15 +8,12 @@
 #include "prompter.h"
 #include "value_lists.h"
 
+#include "../flash/codec_operations.h"
 #include "dbcodec.h"
 
 #include <QFile>
 
 namespace vantor {
-
-namespace {
-constexpr int kFavoriteKind = 3;
-} // namespace
 
 void runSettingsStartup(AppState &app, const QString &appFolder,
                         const std::function<void(const QString &)> &splashStatus) {
@@ -28,7 +25,7 @@ void runSettingsStartup(AppState &app, const QString &appFolder,
     EnsureFolder(app.strAppPath + QStringLiteral("Temp"));
     EnsureFolder(app.strAppPath + QStringLiteral("Config"));
     // The codec library keeps its CRC log in the application folder.
-    KRXSetProgramFolder(QFile::encodeName(app.strAppPath).constData());
+    setLibraryProgramFolder(app.strAppPath);
     if (splashStatus)
         splashStatus(QStringLiteral("Loading..."));
 
@@ -36,7 +33,7 @@ void runSettingsStartup(AppState &app, const QString &appFolder,
     // Names on the box are text of the system's ANSI code page; which one is a setting here.
     AnsiCodePage::set(
         ReadIniInt(QStringLiteral("TEXT"), QStringLiteral("CodePage"), 1252, app.strIniFile));
-    app.favNames = readFavoriteNames(app.strIniFile, KRXGetDBMaxNum(kFavoriteKind, 0));
+    app.favNames = readFavoriteNames(app.strIniFile, KRXGetDBMaxNum(KRX_MAX_FAVORITE_LISTS, 0));
 
     app.dbConfigs = readDBConfigFile(app.dbConfigFile());
     sendDBConfigsToLibrary(app.dbConfigs);
@@ -54,7 +51,7 @@ bool runStartup(AppState &app, Prompter &prompter, const QString &appFolder,
     valueLists();
     try {
         WorkingDatabase::Transaction t(*app.db);
-        const int lists = KRXGetDBMaxNum(kFavoriteKind, 0);
+        const int lists = KRXGetDBMaxNum(KRX_MAX_FAVORITE_LISTS, 0);
         for (int i = 1; i <= lists; ++i) {
             const QString name = i <= app.favNames.size() ? app.favNames[i - 1] : QString();
             app.db->exec(QStringLiteral("INSERT INTO FavoriteList (ListNo, ListName) VALUES (?,?)"),

@@ -1,6 +1,5 @@
 #include "param_sub_files.h"
 
-#include "dbcodec.h"
 #include "shell/document.h"
 #include "shell/prompter.h"
 #include "system_parameters.h"
@@ -30,10 +29,9 @@ void ParamSubFiles::Editor::reset() {
         p.loadSysPara(std::nullopt, quiet);
 }
 
-bool ParamSubFiles::Editor::load(const QString &path, Prompter &prompter) {
+bool ParamSubFiles::Editor::load(const QString &path, bool bigEndian, Prompter &prompter) {
     SystemParameters &p = params_();
-    // The share bank hands its sub-files over in the bank's own byte order.
-    p.setBigEndian(KRXGetEndian() != 0);
+    p.setBigEndian(bigEndian);
     std::optional<QByteArray> bytes;
     if (!path.isEmpty()) {
         QFile f(path);
@@ -48,9 +46,9 @@ bool ParamSubFiles::Editor::load(const QString &path, Prompter &prompter) {
     return true;
 }
 
-int64_t ParamSubFiles::Editor::save(const QString &path, int, Prompter &prompter) {
+int64_t ParamSubFiles::Editor::save(const QString &path, int, bool bigEndian, Prompter &prompter) {
     SystemParameters &p = params_();
-    p.setBigEndian(KRXGetEndian() != 0);
+    p.setBigEndian(bigEndian);
     const auto written =
         customer_ ? p.saveCusParaToFile(path, prompter) : p.saveSysParaToFile(path, prompter);
     return written ? *written : -1;

@@ -28,8 +28,8 @@ class ParamSubFiles {
             : params_(std::move(params)), customer_(customer) {}
         // ParseSysPara / ParseCusPara with an empty name: the mark cleared, the values reset.
         void reset() override;
-        bool load(const QString &path, Prompter &prompter) override;
-        int64_t save(const QString &path, int quality, Prompter &prompter) override;
+        bool load(const QString &path, bool bigEndian, Prompter &prompter) override;
+        int64_t save(const QString &path, int quality, bool bigEndian, Prompter &prompter) override;
         void saved() override;
 
       private:

@@ -1,5 +1,6 @@
 #include "create_wizard_dialog.h"
 
+#include "dbcodec.h"
 #include "shell/file_dialogs.h"
 #include "shell/typing_guard.h"
 
@@ -284,7 +285,7 @@ void CreateWizardDialog::finish() {
         return;
     header_ = out;
     app_.workSsuHeader = out;
-    backup_ = entry_.fileType == 4 && entry_.backup.value_or(false) ? 1 : 0;
+    backup_ = entry_.fileType == KRX_FILE_USER_DB && entry_.backup.value_or(false) ? 1 : 0;
     if (createWizardWrapsFile(entry_.fileType)) {
         FileRequest r;
         r.title = QStringLiteral("Save As");

@@ -4,8 +4,8 @@
 
 #include "shell/main_window.h"
 
-#include "dbcodec.h"
 #include "flash/auto_ssu.h"
+#include "flash/codec_operations.h"
 #include "flash/ssu_header.h"
 #include "shell/app_state.h"
 #include "shell/prompter.h"
@@ -45,13 +45,7 @@ void FlashCommands::checkFileCrc() {
     const QString path = w_.fileDialogs().ssuFile(&w_, SsuDialogKind::Open);
     if (path.isEmpty())
         return;
-    const QByteArray native = path.toLocal8Bit();
-    if (KRXCheckSSUFileCRC32(libraryOwner(), native.constData()))
-        w_.prompter().tell(QStringLiteral("Check CRC OK!"), QStringLiteral("TEST"),
-                           PromptIcon::Information);
-    else
-        w_.prompter().tell(QStringLiteral("Check CRC Failed!"), QStringLiteral("TEST"),
-                           PromptIcon::Error);
+    checkFileCrc(path, w_.prompter());
 }
 
 } // namespace vantor::gui

@@ -35,12 +35,12 @@ FlashConfigDialog::FlashConfigDialog(AppState &app, Prompter &prompter, FileDial
         ++i;
         grid->addWidget(new QLabel(QString::fromLatin1(d.label), this), row, col);
         if (d.field == LayoutField::Endian) {
-            cmbEndian_ = new QComboBox(this);
-            cmbEndian_->addItems({QStringLiteral("BIG"), QStringLiteral("LITTLE")});
-            grid->addWidget(cmbEndian_, row, col + 1);
-            connect(cmbEndian_, &QComboBox::currentIndexChanged, this, [this] {
+            endianBox_ = new QComboBox(this);
+            endianBox_->addItems({QStringLiteral("BIG"), QStringLiteral("LITTLE")});
+            grid->addWidget(endianBox_, row, col + 1);
+            connect(endianBox_, &QComboBox::currentIndexChanged, this, [this] {
                 if (!filling_)
-                    cmdApply_->setEnabled(true);
+                    applyButton_->setEnabled(true);
             });
             continue;
         }
@@ -53,37 +53,37 @@ FlashConfigDialog::FlashConfigDialog(AppState &app, Prompter &prompter, FileDial
             guardNumberTyping(e, [f](const QString &t) { return layoutFieldAccepts(f, t); });
         else
             e->setMaxLength(16);
-        connect(e, &QLineEdit::textEdited, this, [this] { cmdApply_->setEnabled(true); });
+        connect(e, &QLineEdit::textEdited, this, [this] { applyButton_->setEnabled(true); });
     }
     lay->addLayout(grid);
 
     auto *row = new QHBoxLayout;
-    cmdLoad_ = new QPushButton(QStringLiteral("Load Config File"), this);
-    cmdSaveAs_ = new QPushButton(QStringLiteral("Save Config As.."), this);
-    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
-    cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdApply_ = new QPushButton(QStringLiteral("Apply"), this);
-    row->addWidget(cmdLoad_);
-    row->addWidget(cmdSaveAs_);
+    loadButton_ = new QPushButton(QStringLiteral("Load Config File"), this);
+    saveAsButton_ = new QPushButton(QStringLiteral("Save Config As.."), this);
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    applyButton_ = new QPushButton(QStringLiteral("Apply"), this);
+    row->addWidget(loadButton_);
+    row->addWidget(saveAsButton_);
     row->addStretch();
-    row->addWidget(cmdOK_);
-    row->addWidget(cmdCancel_);
-    row->addWidget(cmdApply_);
+    row->addWidget(okButton_);
+    row->addWidget(cancelButton_);
+    row->addWidget(applyButton_);
     lay->addLayout(row);
-    connect(cmdLoad_, &QPushButton::clicked, this, &FlashConfigDialog::loadConfigFile);
-    connect(cmdSaveAs_, &QPushButton::clicked, this, &FlashConfigDialog::saveConfigAs);
-    connect(cmdApply_, &QPushButton::clicked, this, &FlashConfigDialog::apply);
-    connect(cmdOK_, &QPushButton::clicked, this, &FlashConfigDialog::ok);
-    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(loadButton_, &QPushButton::clicked, this, &FlashConfigDialog::loadConfigFile);
+    connect(saveAsButton_, &QPushButton::clicked, this, &FlashConfigDialog::saveConfigAs);
+    connect(applyButton_, &QPushButton::clicked, this, &FlashConfigDialog::apply);
+    connect(okButton_, &QPushButton::clicked, this, &FlashConfigDialog::ok);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     fill();
-    cmdApply_->setEnabled(!app_.strConfigFile.isEmpty());
+    applyButton_->setEnabled(!app_.strConfigFile.isEmpty());
     if (app_.bConnected) {
         // The layout came from the box: shown, not edited.
         for (QLineEdit *e : std::as_const(edits_))
             e->setEnabled(false);
-        cmbEndian_->setEnabled(false);
-        for (QPushButton *b : {cmdApply_, cmdSaveAs_, cmdLoad_, cmdCancel_})
+        endianBox_->setEnabled(false);
+        for (QPushButton *b : {applyButton_, saveAsButton_, loadButton_, cancelButton_})
             b->setEnabled(false);
     }
 }
@@ -97,7 +97,7 @@ void FlashConfigDialog::updateCaption() {
 void FlashConfigDialog::fill() {
     filling_ = true;
     const FlashLayout &l = app_.flashLayout;
-    cmbEndian_->setCurrentText(layoutFieldText(l, LayoutField::Endian));
+    endianBox_->setCurrentText(layoutFieldText(l, LayoutField::Endian));
     for (auto it = edits_.cbegin(); it != edits_.cend(); ++it)
         it.value()->setText(layoutFieldText(l, static_cast<LayoutField>(it.key())));
     filling_ = false;
@@ -106,7 +106,7 @@ void FlashConfigDialog::fill() {
 
 FlashLayout FlashConfigDialog::fromControls() const {
     FlashLayout l = app_.flashLayout;
-    setLayoutField(l, LayoutField::Endian, cmbEndian_->currentText());
+    setLayoutField(l, LayoutField::Endian, endianBox_->currentText());
     for (auto it = edits_.cbegin(); it != edits_.cend(); ++it)
         setLayoutField(l, static_cast<LayoutField>(it.key()), it.value()->text());
     return l;
@@ -127,7 +127,7 @@ bool FlashConfigDialog::applyTo(const QString &configFile) {
     QString cause;
     if (!configFile.isEmpty() && !writeProductConfig(configFile, l, &cause))
         prompter_.warn(withCause(QString::fromLatin1(kCreateConfigFailed), cause));
-    cmdApply_->setEnabled(false);
+    applyButton_->setEnabled(false);
     return true;
 }
 
@@ -136,7 +136,7 @@ bool FlashConfigDialog::apply() {
 }
 
 void FlashConfigDialog::ok() {
-    if (cmdApply_->isEnabled() && !apply())
+    if (applyButton_->isEnabled() && !apply())
         return;
     accept();
 }
@@ -148,12 +148,11 @@ void FlashConfigDialog::loadConfigFile() {
     r.startFolder = app_.strConfigPath;
     r.mustExist = true;
     const QString path = dialogs_.choose(this, r);
-    if (path.isEmpty() || !readProductConfig(path, app_.flashLayout, prompter_))
+    if (path.isEmpty() || !loadFlashConfigFile(app_, path, prompter_))
         return;
-    app_.strConfigFile = path;
     fill();
-    cmdApply_->setEnabled(false);
-    cmdSaveAs_->setEnabled(true);
+    applyButton_->setEnabled(false);
+    saveAsButton_->setEnabled(true);
 }
 
 void FlashConfigDialog::saveConfigAs() {

@@ -33,12 +33,12 @@ class FlashConfigDialog : public QDialog {
     void saveConfigAs();
 
     QLineEdit *field(LayoutField f) const { return edits_.value(int(f)); }
-    QComboBox *endianBox() const { return cmbEndian_; }
-    QPushButton *applyButton() const { return cmdApply_; }
-    QPushButton *okButton() const { return cmdOK_; }
-    QPushButton *cancelButton() const { return cmdCancel_; }
-    QPushButton *loadButton() const { return cmdLoad_; }
-    QPushButton *saveAsButton() const { return cmdSaveAs_; }
+    QComboBox *endianBox() const { return endianBox_; }
+    QPushButton *applyButton() const { return applyButton_; }
+    QPushButton *okButton() const { return okButton_; }
+    QPushButton *cancelButton() const { return cancelButton_; }
+    QPushButton *loadButton() const { return loadButton_; }
+    QPushButton *saveAsButton() const { return saveAsButton_; }
 
   private:
     void fill();
@@ -50,12 +50,12 @@ class FlashConfigDialog : public QDialog {
     Prompter &prompter_;
     FileDialogs &dialogs_;
     QHash<int, QLineEdit *> edits_;
-    QComboBox *cmbEndian_;
-    QPushButton *cmdOK_;
-    QPushButton *cmdCancel_;
-    QPushButton *cmdApply_;
-    QPushButton *cmdLoad_;
-    QPushButton *cmdSaveAs_;
+    QComboBox *endianBox_;
+    QPushButton *okButton_;
+    QPushButton *cancelButton_;
+    QPushButton *applyButton_;
+    QPushButton *loadButton_;
+    QPushButton *saveAsButton_;
     bool filling_ = false;
 };
 

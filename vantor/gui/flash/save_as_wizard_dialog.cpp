@@ -1,6 +1,7 @@
 #include "save_as_wizard_dialog.h"
 
 #include "create_wizard_dialog.h"
+#include "dbcodec.h"
 
 #include "shell/typing_guard.h"
 
@@ -64,7 +65,7 @@ SaveAsWizardDialog::SaveAsWizardDialog(AppState &app, Prompter &prompter, int cu
     versionEdit_->setText(entry_.version);
     endianBox_->setCurrentIndex(entry_.little ? 1 : 0);
     modelTypeBox_->setCurrentIndex(-1);
-    (entry_.chosenType == 4 ? databaseOption_ : shareBankOption_)->setChecked(true);
+    (entry_.chosenType == KRX_FILE_USER_DB ? databaseOption_ : shareBankOption_)->setChecked(true);
     fillInformationControls();
     showPage(HeaderPage);
     setMinimumWidth(460);

@@ -22,8 +22,6 @@ namespace vantor::gui {
 namespace {
 
 constexpr const char *kTabCaptions[] = {"Power On Logo", "TV Logo", "Radio Logo"};
-// The wallpaper's active type for SetModified.
-constexpr int kActiveWallpaper = 11;
 
 } // namespace
 

@@ -136,24 +136,4 @@ inline constexpr TabDef kTabs[] = {
 
 enum Tab { TabStbInfo = 0, TabRC = 1, TabSysPara = 2, TabLogo = 3, TabDatabase = 4 };
 
-// Active types of the window now shown.
-enum ActiveType {
-    ActiveUserDB = 4,
-    ActiveShareBank = 6,
-    ActiveDefaultDB = 10,
-    ActivePowerLogo = 12,
-    ActiveTvLogo = 13,
-    ActiveRadioLogo = 14,
-    ActiveKeyMaps = 16,
-};
-
-// Answers of the save-changes question.
-enum SaveAnswer {
-    SaveDBSaved = 2,
-    SaveShareSaved = 3,
-    SaveCancelled = 4,
-    SaveDropped = 5,
-    SaveNothingPending = 6,
-};
-
 } // namespace vantor::gui

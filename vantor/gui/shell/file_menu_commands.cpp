@@ -1,5 +1,6 @@
 #include "file_menu_commands.h"
 
+#include "dbcodec.h"
 #include "main_window.h"
 
 #include "flash/create_wizard_dialog.h"
@@ -25,8 +26,6 @@
 namespace vantor::gui {
 
 namespace {
-
-constexpr int kImageType = 7;
 
 // The one local file a drag carries, or "".
 QString draggedFile(const QMimeData *mime) {
@@ -61,7 +60,7 @@ FileMenuCommands::FileMenuCommands(MainWindow &window) : QObject(&window), w_(wi
 
 void FileMenuCommands::newFile() {
     AppState &app = w_.app();
-    if (w_.askSaveChanges() == SaveCancelled)
+    if (w_.askSaveChanges() == kCancelled)
         return;
     checkFlashLayout(app.flashLayout, w_.prompter()); // its messages only
     std::optional<CreateWizardOutcome> outcome;
@@ -89,7 +88,7 @@ void FileMenuCommands::newFile() {
 }
 
 void FileMenuCommands::open() {
-    if (w_.askSaveChanges() == SaveCancelled)
+    if (w_.askSaveChanges() == kCancelled)
         return;
     const QString path = w_.fileDialogs().ssuFile(&w_, SsuDialogKind::Open);
     if (!path.isEmpty())
@@ -97,7 +96,7 @@ void FileMenuCommands::open() {
 }
 
 void FileMenuCommands::openImage() {
-    if (w_.askSaveChanges() == SaveCancelled)
+    if (w_.askSaveChanges() == kCancelled)
         return;
     const QString path = w_.fileDialogs().ssuFile(&w_, SsuDialogKind::Open);
     if (!path.isEmpty())
@@ -105,7 +104,7 @@ void FileMenuCommands::openImage() {
 }
 
 void FileMenuCommands::openPath(const QString &path) {
-    if (w_.askSaveChanges() == SaveCancelled)
+    if (w_.askSaveChanges() == kCancelled)
         return;
     if (!QFileInfo(path).isFile()) {
         w_.prompter().tell(QStringLiteral("The file, ") + path + QStringLiteral(", is not exist."));
@@ -113,7 +112,7 @@ void FileMenuCommands::openPath(const QString &path) {
         refreshRecentMenu();
         return;
     }
-    openWith(path, ssuFileType(path) == kImageType);
+    openWith(path, ssuFileType(path) == KRX_FILE_WHOLE_FLASH);
 }
 
 bool FileMenuCommands::openWith(const QString &path, bool image) {
@@ -177,7 +176,7 @@ void FileMenuCommands::saveAs() {
     SaveAsRequest request;
     if (!doc.imageMode()) {
         const int type = doc.header().FileType;
-        if (type != 4 && type != 6)
+        if (type != KRX_FILE_USER_DB && type != KRX_FILE_SHARE_BANK)
             return;
         const PromptAnswer answer = w_.prompter().ask(
             QStringLiteral("Do you want to modify the SSU header of the new SaveAs file?"), {},
@@ -211,7 +210,7 @@ void FileMenuCommands::saveAs() {
 
 void FileMenuCommands::exportImageBin() {
     AppState &app = w_.app();
-    if (!app.document.imageMode() || w_.askSaveChanges() == SaveCancelled)
+    if (!app.document.imageMode() || w_.askSaveChanges() == kCancelled)
         return;
     const QString target = w_.fileDialogs().ssuFile(
         &w_, SsuDialogKind::SaveAs, QStringLiteral("image.bin"), QStringLiteral("bin"));
@@ -222,7 +221,7 @@ void FileMenuCommands::exportImageBin() {
 void FileMenuCommands::exportImageRcu() {
     AppState &app = w_.app();
     if (!app.document.imageMode() || !checkRcuSystemFiles(app.strAppPath, w_.prompter()) ||
-        w_.askSaveChanges() == SaveCancelled)
+        w_.askSaveChanges() == kCancelled)
         return;
     const QString target = w_.fileDialogs().ssuFile(
         &w_, SsuDialogKind::SaveAs, QStringLiteral("image.rcu"), QStringLiteral("rcu"));

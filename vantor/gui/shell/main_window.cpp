@@ -219,12 +219,12 @@ void MainWindow::setPage(Tab tab, EditorPage *page) {
 int MainWindow::activeTypeOf(Tab tab) const {
     switch (tab) {
     case TabDatabase:
-        return app_.document.dbActiveType() ? app_.document.dbActiveType() : ActiveDefaultDB;
+        return app_.document.dbActiveType() ? app_.document.dbActiveType() : kActiveDefaultDb;
     case TabLogo:
         return app_.document.logoActiveType;
     case TabRC:
     case TabSysPara:
-        return ActiveKeyMaps;
+        return kActiveKeyMaps;
     default:
         return 0;
     }
@@ -408,7 +408,7 @@ void MainWindow::onTabChanged(int index) {
         setSaveAsEnabled(shareFileOpen());
         setSaveEnabled(doc.shareModified());
         if (shareFileOpen()) {
-            doc.setActiveType(ActiveKeyMaps);
+            doc.setActiveType(kActiveKeyMaps);
             captionFile_ = doc.shareFile();
         }
         break;
@@ -424,7 +424,7 @@ void MainWindow::onTabChanged(int index) {
         captionFile_ = doc.shareFile();
         break;
     case TabDatabase:
-        if (!doc.isShareBank() && askOnTabChange_ && askSaveChanges() == SaveCancelled) {
+        if (!doc.isShareBank() && askOnTabChange_ && askSaveChanges() == kCancelled) {
             tabGuard_ = true;
             tabBar_->setCurrentIndex(mPrevTab);
             tabGuard_ = false;
@@ -450,7 +450,7 @@ void MainWindow::onTabChanged(int index) {
     mPrevTab = index;
     updateCaption();
     if (index != TabStbInfo)
-        setModified(ActiveShareBank, doc.shareModified() || doc.dbModified());
+        setModified(kActiveShareBank, doc.shareModified() || doc.dbModified());
     emit tabShown(index);
 }
 

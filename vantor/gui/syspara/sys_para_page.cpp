@@ -124,7 +124,7 @@ void SysParaPage::pageChanged(int index) {
         break;
     }
     const Document &doc = window_.app().document;
-    window_.setModified(ActiveShareBank, doc.shareModified() || doc.dbModified());
+    window_.setModified(kActiveShareBank, doc.shareModified() || doc.dbModified());
 }
 
 QList<PageCommand> SysParaPage::commands() const {
