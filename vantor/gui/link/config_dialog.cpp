@@ -67,60 +67,60 @@ ConfigDialog::ConfigDialog(AppState &app, Prompter &prompter, const QList<Serial
     tabs_ = new QTabWidget(this);
     auto *rs232 = new QWidget(tabs_);
     auto *rf = new QFormLayout(rs232);
-    cmbPort_ = new QComboBox(rs232);
-    cmbPort_->setObjectName(QStringLiteral("cmbPort"));
-    txtDevice_ = new QLineEdit(rs232);
-    txtDevice_->setObjectName(QStringLiteral("txtDevicePath"));
-    txtDevice_->setPlaceholderText(QStringLiteral("/dev/ttyUSB0, /dev/pts/3 ..."));
-    txtDevice_->setMinimumWidth(300);
-    cmbSpeed_ = new QComboBox(rs232);
-    cmbSpeed_->addItems(splitList(
+    portBox_ = new QComboBox(rs232);
+    portBox_->setObjectName(QStringLiteral("cmbPort"));
+    deviceEdit_ = new QLineEdit(rs232);
+    deviceEdit_->setObjectName(QStringLiteral("txtDevicePath"));
+    deviceEdit_->setPlaceholderText(QStringLiteral("/dev/ttyUSB0, /dev/pts/3 ..."));
+    deviceEdit_->setMinimumWidth(300);
+    speedBox_ = new QComboBox(rs232);
+    speedBox_->addItems(splitList(
         "110,300,600,1200,2400,4800,9600,14400,19200,38400,56000,57600,115200,128000,256000"));
-    cmbDataBits_ = new QComboBox(rs232);
-    cmbDataBits_->addItems(splitList("4,5,6,7,8"));
-    cmbParity_ = new QComboBox(rs232);
-    cmbParity_->addItems(splitList("Even,Odd,None,Mark,Space"));
-    cmbStopBits_ = new QComboBox(rs232);
-    cmbStopBits_->addItems(splitList("1,1.5,2"));
-    cmbHandshaking_ = new QComboBox(rs232);
-    cmbHandshaking_->addItems(splitList("None,XOn/XOff,RTS,RTS/XOn/XOff"));
-    rf->addRow(QStringLiteral("Port:"), cmbPort_);
-    rf->addRow(QStringLiteral("Device path:"), txtDevice_);
-    rf->addRow(QStringLiteral("Bits per second:"), cmbSpeed_);
-    rf->addRow(QStringLiteral("Data bits:"), cmbDataBits_);
-    rf->addRow(QStringLiteral("Parity:"), cmbParity_);
-    rf->addRow(QStringLiteral("Stop bits:"), cmbStopBits_);
-    rf->addRow(QStringLiteral("Flow control:"), cmbHandshaking_);
+    dataBitsBox_ = new QComboBox(rs232);
+    dataBitsBox_->addItems(splitList("4,5,6,7,8"));
+    parityBox_ = new QComboBox(rs232);
+    parityBox_->addItems(splitList("Even,Odd,None,Mark,Space"));
+    stopBitsBox_ = new QComboBox(rs232);
+    stopBitsBox_->addItems(splitList("1,1.5,2"));
+    handshakingBox_ = new QComboBox(rs232);
+    handshakingBox_->addItems(splitList("None,XOn/XOff,RTS,RTS/XOn/XOff"));
+    rf->addRow(QStringLiteral("Port:"), portBox_);
+    rf->addRow(QStringLiteral("Device path:"), deviceEdit_);
+    rf->addRow(QStringLiteral("Bits per second:"), speedBox_);
+    rf->addRow(QStringLiteral("Data bits:"), dataBitsBox_);
+    rf->addRow(QStringLiteral("Parity:"), parityBox_);
+    rf->addRow(QStringLiteral("Stop bits:"), stopBitsBox_);
+    rf->addRow(QStringLiteral("Flow control:"), handshakingBox_);
     tabs_->addTab(rs232, QStringLiteral("RS232"));
 
     auto *usb = new QWidget(tabs_);
     auto *uf = new QFormLayout(usb);
-    txtDeviceName_ = new QLineEdit(usb);
-    uf->addRow(QStringLiteral("Device name:"), txtDeviceName_);
+    deviceNameEdit_ = new QLineEdit(usb);
+    uf->addRow(QStringLiteral("Device name:"), deviceNameEdit_);
     tabs_->addTab(usb, QStringLiteral("USB"));
 
     auto *eth = new QWidget(tabs_);
     auto *ef = new QFormLayout(eth);
-    txtHost_ = new QLineEdit(eth);
-    txtHost_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), txtHost_));
-    txtHost_->installEventFilter(this);
-    txtPortNumber_ = new QLineEdit(eth);
-    txtPortNumber_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtHost_));
-    ef->addRow(QStringLiteral("Host address:"), txtHost_);
-    ef->addRow(QStringLiteral("Port number:"), txtPortNumber_);
+    hostEdit_ = new QLineEdit(eth);
+    hostEdit_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), hostEdit_));
+    hostEdit_->installEventFilter(this);
+    portNumberEdit_ = new QLineEdit(eth);
+    portNumberEdit_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), hostEdit_));
+    ef->addRow(QStringLiteral("Host address:"), hostEdit_);
+    ef->addRow(QStringLiteral("Port number:"), portNumberEdit_);
     tabs_->addTab(eth, QStringLiteral("Ethernet"));
     lay->addWidget(tabs_);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdApply_ = new QPushButton(QStringLiteral("Apply"), this);
-    buttons->addWidget(cmdOK_);
+    applyButton_ = new QPushButton(QStringLiteral("Apply"), this);
+    buttons->addWidget(okButton_);
     buttons->addWidget(cancel);
-    buttons->addWidget(cmdApply_);
+    buttons->addWidget(applyButton_);
     lay->addLayout(buttons);
 
     load();
@@ -129,18 +129,18 @@ ConfigDialog::ConfigDialog(AppState &app, Prompter &prompter, const QList<Serial
         tabs_->setCurrentIndex(id);
         changed();
     });
-    connect(cmbPort_, &QComboBox::currentIndexChanged, this, [this](int i) {
+    connect(portBox_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!loading_ && i >= 0 && i < ports_.size())
-            txtDevice_->setText(ports_[i].device);
+            deviceEdit_->setText(ports_[i].device);
         changed();
     });
-    for (QComboBox *c : {cmbSpeed_, cmbDataBits_, cmbParity_, cmbStopBits_, cmbHandshaking_})
+    for (QComboBox *c : {speedBox_, dataBitsBox_, parityBox_, stopBitsBox_, handshakingBox_})
         connect(c, &QComboBox::currentIndexChanged, this, &ConfigDialog::changed);
-    for (QLineEdit *e : {txtDevice_, txtDeviceName_, txtHost_, txtPortNumber_})
+    for (QLineEdit *e : {deviceEdit_, deviceNameEdit_, hostEdit_, portNumberEdit_})
         connect(e, &QLineEdit::textEdited, this, &ConfigDialog::changed);
-    connect(cmdApply_, &QPushButton::clicked, this, &ConfigDialog::apply);
-    connect(cmdOK_, &QPushButton::clicked, this, [this] {
-        if (cmdApply_->isEnabled() && !apply())
+    connect(applyButton_, &QPushButton::clicked, this, &ConfigDialog::apply);
+    connect(okButton_, &QPushButton::clicked, this, [this] {
+        if (applyButton_->isEnabled() && !apply())
             return;
         accept();
     });
@@ -152,20 +152,20 @@ void ConfigDialog::load() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const ConnectSettings &s = app_.connect;
     for (const SerialPortEntry &p : ports_)
-        cmbPort_->addItem(p.name, p.device);
+        portBox_->addItem(p.name, p.device);
     bool startEnabled = false;
     if (ports_.isEmpty()) {
         prompter_.tell(QStringLiteral("Read RS232 port error"));
     } else {
-        const int i = cmbPort_->findText(QStringLiteral("COM%1").arg(s.CommPort));
+        const int i = portBox_->findText(QStringLiteral("COM%1").arg(s.CommPort));
         if (i >= 0) {
-            cmbPort_->setCurrentIndex(i);
+            portBox_->setCurrentIndex(i);
         } else {
-            cmbPort_->setCurrentIndex(0);
+            portBox_->setCurrentIndex(0);
             startEnabled = true;
         }
     }
-    txtDevice_->setText(readDevicePath(app_.strIniFile, s.CommPort));
+    deviceEdit_->setText(readDevicePath(app_.strIniFile, s.CommPort));
     const QStringList f = s.Settings.split(QLatin1Char(','));
     const auto pick = [](QComboBox *box, const QString &text) {
         const int i = box->findText(text.trimmed());
@@ -173,70 +173,70 @@ void ConfigDialog::load() {
             box->setCurrentIndex(i);
     };
     if (f.size() > 0)
-        pick(cmbSpeed_, f[0]);
+        pick(speedBox_, f[0]);
     if (f.size() > 1) {
         const QString letter = f[1].trimmed().left(1).toUpper();
-        for (int i = 0; i < cmbParity_->count(); ++i) {
-            if (!letter.isEmpty() && cmbParity_->itemText(i).startsWith(letter)) {
-                cmbParity_->setCurrentIndex(i);
+        for (int i = 0; i < parityBox_->count(); ++i) {
+            if (!letter.isEmpty() && parityBox_->itemText(i).startsWith(letter)) {
+                parityBox_->setCurrentIndex(i);
                 break;
             }
         }
     }
     if (f.size() > 2)
-        pick(cmbDataBits_, f[2]);
+        pick(dataBitsBox_, f[2]);
     if (f.size() > 3)
-        pick(cmbStopBits_, f[3]);
-    if (s.Handshaking >= 0 && s.Handshaking < cmbHandshaking_->count())
-        cmbHandshaking_->setCurrentIndex(s.Handshaking);
-    txtDeviceName_->setText(s.DeviceName);
-    txtHost_->setText(s.HostAddress);
-    txtPortNumber_->setText(QString::number(s.PorNumber));
+        pick(stopBitsBox_, f[3]);
+    if (s.Handshaking >= 0 && s.Handshaking < handshakingBox_->count())
+        handshakingBox_->setCurrentIndex(s.Handshaking);
+    deviceNameEdit_->setText(s.DeviceName);
+    hostEdit_->setText(s.HostAddress);
+    portNumberEdit_->setText(QString::number(s.PorNumber));
     const int kind = s.ConnectDevice >= 0 && s.ConnectDevice <= 2 ? s.ConnectDevice : 0;
     opt_[kind]->setChecked(true);
     tabs_->setCurrentIndex(kind);
-    cmdApply_->setEnabled(startEnabled);
+    applyButton_->setEnabled(startEnabled);
     QApplication::restoreOverrideCursor();
     loading_ = false;
 }
 
 void ConfigDialog::changed() {
     if (!loading_)
-        cmdApply_->setEnabled(true);
+        applyButton_->setEnabled(true);
 }
 
 bool ConfigDialog::apply() {
     ConnectSettings s = app_.connect;
-    const QString port = cmbPort_->currentText();
+    const QString port = portBox_->currentText();
     bool numeric = false;
     const int number = port.mid(3).toInt(&numeric);
-    if (cmbPort_->currentIndex() >= 0 && port.size() > 3 && numeric) {
+    if (portBox_->currentIndex() >= 0 && port.size() > 3 && numeric) {
         s.CommPort = static_cast<int16_t>(number);
-    } else if (!(ports_.isEmpty() && !txtDevice_->text().trimmed().isEmpty())) {
+    } else if (!(ports_.isEmpty() && !deviceEdit_->text().trimmed().isEmpty())) {
         // Without any listed port a typed device path still names the line.
         prompter_.tell(QStringLiteral("Com Port error"), QStringLiteral("RS232 Configuration"));
         return false;
     }
-    s.Settings = cmbSpeed_->currentText() + QLatin1Char(',') +
-                 cmbParity_->currentText().left(1).toLower() + QLatin1Char(',') +
-                 cmbDataBits_->currentText() + QLatin1Char(',') + cmbStopBits_->currentText();
-    s.Handshaking = static_cast<int16_t>(cmbHandshaking_->currentIndex());
-    s.DeviceName = txtDeviceName_->text();
-    s.HostAddress = txtHost_->text();
-    s.PorNumber = static_cast<int16_t>(txtPortNumber_->text().toInt());
+    s.Settings = speedBox_->currentText() + QLatin1Char(',') +
+                 parityBox_->currentText().left(1).toLower() + QLatin1Char(',') +
+                 dataBitsBox_->currentText() + QLatin1Char(',') + stopBitsBox_->currentText();
+    s.Handshaking = static_cast<int16_t>(handshakingBox_->currentIndex());
+    s.DeviceName = deviceNameEdit_->text();
+    s.HostAddress = hostEdit_->text();
+    s.PorNumber = static_cast<int16_t>(portNumberEdit_->text().toInt());
     s.ConnectDevice = opt_[2]->isChecked() ? 2 : opt_[1]->isChecked() ? 1 : 0;
     app_.connect = s;
     writeConnectSettings(app_.strIniFile, s);
-    writeDevicePath(app_.strIniFile, txtDevice_->text().trimmed());
-    cmdApply_->setEnabled(false);
+    writeDevicePath(app_.strIniFile, deviceEdit_->text().trimmed());
+    applyButton_->setEnabled(false);
     return true;
 }
 
 bool ConfigDialog::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == txtHost_ && event->type() == QEvent::FocusOut &&
-        !hostAddressValid(txtHost_->text())) {
+    if (watched == hostEdit_ && event->type() == QEvent::FocusOut &&
+        !hostAddressValid(hostEdit_->text())) {
         prompter_.tell(QStringLiteral("Host address error!"));
-        txtHost_->setFocus();
+        hostEdit_->setFocus();
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -36,19 +36,19 @@ class ConfigDialog : public QDialog {
     // Apply: false (nothing saved) after "Com Port error".
     bool apply();
 
-    QComboBox *portBox() const { return cmbPort_; }
-    QComboBox *speedBox() const { return cmbSpeed_; }
-    QComboBox *dataBitsBox() const { return cmbDataBits_; }
-    QComboBox *parityBox() const { return cmbParity_; }
-    QComboBox *stopBitsBox() const { return cmbStopBits_; }
-    QComboBox *handshakingBox() const { return cmbHandshaking_; }
-    QLineEdit *devicePathEdit() const { return txtDevice_; }
-    QLineEdit *deviceNameEdit() const { return txtDeviceName_; }
-    QLineEdit *hostAddressEdit() const { return txtHost_; }
-    QLineEdit *portNumberEdit() const { return txtPortNumber_; }
+    QComboBox *portBox() const { return portBox_; }
+    QComboBox *speedBox() const { return speedBox_; }
+    QComboBox *dataBitsBox() const { return dataBitsBox_; }
+    QComboBox *parityBox() const { return parityBox_; }
+    QComboBox *stopBitsBox() const { return stopBitsBox_; }
+    QComboBox *handshakingBox() const { return handshakingBox_; }
+    QLineEdit *devicePathEdit() const { return deviceEdit_; }
+    QLineEdit *deviceNameEdit() const { return deviceNameEdit_; }
+    QLineEdit *hostAddressEdit() const { return hostEdit_; }
+    QLineEdit *portNumberEdit() const { return portNumberEdit_; }
     QRadioButton *linkOption(int kind) const { return opt_[kind]; }
-    QPushButton *applyButton() const { return cmdApply_; }
-    QPushButton *okButton() const { return cmdOK_; }
+    QPushButton *applyButton() const { return applyButton_; }
+    QPushButton *okButton() const { return okButton_; }
 
     // The four fields of a host address, each set and below 256.
     static bool hostAddressValid(const QString &text);
@@ -63,20 +63,20 @@ class ConfigDialog : public QDialog {
     AppState &app_;
     Prompter &prompter_;
     QList<SerialPortEntry> ports_;
-    QComboBox *cmbPort_;
-    QComboBox *cmbSpeed_;
-    QComboBox *cmbDataBits_;
-    QComboBox *cmbParity_;
-    QComboBox *cmbStopBits_;
-    QComboBox *cmbHandshaking_;
-    QLineEdit *txtDevice_;
-    QLineEdit *txtDeviceName_;
-    QLineEdit *txtHost_;
-    QLineEdit *txtPortNumber_;
+    QComboBox *portBox_;
+    QComboBox *speedBox_;
+    QComboBox *dataBitsBox_;
+    QComboBox *parityBox_;
+    QComboBox *stopBitsBox_;
+    QComboBox *handshakingBox_;
+    QLineEdit *deviceEdit_;
+    QLineEdit *deviceNameEdit_;
+    QLineEdit *hostEdit_;
+    QLineEdit *portNumberEdit_;
     QRadioButton *opt_[3];
     QTabWidget *tabs_;
-    QPushButton *cmdApply_;
-    QPushButton *cmdOK_;
+    QPushButton *applyButton_;
+    QPushButton *okButton_;
     bool loading_ = false;
 };
 

@@ -108,7 +108,7 @@ void LinkCommands::configuration() {
 }
 
 void LinkCommands::connectBox() {
-    if (w_.askSaveChanges() == SaveCancelled)
+    if (w_.askSaveChanges() == kCancelled)
         return;
     auto *op = begin<ConnectOperation>(QStringLiteral("Connecting with STB"));
     if (!op)
@@ -124,7 +124,7 @@ void LinkCommands::connectBox() {
 
 void LinkCommands::disconnectBox() {
     w_.button(QStringLiteral("DISCONNECT"))->setVisible(false);
-    if (w_.askSaveChanges() == SaveCancelled) {
+    if (w_.askSaveChanges() == kCancelled) {
         w_.updateLinkCommands();
         return;
     }

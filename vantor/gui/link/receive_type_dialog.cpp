@@ -30,12 +30,12 @@ ReceiveTypeDialog::ReceiveTypeDialog(const FlashLayout &layout, Prompter &prompt
     if (choices.preselected >= 0)
         options_[choices.preselected]->setChecked(true);
     auto *form = new QFormLayout;
-    txtStart_ = new QLineEdit(this);
-    txtLength_ = new QLineEdit(this);
-    form->addRow(QStringLiteral("Start adress:"), txtStart_);
-    form->addRow(QStringLiteral("Data Lenght:"), txtLength_);
+    startEdit_ = new QLineEdit(this);
+    lengthEdit_ = new QLineEdit(this);
+    form->addRow(QStringLiteral("Start adress:"), startEdit_);
+    form->addRow(QStringLiteral("Data Lenght:"), lengthEdit_);
     lay->addLayout(form);
-    for (QLineEdit *e : {txtStart_, txtLength_})
+    for (QLineEdit *e : {startEdit_, lengthEdit_})
         guardNumberTyping(e,
                           [this](const QString &t) { return customizeFieldAccepts(t, layout_); });
     connect(group, &QButtonGroup::idToggled, this, [this](int, bool) { updateCustomize(); });
@@ -55,8 +55,8 @@ ReceiveTypeDialog::ReceiveTypeDialog(const FlashLayout &layout, Prompter &prompt
 void ReceiveTypeDialog::updateCustomize() {
     const QRadioButton *c = options_.value(customizeOptionIndex());
     const bool on = c && c->isChecked();
-    txtStart_->setEnabled(on);
-    txtLength_->setEnabled(on);
+    startEdit_->setEnabled(on);
+    lengthEdit_->setEnabled(on);
 }
 
 void ReceiveTypeDialog::ok() {
@@ -65,15 +65,15 @@ void ReceiveTypeDialog::ok() {
         if (options_[i]->isChecked())
             chosen = i;
     ReceiveTypeField focus = ReceiveTypeField::None;
-    request_ = acceptReceiveType(chosen, txtStart_->text(), txtLength_->text(), prompter_, focus);
+    request_ = acceptReceiveType(chosen, startEdit_->text(), lengthEdit_->text(), prompter_, focus);
     if (request_) {
         accept();
         return;
     }
     if (focus == ReceiveTypeField::Start)
-        txtStart_->setFocus();
+        startEdit_->setFocus();
     else if (focus == ReceiveTypeField::Length)
-        txtLength_->setFocus();
+        lengthEdit_->setFocus();
     else
         reject();
 }

@@ -28,8 +28,8 @@ class ReceiveTypeDialog : public QDialog {
 
     QRadioButton *option(int index) const { return options_.value(index); }
     int optionCount() const { return int(options_.size()); }
-    QLineEdit *startEdit() const { return txtStart_; }
-    QLineEdit *lengthEdit() const { return txtLength_; }
+    QLineEdit *startEdit() const { return startEdit_; }
+    QLineEdit *lengthEdit() const { return lengthEdit_; }
 
   private:
     void updateCustomize();
@@ -37,8 +37,8 @@ class ReceiveTypeDialog : public QDialog {
     const FlashLayout &layout_;
     Prompter &prompter_;
     QList<QRadioButton *> options_;
-    QLineEdit *txtStart_;
-    QLineEdit *txtLength_;
+    QLineEdit *startEdit_;
+    QLineEdit *lengthEdit_;
     std::optional<ReceiveRequest> request_;
 };
 

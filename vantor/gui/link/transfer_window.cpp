@@ -44,11 +44,11 @@ TransferWindow::TransferWindow(QWidget *parent)
     lay->addWidget(stack_);
     auto *row = new QHBoxLayout;
     row->addStretch();
-    cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    row->addWidget(cmdCancel_);
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("cmdCancel"));
+    row->addWidget(cancelButton_);
     lay->addLayout(row);
-    connect(cmdCancel_, &QPushButton::clicked, this, &TransferWindow::reject);
+    connect(cancelButton_, &QPushButton::clicked, this, &TransferWindow::reject);
     setMinimumWidth(520);
 }
 
@@ -79,14 +79,14 @@ TransferWindow::Page TransferWindow::buildPage(const QStringList &captions, cons
 void TransferWindow::showCompleted(const TransferView &view) {
     showView(view);
     completed_ = true;
-    cmdCancel_->setText(QStringLiteral("Close"));
+    cancelButton_->setText(QStringLiteral("Close"));
     show();
 }
 
 void TransferWindow::showView(const TransferView &v) {
     if (completed_) {
         completed_ = false;
-        cmdCancel_->setText(QStringLiteral("Cancel"));
+        cancelButton_->setText(QStringLiteral("Cancel"));
     }
     sending_ = v.direction == TransferView::Send;
     Page &p = sending_ ? send_ : receive_;

@@ -32,7 +32,7 @@ class TransferWindow : public QDialog {
     QProgressBar *progressBar() const;
     QString percentText() const;
     bool sendPageShown() const;
-    QPushButton *cancelButton() const { return cmdCancel_; }
+    QPushButton *cancelButton() const { return cancelButton_; }
 
   signals:
     void cancelRequested();
@@ -57,7 +57,7 @@ class TransferWindow : public QDialog {
     Page receive_;
     bool sending_ = true;
     bool completed_ = false;
-    QPushButton *cmdCancel_;
+    QPushButton *cancelButton_;
 };
 
 } // namespace vantor::gui

@@ -80,17 +80,19 @@ class MainWindow : public QMainWindow {
     // Toolbar and tab strip locked while a link step runs (and unlocked after).
     void setLinkBusy(bool busy);
 
-    // DisplayProcessingMsg.
+    // The processing indicator with its text; while it is on the logo and database pages are
+    // locked and the program is not idle.
     void displayProcessingMsg(bool on, const QString &text = {});
-    // DB_Initialize and RC_Initialize.
+    // The tools of the database tab (Edit and View shown, network captions) and of the
+    // key-map tab (Edit and View hidden); keepSave leaves the Save commands' enabling alone.
     void dbInitialize(bool keepSave);
     void rcInitialize();
-    // SetModified (active type, flag).
+    // Sets or clears the modified mark of an ActiveType.
     void setModified(int type, bool flag);
     // Save and Save As (entries and buttons) follow the state's enabling.
     void syncSaveCommands();
-    // AskSaveChanges: 2 database saved, 3 share bank saved, 4 cancel, 5 dropped, 6 none. The
-    // saves run the commands SAVE (share bank) and SAVEDATABASE.
+    // AskSaveChanges, answering a SaveChangesResult. The saves run the commands SAVE (share
+    // bank) and SAVEDATABASE.
     int askSaveChanges();
 
     // The file under edit (the state's document).
