@@ -8,15 +8,23 @@ cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
 
 jobs=$(nproc)
+# A compiler cache, when its folder is writable, makes a rebuild of unchanged sources cheap; the
+# base folder keeps its keys independent of where the clone lies.
+launcher=()
+if command -v ccache >/dev/null && cache_dir=$(ccache -k cache_dir 2>/dev/null) &&
+  mkdir -p "$cache_dir" 2>/dev/null && [ -w "$cache_dir" ]; then
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
 # Prefix /usr: the package's layout (libraries in lib/<multiarch>).
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_WERROR=ON \
-  -DCMAKE_INSTALL_PREFIX=/usr
+  -DCMAKE_INSTALL_PREFIX=/usr "${launcher[@]}"
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 scripts/check-package.sh build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTOR_WERROR=ON \
-  -DVANTOR_SANITIZE=ON -DVANTOR_LIBS_ONLY=OFF
+  -DVANTOR_SANITIZE=ON -DVANTOR_LIBS_ONLY=OFF "${launcher[@]}"
 cmake --build build-asan -j "$jobs" --target sanitizer_tests
 # Every lib, core and link test of the full build is there (its program is in sanitizer_tests).
 labelled() {
