@@ -71,7 +71,7 @@ TEST_F(FrameExports, ConfigurationForTheCurrentBankCountWins) {
 TEST_F(FrameExports, ActiveModeAnswersOnlyForUserDatabases) {
     krx::state().activeModeItemCount = [](int kind) { return 1000 + kind; };
     EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_NETWORKS, 0), 200);
-    krx::state().dbFileType = 4;
+    krx::state().dbFileType = KRX_FILE_USER_DB;
     EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_NETWORKS, 0), 1000);
     EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_LNBS, 0), 1006);
     EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_FAVORITE_LISTS, 0), 8);
