@@ -11,7 +11,7 @@ namespace safefile {
 
 namespace {
 
-bool g_forceNamed = false;
+bool forceNamed = false;
 
 std::string folderOf(const std::string &path) {
     const size_t slash = path.find_last_of('/');
@@ -33,10 +33,10 @@ mode_t currentUmask() {
 // A name beside the target that nothing else uses yet is found by trying.
 std::string candidateName(const std::string &target) {
     static std::mt19937 gen{std::random_device{}()};
-    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::string name = target + ".";
     for (int i = 0; i < 6; ++i)
-        name += digits[gen() % (sizeof digits - 1)];
+        name += kDigits[gen() % (sizeof kDigits - 1)];
     return name;
 }
 
@@ -114,7 +114,7 @@ int PendingFile::open() {
         return EISDIR;
     if (isReadOnly(target_))
         return EACCES;
-    if (!g_forceNamed) {
+    if (!forceNamed) {
         errno = 0;
         fd_ = ::open(folderOf(target_).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
         if (fd_ >= 0)
@@ -271,7 +271,7 @@ int replaceFile(const std::string &path, const void *data, size_t size) {
 
 namespace testing {
 void forceNamedTemporary(bool on) {
-    g_forceNamed = on;
+    forceNamed = on;
 }
 } // namespace testing
 

@@ -53,20 +53,29 @@ xargs -a "$scratch/sources" -P "$jobs" -n 4 \
   "$tidy" -p "$build" --quiet --checks='-*,readability-identifier-naming' \
   2>/dev/null >"$scratch/out" || true
 
-# One line per violation: path:line:col: message (headers are reported by every source
-# that includes them).
-grep -E '^/.*: warning: .*\[readability-identifier-naming\]$' "$scratch/out" |
-  sed -E "s|^$root/||; s| \[readability-identifier-naming\]$||; s|: warning: |: |" |
-  grep -E "^($(IFS='|'; echo "${folders[*]}"))/" | sort -u -t: -k1,1 -k2,2n -k3,3n >"$scratch/found" || true
-
-cat "$scratch/found"
-count=$(wc -l <"$scratch/found")
-echo
-echo "Violations per folder:"
-if [ "$count" -gt 0 ]; then
-  cut -d: -f1 "$scratch/found" |
-    awk -F/ '{ d = $1; if (NF > 2) d = d "/" $2; if (NF > 3 && $1 == "vantor") d = d "/" $3; print d }' |
-    sort | uniq -c | sort -k2
-fi
-echo "Total: $count"
-[ "$count" -eq 0 ]
+# One line per violation, paths normalised (headers are reported by every source that
+# includes them), then a count per folder.
+python3 - "$root" "$scratch/out" "${folders[@]}" <<'PY'
+import collections, os, re, sys
+root, out, folders = sys.argv[1], sys.argv[2], sys.argv[3:]
+found = set()
+for line in open(out, errors="replace"):
+    m = re.match(r"^(/[^:]+):(\d+):(\d+): warning: (.*) \[readability-identifier-naming\]$", line)
+    if not m:
+        continue
+    path = os.path.relpath(os.path.normpath(m.group(1)), root)
+    if any(path == f or path.startswith(f + "/") for f in folders):
+        found.add((path, int(m.group(2)), int(m.group(3)), m.group(4)))
+for path, line, col, text in sorted(found):
+    print(f"{path}:{line}:{col}: {text}")
+counts = collections.Counter()
+for path, *_ in found:
+    parts = path.split("/")
+    depth = 3 if parts[0] == "vantor" else 2
+    counts["/".join(parts[: min(depth, len(parts) - 1)]) or parts[0]] += 1
+print("\nViolations per folder:")
+for folder in sorted(counts):
+    print(f"{counts[folder]:6d} {folder}")
+print(f"Total: {len(found)}")
+sys.exit(1 if found else 0)
+PY

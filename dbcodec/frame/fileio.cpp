@@ -43,18 +43,18 @@ std::optional<Bytes> readWholeFile(const std::string &path, uint64_t maxBytes) {
 }
 
 namespace {
-int g_lastWriteError = 0;
+int lastWriteError = 0;
 } // namespace
 
 bool replaceFile(const std::string &path, const unsigned char *data, size_t size) {
-    g_lastWriteError = safefile::replaceFile(path, data, size);
-    return g_lastWriteError == 0;
+    lastWriteError = safefile::replaceFile(path, data, size);
+    return lastWriteError == 0;
 }
 
 std::string withFileReason(const std::string &text) {
-    if (g_lastWriteError == 0)
+    if (lastWriteError == 0)
         return text;
-    return text + " (" + safefile::errorText(g_lastWriteError) + ")";
+    return text + " (" + safefile::errorText(lastWriteError) + ")";
 }
 
 std::string folderOf(const std::string &path) {

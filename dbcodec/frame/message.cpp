@@ -4,16 +4,16 @@
 
 namespace krx {
 namespace {
-KRXMessageHandler g_handler = nullptr;
+KRXMessageHandler messageHandler = nullptr;
 }
 
 void setMessageHandler(KRXMessageHandler handler) {
-    g_handler = handler;
+    messageHandler = handler;
 }
 
 int showMessage(void *owner, const std::string &text, const std::string &title, unsigned style) {
-    if (g_handler)
-        return g_handler(owner, text.c_str(), title.c_str(), style);
+    if (messageHandler)
+        return messageHandler(owner, text.c_str(), title.c_str(), style);
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     const unsigned buttons = style & 0x0Fu;
     // Nobody to ask: questions are answered No, plain boxes OK.

@@ -118,10 +118,10 @@ int buildShareBank(void *owner, const char *infoPath, const char *ssuPath) {
             return 0;
         }
         unsigned char head[sbk::kEntryHeadSize];
-        setField(head, sbk::EntryTag, sub.tag, be);
-        setField(head, sbk::EntryOffset, static_cast<uint32_t>(data.size()), be);
-        setField(head, sbk::EntrySize, static_cast<uint32_t>(parts->data.size()), be);
-        setField(head, sbk::EntryHeaderLen, static_cast<uint32_t>(parts->header.size()), be);
+        setField(head, sbk::kEntryTag, sub.tag, be);
+        setField(head, sbk::kEntryOffset, static_cast<uint32_t>(data.size()), be);
+        setField(head, sbk::kEntrySize, static_cast<uint32_t>(parts->data.size()), be);
+        setField(head, sbk::kEntryHeaderLen, static_cast<uint32_t>(parts->header.size()), be);
         directory.insert(directory.end(), head, head + sizeof head);
         directory.insert(directory.end(), parts->header.begin(), parts->header.end());
         data.insert(data.end(), parts->data.begin(), parts->data.end());

@@ -80,15 +80,15 @@ std::optional<ShareBankView> openShareBank(void *owner, const char *path, Report
 
     const uint64_t imageStart = uint64_t{kSsuHeaderSize} + dataOffset;
     if (imageStart + sbk::kImageHeaderSize > fileLength ||
-        imageStart + getField(hdr + imageStart, sbk::FileLen, v.bigEndian) > fileLength) {
+        imageStart + getField(hdr + imageStart, sbk::kImageFileLen, v.bigEndian) > fileLength) {
         report(owner, reporting, " Error:Share bank file BankHeader.u32FileLen>ssu file lenght!");
         return std::nullopt;
     }
     v.imageStart = static_cast<size_t>(imageStart);
     const unsigned char *image = v.image();
-    v.imageLen = getField(image, sbk::FileLen, v.bigEndian);
-    v.dirLen = getField(image, sbk::DirLen, v.bigEndian);
-    v.dataLen = getField(image, sbk::DataLen, v.bigEndian);
+    v.imageLen = getField(image, sbk::kImageFileLen, v.bigEndian);
+    v.dirLen = getField(image, sbk::kImageDirLen, v.bigEndian);
+    v.dataLen = getField(image, sbk::kImageDataLen, v.bigEndian);
     if (v.imageLen < sbk::kImageCrcSize ||
         crc32Mpeg2(image, v.imageLen - sbk::kImageCrcSize) !=
             readU32(image + v.imageLen - sbk::kImageCrcSize, true)) {
@@ -104,7 +104,7 @@ std::optional<ShareBankView> openShareBank(void *owner, const char *path, Report
     if (std::memcmp(image, sbk::kTag, sbk::kTagSize) != 0)
         report(owner, reporting,
                "SSU file flash header string error [" + tagText(image) + "]   [" + sbk::kTag + "]");
-    const uint32_t version = getField(image, sbk::Version, v.bigEndian);
+    const uint32_t version = getField(image, sbk::kImageVersion, v.bigEndian);
     if (version != 1 && version != 2) {
         report(owner, reporting, "SSU file Share bank version error!");
         return std::nullopt;
@@ -119,10 +119,10 @@ std::vector<DirEntry> directoryEntries(const ShareBankView &view) {
     while (pos + sbk::kEntryHeadSize <= view.dirLen) {
         const unsigned char *head = dir + pos;
         DirEntry e;
-        e.tag = static_cast<uint8_t>(getField(head, sbk::EntryTag, view.bigEndian));
-        e.offset = getField(head, sbk::EntryOffset, view.bigEndian);
-        e.size = getField(head, sbk::EntrySize, view.bigEndian);
-        e.headerLen = static_cast<uint16_t>(getField(head, sbk::EntryHeaderLen, view.bigEndian));
+        e.tag = static_cast<uint8_t>(getField(head, sbk::kEntryTag, view.bigEndian));
+        e.offset = getField(head, sbk::kEntryOffset, view.bigEndian);
+        e.size = getField(head, sbk::kEntrySize, view.bigEndian);
+        e.headerLen = static_cast<uint16_t>(getField(head, sbk::kEntryHeaderLen, view.bigEndian));
         const uint64_t headerEnd = pos + sbk::kEntryHeadSize + e.headerLen;
         e.headerInside = headerEnd <= view.dirLen;
         if (e.headerInside)

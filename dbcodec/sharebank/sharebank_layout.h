@@ -24,27 +24,27 @@ constexpr char kTag[] = "ShBK_540";
 constexpr size_t kTagSize = 8;
 
 // Image header (21 bytes), then directory, data and a big-endian CRC.
-constexpr ByteField Tag{"tag", 0, kTagSize};
-constexpr ByteField Version{"version", 8, 1};
-constexpr ByteField FileLen{"u32FileLen", 9, 4};
-constexpr ByteField DirLen{"directory length", 13, 4};
-constexpr ByteField DataLen{"data length", 17, 4};
+constexpr ByteField kImageTag{"tag", 0, kTagSize};
+constexpr ByteField kImageVersion{"version", 8, 1};
+constexpr ByteField kImageFileLen{"u32FileLen", 9, 4};
+constexpr ByteField kImageDirLen{"directory length", 13, 4};
+constexpr ByteField kImageDataLen{"data length", 17, 4};
 constexpr size_t kImageHeaderSize = 21;
 constexpr size_t kImageCrcSize = 4;
 constexpr size_t kImageOverhead = kImageHeaderSize + kImageCrcSize;
 
 // Directory entry head (11 bytes), followed by the sub-file's header bytes.
-constexpr ByteField EntryTag{"tag", 0, 1};
-constexpr ByteField EntryOffset{"offset", 1, 4};
-constexpr ByteField EntrySize{"size", 5, 4};
-constexpr ByteField EntryHeaderLen{"header length", 9, 2};
+constexpr ByteField kEntryTag{"tag", 0, 1};
+constexpr ByteField kEntryOffset{"offset", 1, 4};
+constexpr ByteField kEntrySize{"size", 5, 4};
+constexpr ByteField kEntryHeaderLen{"header length", 9, 2};
 constexpr size_t kEntryHeadSize = 11;
 
 // Info file: SSU header, count, total size, reserved, one word per sub-file.
 constexpr size_t kInfoHeaderSize = 80;
-constexpr ByteField InfoCount{"count", 80, 4};
-constexpr ByteField InfoTotal{"total size", 84, 4};
-constexpr ByteField InfoReserved{"reserved", 88, 4};
+constexpr ByteField kInfoCount{"count", 80, 4};
+constexpr ByteField kInfoTotal{"total size", 84, 4};
+constexpr ByteField kInfoReserved{"reserved", 88, 4};
 constexpr size_t kInfoWordsOffset = 92;
 constexpr size_t kInfoSize = 132;
 

@@ -61,7 +61,7 @@ int splitShareBank(void *owner, const char *ssuPath, const char *infoPath) {
         setField(info.data(), sbk::infoWord(i), word, view->bigEndian);
         ++count;
     }
-    setField(info.data(), sbk::InfoCount, count, view->bigEndian);
+    setField(info.data(), sbk::kInfoCount, count, view->bigEndian);
     if (!replaceFile(infoPath, info)) {
         ownedError(owner, withFileReason("open file failure!"));
         return 0;

@@ -24,10 +24,10 @@ std::optional<Bytes> makeShareBankFile(const unsigned char *ssuHeader, const Byt
 
     Bytes image(static_cast<size_t>(imageLen));
     std::copy_n(sbk::kTag, sbk::kTagSize, image.begin());
-    setField(image.data(), sbk::Version, sbk::versionForVendor(ssuHeader), be);
-    setField(image.data(), sbk::FileLen, static_cast<uint32_t>(imageLen), be);
-    setField(image.data(), sbk::DirLen, static_cast<uint32_t>(directory.size()), be);
-    setField(image.data(), sbk::DataLen, static_cast<uint32_t>(data.size()), be);
+    setField(image.data(), sbk::kImageVersion, sbk::versionForVendor(ssuHeader), be);
+    setField(image.data(), sbk::kImageFileLen, static_cast<uint32_t>(imageLen), be);
+    setField(image.data(), sbk::kImageDirLen, static_cast<uint32_t>(directory.size()), be);
+    setField(image.data(), sbk::kImageDataLen, static_cast<uint32_t>(data.size()), be);
     auto out = std::copy(directory.begin(), directory.end(), image.begin() + sbk::kImageHeaderSize);
     std::copy(data.begin(), data.end(), out);
     const size_t body = image.size() - sbk::kImageCrcSize;

@@ -89,9 +89,9 @@ constexpr BuiltinClass kLarge7 = {{4, 5090, 5090},
                                   5};
 
 const BuiltinClass *builtinClass(int n) {
-    static const BuiltinClass *const classes[] = {&kSmall1, &kSmall2, &kSmall3, &kMid4,  &kMid5,
-                                                  &kLarge6, &kLarge7, &kLarge7, &kLarge7};
-    return (n >= 1 && n <= 9) ? classes[n - 1] : nullptr;
+    static const BuiltinClass *const kClasses[] = {&kSmall1, &kSmall2, &kSmall3, &kMid4,  &kMid5,
+                                                   &kLarge6, &kLarge7, &kLarge7, &kLarge7};
+    return (n >= 1 && n <= 9) ? kClasses[n - 1] : nullptr;
 }
 
 TableDesc describe(int kind, const Piece &p) {
@@ -129,17 +129,17 @@ int64_t nvmSubTablesEnd(const DBConfig &cfg) {
 DbLayout::DbLayout(int layoutClass, int family, const DBConfig *config, void *owner)
     : class_(layoutClass) {
     if (const BuiltinClass *b = builtinClass(layoutClass)) {
-        builtin_[EN_SRV_REL].push_back(describe(EN_SRV_REL, b->srvRel));
-        builtin_[EN_TP_REL].push_back(describe(EN_TP_REL, b->tpRel));
-        builtin_[EN_NET_REL].push_back(describe(EN_NET_REL, b->netRel));
+        builtin_[kSrvRel].push_back(describe(kSrvRel, b->srvRel));
+        builtin_[kTpRel].push_back(describe(kTpRel, b->tpRel));
+        builtin_[kNetRel].push_back(describe(kNetRel, b->netRel));
         for (int i = 0; i < b->tpPieces; ++i)
-            builtin_[EN_TP_TABLE].push_back(describe(EN_TP_TABLE, b->tp[i]));
-        builtin_[EN_NET_TABLE].push_back(describe(EN_NET_TABLE, b->net));
-        builtin_[EN_NVM_TABLE].push_back(describe(EN_NVM_TABLE, b->nvm));
+            builtin_[kTpTable].push_back(describe(kTpTable, b->tp[i]));
+        builtin_[kNetTable].push_back(describe(kNetTable, b->net));
+        builtin_[kNvmTable].push_back(describe(kNvmTable, b->nvm));
         for (int i = 0; i < b->srvPieces; ++i) {
             Piece p = b->srv0;
             p.offset += i * kBankSize;
-            builtin_[EN_SRV_TABLE].push_back(describe(EN_SRV_TABLE, p));
+            builtin_[kSrvTable].push_back(describe(kSrvTable, p));
         }
     }
     if (config) {
@@ -175,31 +175,29 @@ void DbLayout::computeFromConfig(const DBConfig &cfg, void *owner) {
         return d;
     };
 
-    TableDesc d = place(EN_SRV_REL, 0, 4, srv, srv);
-    d = place(EN_TP_REL, 0, d.end(), tp, tp);
-    d = place(EN_NET_REL, 0, d.end(), sat, sat);
+    TableDesc d = place(kSrvRel, 0, 4, srv, srv);
+    d = place(kTpRel, 0, d.end(), tp, tp);
+    d = place(kNetRel, 0, d.end(), sat, sat);
     const int64_t tpSlots = n < 6 ? tp + tp / 10 : (tp < kTpBank1Slots ? 0 : tp - kTpBank1Slots);
-    d = place(EN_TP_TABLE, 0, d.end(), tp, tpSlots);
+    d = place(kTpTable, 0, d.end(), tp, tpSlots);
     if (n >= 7)
-        place(EN_TP_TABLE, 1, kBankSize + 4, tp, kTpBank1Slots);
-    d = place(EN_NET_TABLE, 0, d.end(), sat, sat + sat / 5);
-    const int64_t srvInBank0 = n == 1 ? (srv + srv / 10) * kKindInfo[EN_SRV_TABLE].itemSize : 0;
+        place(kTpTable, 1, kBankSize + 4, tp, kTpBank1Slots);
+    d = place(kNetTable, 0, d.end(), sat, sat + sat / 5);
+    const int64_t srvInBank0 = n == 1 ? (srv + srv / 10) * kKindInfo[kSrvTable].itemSize : 0;
     const int64_t x = (kBankUsableEnd - d.end() - srvInBank0) / 32;
-    d = place(EN_NVM_TABLE, 0, d.end(), x, 4 * x, x < 0);
+    d = place(kNvmTable, 0, d.end(), x, 4 * x, x < 0);
     if (n == 1) {
-        place(EN_SRV_TABLE, 0, d.end(), srv, srv + srv / 10);
+        place(kSrvTable, 0, d.end(), srv, srv + srv / 10);
     } else {
         const int64_t first = n >= 6 ? 2 : 1;
         const int64_t count = std::min(n, kMaxComputedBanks) - first;
         for (int64_t p = 0; p < count; ++p)
-            place(EN_SRV_TABLE, static_cast<int>(p), (p + first) * kBankSize + 4, srv,
-                  kSrvPieceSlots);
+            place(kSrvTable, static_cast<int>(p), (p + first) * kBankSize + 4, srv, kSrvPieceSlots);
     }
 }
 
 void DbLayout::placeNvmSubTables(const DBConfig *cfg, int family) {
-    const int kinds[] = {EN_NVM_COUNT, EN_NVM_CONNECT_A, EN_NVM_LNB, EN_NVM_CONNECT_B,
-                         EN_NVM_GROUP};
+    const int kinds[] = {kNvmCount, kNvmConnectA, kNvmLnb, kNvmConnectB, kNvmGroup};
     int64_t items[5];
     int64_t offset = 0;
     if (cfg) {
@@ -224,7 +222,7 @@ void DbLayout::placeNvmSubTables(const DBConfig *cfg, int family) {
     }
 }
 
-TableDesc DbLayout::GetTableInfo(int kind, int piece) const {
+TableDesc DbLayout::tableInfo(int kind, int piece) const {
     if (kind < 0 || kind >= kTableKindCount || piece < 0)
         return {};
     const auto idx = static_cast<size_t>(piece);
@@ -238,7 +236,7 @@ TableDesc DbLayout::GetTableInfo(int kind, int piece) const {
 std::vector<TableDesc> DbLayout::pieces(int kind) const {
     std::vector<TableDesc> out;
     for (int p = 0;; ++p) {
-        const TableDesc d = GetTableInfo(kind, p);
+        const TableDesc d = tableInfo(kind, p);
         if (!d.exists())
             return out;
         out.push_back(d);
@@ -246,7 +244,7 @@ std::vector<TableDesc> DbLayout::pieces(int kind) const {
 }
 
 int64_t DbLayout::items(int kind) const {
-    const TableDesc d = GetTableInfo(kind, 0);
+    const TableDesc d = tableInfo(kind, 0);
     return d.exists() ? d.items : 0;
 }
 

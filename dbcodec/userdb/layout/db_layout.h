@@ -18,7 +18,7 @@ class DbLayout {
     DbLayout(int layoutClass, int family, const DBConfig *config, void *owner);
 
     // The piece of a table, or a descriptor that does not exist() when there is none.
-    TableDesc GetTableInfo(int kind, int piece) const;
+    TableDesc tableInfo(int kind, int piece) const;
     std::vector<TableDesc> pieces(int kind) const;
     // Items of a table (those of its first piece); 0 when it has none.
     int64_t items(int kind) const;

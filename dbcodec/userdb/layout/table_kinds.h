@@ -6,18 +6,18 @@
 namespace krx::userdb {
 
 enum TableKind : int {
-    EN_NET_TABLE = 0,
-    EN_TP_TABLE = 1,
-    EN_SRV_TABLE = 2,
-    EN_NET_REL = 3,
-    EN_TP_REL = 4,
-    EN_SRV_REL = 5,
-    EN_NVM_TABLE = 6,
-    EN_NVM_COUNT = 7,     // inside the NVM block
-    EN_NVM_CONNECT_A = 8, // inside the NVM block
-    EN_NVM_LNB = 9,       // inside the NVM block
-    EN_NVM_CONNECT_B = 10,
-    EN_NVM_GROUP = 11,
+    kNetTable = 0,
+    kTpTable = 1,
+    kSrvTable = 2,
+    kNetRel = 3,
+    kTpRel = 4,
+    kSrvRel = 5,
+    kNvmTable = 6,
+    kNvmCount = 7,    // inside the NVM block
+    kNvmConnectA = 8, // inside the NVM block
+    kNvmLnb = 9,      // inside the NVM block
+    kNvmConnectB = 10,
+    kNvmGroup = 11,
 };
 constexpr int kTableKindCount = 12;
 // Kinds placed in flash banks; the others are offsets inside the NVM block.

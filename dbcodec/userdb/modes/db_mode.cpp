@@ -24,11 +24,11 @@ DbMode::DbMode(int index, bool bigEndian, void *owner)
               findDBConfig(static_cast<unsigned>(kModes[index].layoutClass)), owner) {}
 
 int DbMode::maxItems(int kind) const {
-    static constexpr int kTableOfKind[] = {EN_NET_REL,   EN_TP_REL,        EN_SRV_REL, -1,
-                                           EN_NVM_GROUP, EN_NVM_CONNECT_A, EN_NVM_LNB};
+    static constexpr int kTableOfKind[] = {kNetRel,   kTpRel,       kSrvRel, -1,
+                                           kNvmGroup, kNvmConnectA, kNvmLnb};
     if (kind < 0 || kind > 6 || kTableOfKind[kind] < 0)
         return -1;
-    const TableDesc d = GetTableInfo(kTableOfKind[kind], 0);
+    const TableDesc d = tableInfo(kTableOfKind[kind], 0);
     if (!d.exists())
         return -1;
     return static_cast<int>(std::clamp<int64_t>(d.items, 0, INT32_MAX));

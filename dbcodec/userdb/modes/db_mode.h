@@ -38,7 +38,7 @@ class DbMode {
     const ModeInfo &shape() const { return kModes[index_]; }
     const DbLayout &layout() const { return layout_; }
 
-    TableDesc GetTableInfo(int kind, int piece) const { return layout_.GetTableInfo(kind, piece); }
+    TableDesc tableInfo(int kind, int piece) const { return layout_.tableInfo(kind, piece); }
     int64_t items(int kind) const { return layout_.items(kind); }
     // Maximum count of a KRXGetDBMaxNum kind as the mode's tables give it; < 0 unknown.
     int maxItems(int kind) const;

@@ -32,23 +32,23 @@ struct SubTables {
     TableDesc count, group, connectA, lnb, connectB;
 };
 SubTables subTables(const DbMode &mode) {
-    return {mode.GetTableInfo(EN_NVM_COUNT, 0), mode.GetTableInfo(EN_NVM_GROUP, 0),
-            mode.GetTableInfo(EN_NVM_CONNECT_A, 0), mode.GetTableInfo(EN_NVM_LNB, 0),
-            mode.GetTableInfo(EN_NVM_CONNECT_B, 0)};
+    return {mode.tableInfo(kNvmCount, 0), mode.tableInfo(kNvmGroup, 0),
+            mode.tableInfo(kNvmConnectA, 0), mode.tableInfo(kNvmLnb, 0),
+            mode.tableInfo(kNvmConnectB, 0)};
 }
 
 } // namespace
 
 bool readNvm(const DbMode &mode, const unsigned char *image, size_t size, void *owner,
              NvmData &out) {
-    const TableDesc table = mode.GetTableInfo(EN_NVM_TABLE, 0);
+    const TableDesc table = mode.tableInfo(kNvmTable, 0);
     if (!table.exists() || table.items < 0) {
         showError(owner, "NVM table info is null", "Program Error");
         return false;
     }
     const size_t blockSize = static_cast<size_t>(table.items) * 4;
     std::vector<unsigned char> block(blockSize, 0);
-    for (const TableDesc &piece : mode.layout().pieces(EN_NVM_TABLE)) {
+    for (const TableDesc &piece : mode.layout().pieces(kNvmTable)) {
         for (int64_t s = 0; s < piece.slots; ++s) {
             const unsigned char *slot = slotAddress(image, size, piece, s);
             if (!slot)
@@ -152,7 +152,7 @@ size_t nvmSectionSize(const InstallCounts &a) {
 }
 
 bool writeNvm(const DbMode &mode, ImageRef image, const NvmSection &section, void *owner) {
-    const TableDesc table = mode.GetTableInfo(EN_NVM_TABLE, 0);
+    const TableDesc table = mode.tableInfo(kNvmTable, 0);
     if (!table.exists() || table.items < 0) {
         showError(owner, "NVM table info is NULL", "Programe Error");
         return false;

@@ -12,8 +12,8 @@ namespace krx::userdb {
 namespace {
 
 enum Which { kNet = 0, kTp = 1, kSrv = 2 };
-constexpr int kRelKind[3] = {EN_NET_REL, EN_TP_REL, EN_SRV_REL};
-constexpr int kItemKind[3] = {EN_NET_TABLE, EN_TP_TABLE, EN_SRV_TABLE};
+constexpr int kRelKind[3] = {kNetRel, kTpRel, kSrvRel};
+constexpr int kItemKind[3] = {kNetTable, kTpTable, kSrvTable};
 constexpr int kItemSize[3] = {net::kSize, tp::kSize, srv::kSize};
 constexpr const char *kRelName[3] = {"Network", "Tp", "srv"};
 // Parent ordinals are 12 bits wide in both relations that carry one.
@@ -172,9 +172,9 @@ TableCounts writeChannelTables(const DbMode &mode, ImageRef image, const unsigne
                                size_t length, const TableCounts &limits) {
     const bool be = mode.bigEndian();
     SlotCursor relCursor[3] = {
-        {mode, EN_NET_REL, image}, {mode, EN_TP_REL, image}, {mode, EN_SRV_REL, image}};
+        {mode, kNetRel, image}, {mode, kTpRel, image}, {mode, kSrvRel, image}};
     SlotCursor itemCursor[3] = {
-        {mode, EN_NET_TABLE, image}, {mode, EN_TP_TABLE, image}, {mode, EN_SRV_TABLE, image}};
+        {mode, kNetTable, image}, {mode, kTpTable, image}, {mode, kSrvTable, image}};
     int64_t indexLimit[3];
     for (int w = 0; w < 3; ++w)
         indexLimit[w] =

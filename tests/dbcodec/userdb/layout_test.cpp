@@ -38,7 +38,7 @@ krx::DBConfig config(uint32_t banks, uint32_t sat, uint32_t tp, uint32_t srv) {
 
 void expectPiece(const DbMode &m, int kind, int piece, uint32_t offset, uint32_t items,
                  uint32_t slots) {
-    const TableDesc d = m.GetTableInfo(kind, piece);
+    const TableDesc d = m.tableInfo(kind, piece);
     ASSERT_TRUE(d.exists()) << "kind " << kind << " piece " << piece;
     EXPECT_EQ(d.offset, offset) << "kind " << kind << " piece " << piece;
     EXPECT_EQ(d.items, items) << "kind " << kind << " piece " << piece;
@@ -52,14 +52,14 @@ void expectLayout(const DbMode &m, const LayoutTable &l) {
     expectPiece(m, 3, 0, l.netRel, l.netItems, l.netItems);
     for (size_t i = 0; i < l.tp.size(); ++i)
         expectPiece(m, 1, int(i), l.tp[i].offset, l.tpItems, l.tp[i].slots);
-    EXPECT_FALSE(m.GetTableInfo(1, int(l.tp.size())).exists());
+    EXPECT_FALSE(m.tableInfo(1, int(l.tp.size())).exists());
     expectPiece(m, 0, 0, l.net.offset, l.netItems, l.net.slots);
     expectPiece(m, 6, 0, l.nvm.offset, l.nvmItems, l.nvm.slots);
     for (size_t i = 0; i < l.srv.size(); ++i)
         expectPiece(m, 2, int(i), l.srv[i].offset, l.srvItems, l.srv[i].slots);
-    EXPECT_FALSE(m.GetTableInfo(2, int(l.srv.size())).exists());
+    EXPECT_FALSE(m.tableInfo(2, int(l.srv.size())).exists());
     for (int kind = 3; kind <= 6; ++kind)
-        EXPECT_FALSE(m.GetTableInfo(kind, 1).exists());
+        EXPECT_FALSE(m.tableInfo(kind, 1).exists());
     expectPiece(m, 7, 0, l.countAt, 1, 1);
     expectPiece(m, 8, 0, l.connAAt, l.connItems, l.connItems);
     expectPiece(m, 9, 0, l.lnbAt, l.lnbItems, l.lnbItems);
@@ -99,7 +99,7 @@ TEST_F(UserDbTest, SixBankConfigurationTakesTransponderPieceOneFromTheBuiltInLay
     expectPiece(m, 6, 0, 25604, (0xFF7C - 25604) / 32, 4 * ((0xFF7C - 25604) / 32));
     expectPiece(m, 2, 0, 0x20004, 2000, 1127);
     expectPiece(m, 2, 3, 0x50004, 2000, 1127);
-    EXPECT_FALSE(m.GetTableInfo(2, 4).exists());
+    EXPECT_FALSE(m.tableInfo(2, 4).exists());
 }
 
 TEST_F(UserDbTest, RefusedPiecesAreReportedAndFallBackToTheBuiltInLayout) {

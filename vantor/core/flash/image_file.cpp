@@ -13,7 +13,6 @@ namespace vantor {
 
 namespace {
 
-constexpr int kFileLenAt = 64, kDataOffsetAt = 72, kFileTypeAt = 76, kFlagsAt = 79;
 const QByteArray kBankTag = QByteArrayLiteral("ShBK_540");
 constexpr int kBankLengthAt = 9;        // u32FileLen inside the bank's image
 constexpr uint32_t kBankMinLength = 25; // image header and CRC
@@ -30,7 +29,8 @@ bool readWhole(const QString &path, QByteArray &out) {
 }
 
 bool littleEndian(const QByteArray &ssu) {
-    return ssu.size() > kFlagsAt && (static_cast<uint8_t>(ssu[kFlagsAt]) & 0x80) != 0;
+    return ssu.size() > qsizetype{formats::ssu::kFlags.offset} &&
+           !formats::ssu::isBigEndian(reinterpret_cast<const unsigned char *>(ssu.constData()));
 }
 
 uint32_t getU32(const QByteArray &b, qsizetype at, bool little) {
@@ -133,9 +133,10 @@ bool extractImageShareBank(ImageSource &source, const QString &bankFile, Prompte
     // The image's header as a share bank's: type 6, its length left to the wrap, the bank
     // right behind the header.
     QByteArray header = image.left(kSsuHeaderSize);
-    putNumber(header, kFileTypeAt, KRX_FILE_SHARE_BANK, 2, little);
-    putNumber(header, kFileLenAt, 0, 4, little);
-    putNumber(header, kDataOffsetAt, 0, 4, little);
+    auto *fields = reinterpret_cast<unsigned char *>(header.data());
+    formats::ssu::setNumber(fields, formats::ssu::kFileType, KRX_FILE_SHARE_BANK, !little);
+    formats::ssu::setNumber(fields, formats::ssu::kFileLen, 0, !little);
+    formats::ssu::setNumber(fields, formats::ssu::kDataOffset, 0, !little);
 
     const QString raw = bankFile + QLatin1Char('_');
     if (!removeFileForce(raw) || !replaceFileContents(raw, image.mid(at, length))) {
@@ -172,7 +173,8 @@ QByteArray rebuiltImageData(const ImageSource &source, const QString &bankFile,
         return {};
     }
     const bool little = littleEndian(bank);
-    const qint64 bankAt = kSsuHeaderSize + qint64(getU32(bank, kDataOffsetAt, little));
+    const qint64 bankAt =
+        kSsuHeaderSize + qint64(getU32(bank, formats::ssu::kDataOffset.offset, little));
     uint32_t length = 0;
     if (!bankCheck(bank, bankAt, bank.size() - 4, little, length)) {
         prompter.warn(QStringLiteral("No find ShareBank data"));

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kOtherType = 99; // no partition of its own: the whole flash
 constexpr int64_t kBank = 65536;
-constexpr int kFileTypeAt = 76, kFlagsAt = 79;
 
 bool fail(Prompter &prompter, const QString &text, const QString &title = {}) {
     prompter.ask(text, title, PromptButtons::Ok, PromptIcon::Warning);
@@ -159,9 +158,9 @@ bool markAsCustomize(const QString &path, Prompter &prompter) {
         prompter.tell(QStringLiteral("Parse SSU header error. file ") + path);
         return false;
     }
-    const bool little = (static_cast<uint8_t>(bytes[kFlagsAt]) & 0x80) != 0;
-    bytes[kFileTypeAt + (little ? 0 : 1)] = static_cast<char>(KRX_FILE_CUSTOMIZE);
-    bytes[kFileTypeAt + (little ? 1 : 0)] = 0;
+    auto *header = reinterpret_cast<unsigned char *>(bytes.data());
+    formats::ssu::setNumber(header, formats::ssu::kFileType, KRX_FILE_CUSTOMIZE,
+                            formats::ssu::isBigEndian(header));
     const qsizetype n = bytes.size();
     const uint32_t crc = KRXGetCRC32(0, reinterpret_cast<const unsigned char *>(bytes.constData()),
                                      static_cast<unsigned>(n - 4));
