@@ -45,7 +45,7 @@ void FlashCommands::checkFileCrc() {
     const QString path = w_.fileDialogs().ssuFile(&w_, SsuDialogKind::Open);
     if (path.isEmpty())
         return;
-    checkFileCrc(path, w_.prompter());
+    vantor::checkFileCrc(path, w_.prompter());
 }
 
 } // namespace vantor::gui

@@ -14,6 +14,7 @@
 #include "link/receive_operation.h"
 #include "link/send_operation.h"
 #include "shell/app_state.h"
+#include "shell/save_changes.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -14,6 +14,7 @@
 #include "shell/file_commands.h"
 #include "shell/prompter.h"
 #include "shell/recent_files.h"
+#include "shell/save_changes.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
