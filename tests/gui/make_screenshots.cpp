@@ -497,9 +497,13 @@ int main(int argc, char **argv) {
     // Duplicates over a copied service and transponder.
     ok &= keepOpenedTables(*app.db);
     app.db->exec(QStringLiteral("UPDATE SatNetwork SET SatName='Hot Bird 13E' WHERE SatNo=2"));
-    app.db->exec(QStringLiteral("UPDATE SatService SET ChannelNo=CASE ChannelNo WHEN 1 THEN 2 "
-                                "WHEN 2 THEN 1 END WHERE SysType=0 AND ServiceType=0 AND "
-                                "ChannelNo IN (1,2)"));
+    {
+        // ZDF HD to the first place through the editor: LCNs and favourites follow.
+        EditContext ctx{*app.db, prompter, {}};
+        ServiceEditor tv(kTvService);
+        tv.chooseNode(*app.db, QStringLiteral("RS"));
+        ok &= tv.move(ctx, 2, 1).done();
+    }
     app.db->exec(QStringLiteral("UPDATE SatService SET ServiceName='arte', pmtPID=6401 WHERE "
                                 "ServiceName='arte HD'"));
     app.db->exec(QStringLiteral("DELETE FROM SatService WHERE ServiceName='Sky Cinema'"));
