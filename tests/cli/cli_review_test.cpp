@@ -12,12 +12,7 @@ namespace {
 class CliReviewTest : public CliTest {
   protected:
     void SetUp() override {
-        const QStringList id = {"--vendor", "V", "--model",   "M540",
-                                "--chip",   "C", "--version", "1"};
-        ASSERT_EQ(
-            run(QStringList{"db", "new", "--banks", "7"} + id + QStringList{path("db.ssu")}).status,
-            0);
-        ASSERT_EQ(run({"db", "open", path("db.ssu")}).status, 0);
+        newOpenDatabase();
         ASSERT_EQ(run({"db", "network", "add", "Ku Sat", "--longitude", "19.2"}).status, 0);
         ASSERT_EQ(run({"db", "transponder", "add", "--net", "1", "Frequency=11720",
                        "SymbolRate=27500", "Polarization=H"})

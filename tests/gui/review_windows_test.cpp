@@ -1,7 +1,7 @@
 // Review Changes and Find Duplicates in the main window: the entries and the Save button's
 // menu follow the open database, the review reaches the window, and a duplicate chosen in
 // its window is selected in its tab.
-#include "gui_fixture.h"
+#include "database_page_fixture.h"
 
 #include "database/database_window.h"
 #include "database/find_duplicates_dialog.h"
@@ -13,6 +13,7 @@
 #include "review/change_review.h"
 #include "review/opened_tables.h"
 
+#include <QMenu>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -25,22 +26,20 @@ namespace {
 
 // Two DVB-S networks; services 1..3 on transponder 1 of Astra, 2 and 3 sharing their
 // identifiers.
-struct ReviewFixture : GuiFixture {
-    ReviewFixture() {
-        app.db = WorkingDatabase::create(app.strDBFile, prompter);
-        app.db->exec("INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,Longitude,NimNo,SysType,"
-                     "IFChannelIdx,IFFreqIdx,TunerNo) VALUES (1,1,'Astra',19.2,0,0,0,0,0),"
-                     "(2,2,'Hotbird',13,0,0,0,0,1)");
-        app.db->exec("INSERT INTO SatTransponder (TransportNo,SatNo,SatName,Frequency,SymbolRate,"
-                     "Polarization,OrgNID,TSID,SysType) VALUES (1,1,'Astra',11000,27500,0,1,5,0)");
-        app.db->exec("INSERT INTO SatService (ChannelNo,TransportNo,SatNo,SatName,ServiceType,"
-                     "ServiceName,ServiceID,SysType) VALUES (1,1,1,'Astra',0,'a',1,0),"
-                     "(2,1,1,'Astra',0,'b',2,0),(3,1,1,'Astra',0,'c',2,0)");
-        page = new DatabaseWindow(app, prompter);
-        window->setPage(TabDatabase, page);
+struct ReviewFixture : DatabasePageFixture {
+    ReviewFixture()
+        : DatabasePageFixture(
+              {"INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,Longitude,NimNo,SysType,"
+               "IFChannelIdx,IFFreqIdx,TunerNo) VALUES (1,1,'Astra',19.2,0,0,0,0,0),"
+               "(2,2,'Hotbird',13,0,0,0,0,1)",
+               "INSERT INTO SatTransponder (TransportNo,SatNo,SatName,Frequency,SymbolRate,"
+               "Polarization,OrgNID,TSID,SysType) VALUES (1,1,'Astra',11000,27500,0,1,5,0)",
+               "INSERT INTO SatService (ChannelNo,TransportNo,SatNo,SatName,ServiceType,"
+               "ServiceName,ServiceID,SysType) VALUES (1,1,1,'Astra',0,'a',1,0),"
+               "(2,1,1,'Astra',0,'b',2,0),(3,1,1,'Astra',0,'c',2,0)"}) {
+        openPage();
         commands = new ReviewCommands(*window, *page);
     }
-    DatabaseWindow *page = nullptr;
     ReviewCommands *commands = nullptr;
 };
 
@@ -56,6 +55,7 @@ class ReviewWindowsTest : public QObject {
 
 void ReviewWindowsTest::entriesFollowTheOpenDatabase() {
     ReviewFixture f;
+    f.app.document.setDbFile(QString());
     MainWindow &w = *f.window;
     QAction *review = w.entry("mnuFile_ReviewChanges");
     QAction *duplicates = w.entry("mnuEdit_FindDuplicates");
@@ -75,7 +75,6 @@ void ReviewWindowsTest::entriesFollowTheOpenDatabase() {
 
 void ReviewWindowsTest::reviewReachesTheWindow() {
     ReviewFixture f;
-    f.app.document.setDbFile(f.path("db.ssu"));
     QVERIFY(keepOpenedTables(*f.app.db));
     f.app.db->exec("UPDATE SatNetwork SET SatName='Astra 1' WHERE SatNo=1");
     QStringList shown;
@@ -93,8 +92,8 @@ void ReviewWindowsTest::reviewReachesTheWindow() {
 
 void ReviewWindowsTest::chosenDuplicateIsSelectedInItsTab() {
     ReviewFixture f;
-    f.app.document.setDbFile(f.path("db.ssu"));
     f.app.db->exec("UPDATE SatNetwork SET SatName='Astra' WHERE SatNo=2");
+    f.window->selectTab(TabStbInfo);
     f.window->runCommand("FINDDUPLICATES");
     FindDuplicatesDialog *dialog = f.commands->duplicatesWindow();
     QVERIFY(dialog && dialog->isVisible());
