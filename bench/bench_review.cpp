@@ -110,6 +110,8 @@ int main(int argc, char **argv) {
     }
     std::printf("loaded: %d services; review: %d entries; duplicates: %d groups; %lld messages\n",
                 loaded, entries, groups, static_cast<long long>(prompter.shown().size()));
+    for (const Prompt &p : prompter.shown().mid(0, 3))
+        std::printf("  message: %s\n", qPrintable(p.text));
     for (const QString &line : sample)
         std::printf("  %s\n", qPrintable(line));
     std::printf("median of %d runs (wall / processor ms, target):\n", runs);
