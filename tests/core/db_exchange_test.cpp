@@ -445,9 +445,10 @@ TEST(ExchangeText, NumbersNamesAndLongitudes) {
     EXPECT_EQ(longitudeText(19.2f), "19.2");
     EXPECT_EQ(longitudeText(-0.5), "-0.5");
     EXPECT_EQ(longitudeText(13), "13");
-    for (const char *yes : {"1", " -2 ", "+3.5", ".5", "1e3", "7."})
+    for (const char *yes : {"1", " -2 ", "+3.5", ".5", "1e3", "7.", "\t+.5E-2\r", "1.e5"})
         EXPECT_TRUE(isNumericText(yes)) << yes;
-    for (const char *no : {"", " ", "x", "1x", "--1", "1,2", "&H10"})
+    for (const char *no :
+         {"", " ", "x", "1x", "--1", "1,2", "&H10", ".", "+", "1e", "e3", "1e+", "1 2", "\u0662"})
         EXPECT_FALSE(isNumericText(no)) << no;
     EXPECT_EQ(encodeName("a,b,c"), "a@#b@#c");
     EXPECT_EQ(decodeName("a@#b"), "a,b");
