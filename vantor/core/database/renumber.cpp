@@ -17,10 +17,11 @@ void WorkingDatabase::renumber(const char *table, const char *column, const QStr
     {
         // Whole keys that are already 1..n (as many distinct keys as the largest) map onto
         // themselves: nothing moves, and the map and its updates can be left out.
-        QSqlQuery q =
-            query(QStringLiteral("SELECT COUNT(DISTINCT ") + col + QStringLiteral("), MAX(") + col +
-                  QStringLiteral("), MIN(") + col + QStringLiteral(" = CAST(") + col +
-                  QStringLiteral(" AS INTEGER))") + keys);
+        // DISTINCT in a subquery walks the key's index in order instead of sorting.
+        QSqlQuery q = query(
+            QStringLiteral("SELECT COUNT(*), MAX(k), MIN(k = CAST(k AS INTEGER)) FROM (SELECT "
+                           "DISTINCT ") +
+            col + QStringLiteral(" AS k") + keys + QStringLiteral(")"));
         if (q.next()) {
             const qlonglong count = q.value(0).toLongLong();
             if (count == 0 ||
