@@ -372,6 +372,10 @@ QByteArray serviceFileText(WorkingDatabase &db, const QList<int> &satNos, Prompt
     nets.section(QStringLiteral("Net"));
     nets.value(QStringLiteral("Net Field"), kNetField);
 
+    // Prepared once: run for every transponder.
+    QSqlQuery srvs = db.prepare(QStringLiteral("SELECT ") + columnList(kSrvFields) +
+                                QStringLiteral(",FLAG,Temp FROM SatService WHERE TransportNo=? "
+                                               "ORDER BY ServiceType, ChannelNo"));
     int n = 0;
     for (int satNo : satNos) {
         QSqlQuery net = db.query(QStringLiteral("SELECT SatName,Longitude,NimNo,SysType,TunerNo "
@@ -406,11 +410,8 @@ QByteArray serviceFileText(WorkingDatabase &db, const QList<int> &satNos, Prompt
             for (qsizetype i = 0; i < tpFields.size(); ++i)
                 tpValues << numberText(tps.value(static_cast<int>(i + 1)));
             blocks.value(tpKey, joinValue(tpValues));
-            QSqlQuery srvs = db.query(QStringLiteral("SELECT ") + columnList(kSrvFields) +
-                                          QStringLiteral(",FLAG,Temp FROM SatService WHERE "
-                                                         "TransportNo=? ORDER BY ServiceType, "
-                                                         "ChannelNo"),
-                                      {tps.value(0)});
+            srvs.bindValue(0, tps.value(0));
+            WorkingDatabase::run(srvs);
             int s = 0;
             while (srvs.next()) {
                 if (s == 0) {
