@@ -1,9 +1,8 @@
 // The DB Export / DB Import window: the moves between its two lists, Export Service and
 // Export Connect against the core's files, Import Service with its overwrite questions
 // answered through the prompter, Import Connect, and the window opened from the File menu.
-#include "gui_fixture.h"
+#include "database_page_fixture.h"
 
-#include "database/database_window.h"
 #include "database/db_export_dialog.h"
 
 #include "database/working_db.h"
@@ -13,8 +12,6 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTest>
-#include <QTimer>
 
 using namespace vantor;
 using namespace vantor::gui;
@@ -23,23 +20,22 @@ namespace {
 
 // Two DVB-S networks and a DVB-T one, each with a transponder and a service, an LNB and
 // two connections.
-struct ExchangeFixture : GuiFixture {
-    ExchangeFixture() {
-        app.db = WorkingDatabase::create(app.strDBFile, prompter);
-        app.db->exec("INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,Longitude,NimNo,SysType,"
-                     "IFChannelIdx,IFFreqIdx,TunerNo) VALUES (1,1,'Astra',19.2,0,0,0,0,0),"
-                     "(2,2,'Hotbird',13,0,0,0,0,0),(1,3,'Terr',0,0,1,0,0,0)");
-        app.db->exec("INSERT INTO SatTransponder (TransportNo,SatNo,SatName,Frequency,SymbolRate,"
-                     "Polarization,SysType) VALUES (1,1,'Astra',11778,27500,1,0),"
-                     "(2,2,'Hotbird',12000,27500,0,0),(3,3,'Terr',474000,8,0,1)");
-        app.db->exec("INSERT INTO SatService (ChannelNo,TransportNo,SatNo,SatName,ServiceType,"
-                     "ServiceName,ServiceID,SysType) VALUES (1,1,1,'Astra',0,'One',1,0),"
-                     "(2,2,2,'Hotbird',0,'Two',2,0),(1,3,3,'Terr',0,'Three',3,1)");
-        app.db->exec("INSERT INTO SatLNB (idx,LoFreq,HiFreq,ThresholdFreq,LNBType,"
-                     "CircularLNBType) VALUES (1,9750,10600,11700,3,0)");
-        app.db->exec("INSERT INTO SatConnect (idx,GroupIdx,SatNo,SatName,LNBIdx,Used) VALUES "
-                     "(1,0,1,'Astra',1,1),(2,0,2,'Hotbird',1,1)");
-    }
+struct ExchangeFixture : DatabasePageFixture {
+    ExchangeFixture()
+        : DatabasePageFixture(
+              {"INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,Longitude,NimNo,SysType,"
+               "IFChannelIdx,IFFreqIdx,TunerNo) VALUES (1,1,'Astra',19.2,0,0,0,0,0),"
+               "(2,2,'Hotbird',13,0,0,0,0,0),(1,3,'Terr',0,0,1,0,0,0)",
+               "INSERT INTO SatTransponder (TransportNo,SatNo,SatName,Frequency,SymbolRate,"
+               "Polarization,SysType) VALUES (1,1,'Astra',11778,27500,1,0),"
+               "(2,2,'Hotbird',12000,27500,0,0),(3,3,'Terr',474000,8,0,1)",
+               "INSERT INTO SatService (ChannelNo,TransportNo,SatNo,SatName,ServiceType,"
+               "ServiceName,ServiceID,SysType) VALUES (1,1,1,'Astra',0,'One',1,0),"
+               "(2,2,2,'Hotbird',0,'Two',2,0),(1,3,3,'Terr',0,'Three',3,1)",
+               "INSERT INTO SatLNB (idx,LoFreq,HiFreq,ThresholdFreq,LNBType,CircularLNBType) "
+               "VALUES (1,9750,10600,11700,3,0)",
+               "INSERT INTO SatConnect (idx,GroupIdx,SatNo,SatName,LNBIdx,Used) VALUES "
+               "(1,0,1,'Astra',1,1),(2,0,2,'Hotbird',1,1)"}) {}
     std::unique_ptr<DbExportDialog> dialog(bool exportMode) {
         auto d = std::make_unique<DbExportDialog>(
             exportMode, *app.db, prompter, &window->fileDialogs(), [this] { ++modifiedMarks; });
@@ -203,14 +199,9 @@ void DbExportDialogTest::importWithQuestions() {
 
 void DbExportDialogTest::openedFromTheFileMenu() {
     ExchangeFixture f;
-    f.app.document.setDbFile(f.path("db.ssu"));
-    auto *page = new DatabaseWindow(f.app, f.prompter);
-    f.window->setPage(TabDatabase, page);
-    f.window->selectTab(TabDatabase);
+    f.openPage();
     bool seen = false;
-    QTimer::singleShot(0, [&seen] {
-        auto *d = qobject_cast<DbExportDialog *>(QApplication::activeModalWidget());
-        QVERIFY(d);
+    whenModal<DbExportDialog>([&seen](DbExportDialog *d) {
         QCOMPARE(d->windowTitle(), QStringLiteral("DB Export"));
         QCOMPARE(texts(d->available()), (QStringList{kAstra, kHotbird, kTerr}));
         seen = true;
