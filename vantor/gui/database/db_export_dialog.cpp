@@ -89,8 +89,8 @@ void DbExportDialog::showLists() {
         w->clear();
         for (const FileNetwork &n : entries)
             w->addItem(exchangeEntryText(n));
-        if (w->count() > 0)
-            w->setCurrentRow(std::clamp(row, 0, w->count() - 1));
+        if (row >= 0 && w->count() > 0)
+            w->setCurrentRow(std::min(row, w->count() - 1));
     };
     show(left_, lists_.available());
     show(right_, lists_.chosen());
