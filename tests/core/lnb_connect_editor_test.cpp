@@ -202,6 +202,22 @@ TEST_F(LnbConnectTest, ModeTreeNamesAndCurrentModes) {
     EXPECT_EQ(modifiedMarks, 2);
 }
 
+TEST_F(LnbConnectTest, WithoutAnActiveFileTheModeTreeIsItsRootAlone) {
+    SaveGroupName(namesFile(), {"Fixed", "Motor"});
+    connect.setFileActive(false);
+    const GridTree t = connect.tree(*db);
+    ASSERT_EQ(t.roots.size(), 1);
+    EXPECT_EQ(t.roots[0].key, "R");
+    EXPECT_EQ(t.roots[0].text, "Connect Mode");
+    EXPECT_TRUE(t.roots[0].children.isEmpty());
+    EXPECT_TRUE(connect.modes(*db).isEmpty()); // the mode boxes show nothing either
+    EXPECT_FALSE(connect.chooseNode(*db, "S0"));
+    EXPECT_TRUE(connect.chooseNode(*db, "R"));
+
+    connect.setFileActive(true);
+    EXPECT_EQ(connect.tree(*db).roots[0].children.size(), 3); // Fixed, Motor, Mode-5
+}
+
 TEST_F(LnbConnectTest, ModeEditList) {
     ModeEditList list(3, {"A", "B"});
     EXPECT_FALSE(list.add("  "));

@@ -124,9 +124,13 @@ QStringList ConnectEditor::modeNames(const WorkingDatabase &db) const {
     return getGroupName(groupNameFile(db));
 }
 
+QList<ModeEntry> ConnectEditor::modes(WorkingDatabase &db) const {
+    return fileActive() ? modeEntries(db, modeNames(db)) : QList<ModeEntry>();
+}
+
 GridTree ConnectEditor::tree(WorkingDatabase &db) {
     GridNode root{QStringLiteral("R"), QStringLiteral("Connect Mode"), {}};
-    for (const ModeEntry &e : modeEntries(db, modeNames(db)))
+    for (const ModeEntry &e : modes(db))
         root.children << GridNode{QStringLiteral("S") + QString::number(e.group), e.text, {}};
     return {{root}, QStringLiteral("R")};
 }
@@ -140,7 +144,7 @@ bool ConnectEditor::chooseNode(WorkingDatabase &db, const QString &key) {
             return false;
         try {
             bool found = false;
-            for (const ModeEntry &e : modeEntries(db, modeNames(db)))
+            for (const ModeEntry &e : modes(db))
                 found = found || e.group == group;
             if (!found)
                 return false;
