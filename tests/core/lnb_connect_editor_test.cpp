@@ -168,6 +168,17 @@ TEST_F(LnbConnectTest, RemovingConnectionsGivesTheSameResultInAnyOrderAndClearKe
     EXPECT_EQ(prompter.texts().last(), "Are you sure to clear the Connect info?");
 }
 
+TEST_F(LnbConnectTest, RemovingNumbersWithoutRowsChangesNothing) {
+    for (GridEditor *editor :
+         {static_cast<GridEditor *>(&lnb), static_cast<GridEditor *>(&connect)}) {
+        prompter.queue(PromptAnswer::Yes);
+        EditContext ctx = context();
+        EXPECT_EQ(editor->remove(ctx, {99}).outcome, EditOutcome::Unchanged);
+    }
+    EXPECT_EQ(modifiedMarks, 0);
+    EXPECT_EQ(pointers().size(), 7);
+}
+
 TEST_F(LnbConnectTest, ModeTreeNamesAndCurrentModes) {
     // No names: Mode-1 .. Mode-<group maximum>.
     const QStringList defaults = getGroupName(namesFile());

@@ -5,6 +5,7 @@
 #include "network_editor.h"
 #include "working_db.h"
 
+#include "editing/remove_rows.h"
 #include "shell/prompter.h"
 
 #include "dbcodec.h"
@@ -27,11 +28,6 @@ ColumnDescriptor listed(const char *field, QStringList ValueLists::*list, int wi
             .list = list,
             .sortField = field,
             .thenBy = "idx"};
-}
-
-bool askYes(EditContext &ctx, const QString &text, const QString &title) {
-    return ctx.prompter.ask(text, title, PromptButtons::YesNo, PromptIcon::Question) ==
-           PromptAnswer::Yes;
 }
 
 } // namespace
@@ -251,17 +247,17 @@ EditResult ConnectEditor::add(EditContext &ctx, EditForm &form) {
 }
 
 EditResult ConnectEditor::remove(EditContext &ctx, const QList<int> &numbers) {
-    if (!askYes(ctx, QStringLiteral("Are you sure to remove the Connect info?"),
-                QStringLiteral("Remove Selected Connect")))
-        return {EditOutcome::Cancelled, 0};
-    return {runEdit(ctx, texts().editTitle, {kTable},
-                    [&] {
-                        for (int n : numbers)
-                            ctx.db.exec(QStringLiteral("DELETE * FROM SatConnect WHERE idx=?"),
-                                        {n});
-                        ctx.db.RenumberConnections();
-                    }),
-            0};
+    const RemoveDeclaration removal{
+        QStringLiteral("Are you sure to remove the Connect info?"),
+        QStringLiteral("Remove Selected Connect"),
+        "SatConnect",
+        "idx",
+        std::nullopt,
+        [](WorkingDatabase &db) { db.RenumberConnections(); },
+        texts().editTitle,
+        {kTable},
+    };
+    return removeRows(ctx, removal, numbers);
 }
 
 EditResult ConnectEditor::clear(EditContext &ctx) {
