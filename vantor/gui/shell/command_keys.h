@@ -46,6 +46,8 @@ inline constexpr char kStbTestTvLogo[] = "STBTEST_TVLOGO";
 inline constexpr char kStbTestRadioLogo[] = "STBTEST_RADIOLOGO";
 inline constexpr char kStbTestDefDb[] = "STBTEST_DEFDB";
 inline constexpr char kStbTestIrKey[] = "STBTEST_IRKEY";
+inline constexpr char kReviewChanges[] = "REVIEWCHANGES";
+inline constexpr char kFindDuplicates[] = "FINDDUPLICATES";
 
 // The keys a page may declare: the main window shows, enables and captions their buttons
 // and entries as the page of the current tab says, and hides them for every other page.
