@@ -237,8 +237,8 @@ QList<PageCommand> DatabaseWindow::commands() const {
          .caption = {},
          .enabled = service && t->canMove(),
          .shown = service},
-        {cmd::kExportDb, {}, file, file, true},
-        {cmd::kImportDb, {}, file, file, true},
+        {cmd::kExportDb, {}, file, file},
+        {cmd::kImportDb, {}, file, file},
     };
 }
 

@@ -56,11 +56,9 @@ inline constexpr const char *kPageCommands[] = {
     kMoveTo, kChannelManager, kRefresh,  kExportDb, kImportDb,
 };
 
-// Keys whose work comes with a later issue: the file commands and database import and
-// export.
+// Keys whose work comes with a later issue: the file commands.
 inline constexpr const char *kWaitingCommands[] = {
-    kNew,      kOpen,           kOpenImage,      kSave,     kSaveAs,
-    kExportImageBin, kExportImageRcu, kSuperSsu, kExportDb, kImportDb,
+    kNew, kOpen, kOpenImage, kSave, kSaveAs, kExportImageBin, kExportImageRcu, kSuperSsu,
 };
 
 } // namespace vantor::gui::cmd
