@@ -84,7 +84,7 @@ TEST_F(CliOpenSaveTest, ShareBankOverSeparateRuns) {
     EXPECT_TRUE(r.err.contains("no file is open")) << r.err.toStdString();
 }
 
-// One-shot keys and params commands on another bank, each in a run of its own, leave the
+// One-shot keys, params and logo commands on another bank, each in a run of its own, leave the
 // share bank that "file open" left under edit as it was: working database, kept sub-files.
 TEST_F(CliOpenSaveTest, OneShotBankCommandsLeaveTheOpenFileAlone) {
     writeFile("bank.ssu", bankFile());
@@ -111,6 +111,11 @@ TEST_F(CliOpenSaveTest, OneShotBankCommandsLeaveTheOpenFileAlone) {
     r = run({"params", "show", path("other.ssu")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("Customize.Id=0X11223344")) << r.out.toStdString();
+    r = run({"logo", "remove", path("other.ssu"), "--tv"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    r = run({"logo", "list", path("other.ssu")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("TV logo: none")) << r.out.toStdString();
 
     r = run({"file", "save"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();

@@ -168,6 +168,17 @@ TEST_F(LnbConnectTest, RemovingConnectionsGivesTheSameResultInAnyOrderAndClearKe
     EXPECT_EQ(prompter.texts().last(), "Are you sure to clear the Connect info?");
 }
 
+TEST_F(LnbConnectTest, RemovingNumbersWithoutRowsChangesNothing) {
+    for (GridEditor *editor :
+         {static_cast<GridEditor *>(&lnb), static_cast<GridEditor *>(&connect)}) {
+        prompter.queue(PromptAnswer::Yes);
+        EditContext ctx = context();
+        EXPECT_EQ(editor->remove(ctx, {99}).outcome, EditOutcome::Unchanged);
+    }
+    EXPECT_EQ(modifiedMarks, 0);
+    EXPECT_EQ(pointers().size(), 7);
+}
+
 TEST_F(LnbConnectTest, ModeTreeNamesAndCurrentModes) {
     // No names: Mode-1 .. Mode-<group maximum>.
     const QStringList defaults = getGroupName(namesFile());
@@ -200,6 +211,22 @@ TEST_F(LnbConnectTest, ModeTreeNamesAndCurrentModes) {
     EXPECT_EQ(currentMode(*db, ModeRole::Scan, 2), 1); // limited to the last entry
     EXPECT_EQ(currentMode(*db, ModeRole::Ui, 3), 1);
     EXPECT_EQ(modifiedMarks, 2);
+}
+
+TEST_F(LnbConnectTest, WithoutAnActiveFileTheModeTreeIsItsRootAlone) {
+    SaveGroupName(namesFile(), {"Fixed", "Motor"});
+    connect.setFileActive(false);
+    const GridTree t = connect.tree(*db);
+    ASSERT_EQ(t.roots.size(), 1);
+    EXPECT_EQ(t.roots[0].key, "R");
+    EXPECT_EQ(t.roots[0].text, "Connect Mode");
+    EXPECT_TRUE(t.roots[0].children.isEmpty());
+    EXPECT_TRUE(connect.modes(*db).isEmpty()); // the mode boxes show nothing either
+    EXPECT_FALSE(connect.chooseNode(*db, "S0"));
+    EXPECT_TRUE(connect.chooseNode(*db, "R"));
+
+    connect.setFileActive(true);
+    EXPECT_EQ(connect.tree(*db).roots[0].children.size(), 3); // Fixed, Motor, Mode-5
 }
 
 TEST_F(LnbConnectTest, ModeEditList) {

@@ -53,6 +53,7 @@ class LnbConnectTabTest : public QObject {
   private slots:
     void lnbTab();
     void connectionTabAndModes();
+    void modeTreeWithoutActiveFile();
     void dbConfigurationDialog();
 };
 
@@ -124,6 +125,19 @@ void LnbConnectTabTest::connectionTabAndModes() {
              (QStringList{"Fixed", "Motor", "Rotor"}));
     QCOMPARE(tab->tree()->topLevelItem(0)->child(2)->text(0), QStringLiteral("2.  Rotor"));
     QCOMPARE(modes->scanBox()->currentText(), QStringLiteral("2.  Rotor"));
+}
+
+void LnbConnectTabTest::modeTreeWithoutActiveFile() {
+    TabsFixture f;
+    f.app.document.setDbFile(QString());
+    f.page->showPage();
+    f.page->setCurrentPage(DatabaseWindow::Connections);
+    QTreeWidget *tree = f.page->tab(DatabaseWindow::Connections)->tree();
+    QCOMPARE(tree->topLevelItemCount(), 1);
+    QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Connect Mode"));
+    QCOMPARE(tree->topLevelItem(0)->childCount(), 0);
+    QCOMPARE(f.page->modePanel()->scanBox()->count(), 0);
+    QVERIFY(!f.page->modePanel()->uiBox()->isEnabled());
 }
 
 void LnbConnectTabTest::dbConfigurationDialog() {

@@ -439,6 +439,18 @@ int main(int argc, char **argv) {
         connections->tree()->setCurrentItem(i);
     connections->view()->makeCurrent(2);
     ok &= save(window.get(), out, "database-connections.png");
+    // Without an active database file the mode tree is its root alone and the boxes empty.
+    // (the empty working database of start-up).
+    const QString userFile = app.document.dbFile();
+    std::unique_ptr<WorkingDatabase> userDb = std::move(app.db);
+    app.db = WorkingDatabase::create(tmp.filePath(QStringLiteral("start.mdb")), prompter);
+    app.document.setDbFile(QString());
+    database->showPage();
+    database->setCurrentPage(DatabaseWindow::Connections);
+    ok &= save(window.get(), out, "database-connections-no-file.png");
+    app.document.setDbFile(userFile);
+    app.db = std::move(userDb);
+    database->showPage();
     AddNewLnbForm addLnb(4, 1);
     FormDialog lnbDialog(addLnb, prompter);
     lnbDialog.edit(AddNewLnbForm::LoFreq)->setText(QStringLiteral("9750"));

@@ -5,9 +5,8 @@
 #include "flash/codec_operations.h"
 #include "logos/logo_sub_files.h"
 #include "logos/logos.h"
-#include "shell/file_commands.h"
 #include "shell/file_replace.h"
-#include "shell/startup.h"
+#include "shell/one_shot_bank.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -56,40 +55,30 @@ std::optional<SlotOption> chosenSlot(const Args &args, const char *command) {
     return chosen;
 }
 
-// A share bank opened as File > Open does, its logos loaded into `logos` (no previews: the
-// command line shows none).
+// A share bank opened as File > Open does and saved as Save does, its logos loaded into
+// `logos` (no previews: the command line shows none); a file that 'file open' left under
+// edit stays as it was.
 class LogoBank {
   public:
     explicit LogoBank(Context &ctx)
-        : ctx_(ctx), logos_(logoToolsFor(ctx.app().strAppPath)),
-          subFiles_(ctx.app().document, logos_) {
+        : ctx_(ctx), logos_(logoToolsFor(ctx.app().strAppPath)), bank_(ctx.app()),
+          subFiles_(bank_.document(), logos_) {
         logos_.setPreviewOnLoad(false);
     }
 
     bool open(const QString &path) {
-        AppState &app = ctx_.app();
-        // The working database is rebuilt for this bank: an open 'file open' session ends.
-        dropFileSession(app);
-        if (!runStartup(app, ctx_.prompter(), app.strAppPath))
-            return false;
-        if (openFile(app, QFileInfo(path).absoluteFilePath(), ctx_.prompter()) !=
-            OpenResult::Opened)
-            return false;
-        if (!app.document.isShareBank()) {
-            printError(QStringLiteral("vantor-cli: logos are kept in share-bank files (type 6): ") +
-                       path);
-            return false;
-        }
-        return true;
+        return bank_.open(QFileInfo(path).absoluteFilePath(),
+                          QStringLiteral("Logos are kept in share-bank files (type 6) only."),
+                          ctx_.prompter());
     }
-
-    bool save() { return saveFile(ctx_.app(), ctx_.prompter()); }
+    bool save() { return bank_.save(ctx_.prompter()); }
 
     Logos &logos() { return logos_; }
 
   private:
     Context &ctx_;
     Logos logos_;
+    OneShotBank bank_;
     LogoSubFiles subFiles_;
 };
 

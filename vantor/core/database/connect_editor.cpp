@@ -5,6 +5,7 @@
 #include "network_editor.h"
 #include "working_db.h"
 
+#include "editing/remove_rows.h"
 #include "shell/prompter.h"
 
 #include "dbcodec.h"
@@ -26,11 +27,6 @@ ColumnDescriptor listed(const char *field, QStringList ValueLists::*list, int wi
             .list = list,
             .sortField = field,
             .thenBy = "idx"};
-}
-
-bool askYes(EditContext &ctx, const QString &text, const QString &title) {
-    return ctx.prompter.ask(text, title, PromptButtons::YesNo, PromptIcon::Question) ==
-           PromptAnswer::Yes;
 }
 
 } // namespace
@@ -123,9 +119,13 @@ QStringList ConnectEditor::modeNames(const WorkingDatabase &db) const {
     return getGroupName(groupNameFile(db));
 }
 
+QList<ModeEntry> ConnectEditor::modes(WorkingDatabase &db) const {
+    return fileActive() ? modeEntries(db, modeNames(db)) : QList<ModeEntry>();
+}
+
 GridTree ConnectEditor::tree(WorkingDatabase &db) {
     GridNode root{QStringLiteral("R"), QStringLiteral("Connect Mode"), {}};
-    for (const ModeEntry &e : modeEntries(db, modeNames(db)))
+    for (const ModeEntry &e : modes(db))
         root.children << GridNode{QStringLiteral("S") + QString::number(e.group), e.text, {}};
     return {{root}, QStringLiteral("R")};
 }
@@ -139,7 +139,7 @@ bool ConnectEditor::chooseNode(WorkingDatabase &db, const QString &key) {
             return false;
         try {
             bool found = false;
-            for (const ModeEntry &e : modeEntries(db, modeNames(db)))
+            for (const ModeEntry &e : modes(db))
                 found = found || e.group == group;
             if (!found)
                 return false;
@@ -246,17 +246,17 @@ EditResult ConnectEditor::add(EditContext &ctx, EditForm &form) {
 }
 
 EditResult ConnectEditor::remove(EditContext &ctx, const QList<int> &numbers) {
-    if (!askYes(ctx, QStringLiteral("Are you sure to remove the Connect info?"),
-                QStringLiteral("Remove Selected Connect")))
-        return {EditOutcome::Cancelled, 0};
-    return {runEdit(ctx, texts().editTitle, {kTable},
-                    [&] {
-                        for (int n : numbers)
-                            ctx.db.exec(QStringLiteral("DELETE * FROM SatConnect WHERE idx=?"),
-                                        {n});
-                        ctx.db.RenumberConnections();
-                    }),
-            0};
+    const RemoveDeclaration removal{
+        QStringLiteral("Are you sure to remove the Connect info?"),
+        QStringLiteral("Remove Selected Connect"),
+        "SatConnect",
+        "idx",
+        std::nullopt,
+        [](WorkingDatabase &db) { db.RenumberConnections(); },
+        texts().editTitle,
+        {kTable},
+    };
+    return removeRows(ctx, removal, numbers);
 }
 
 EditResult ConnectEditor::clear(EditContext &ctx) {

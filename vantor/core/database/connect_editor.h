@@ -3,6 +3,7 @@
 // mode tree (root "Connect Mode", a node per mode); connection numbers run over all modes.
 #pragma once
 
+#include "connect_modes.h"
 #include "editing/grid_editor.h"
 
 namespace vantor {
@@ -34,7 +35,7 @@ class ConnectEditor : public GridEditor {
     // The chosen mode's connections, or all of them on the root; numbers are not closed up.
     EditResult clear(EditContext &ctx) override;
 
-    // Root "R" ("Connect Mode"), under it "S" & g for each mode entry.
+    // Root "R" ("Connect Mode"), under it "S" & g for each of `modes`.
     GridTree tree(WorkingDatabase &db) override;
     bool hasTree() const override { return true; }
     // "R" or "S" & g of a mode entry; copies the network names into SatName first.
@@ -51,6 +52,9 @@ class ConnectEditor : public GridEditor {
     int mode() const { return group_; } // -1 on the root
     QString groupNameFile(const WorkingDatabase &db) const;
     QStringList modeNames(const WorkingDatabase &db) const;
+    // The entries of the mode tree and the two mode boxes (modeEntries); none while no
+    // database file is active.
+    QList<ModeEntry> modes(WorkingDatabase &db) const;
 
   protected:
     // A network name brings its SatNo (255 for "Invalid Network").

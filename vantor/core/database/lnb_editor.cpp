@@ -3,6 +3,7 @@
 #include "lnb_forms.h"
 #include "working_db.h"
 
+#include "editing/remove_rows.h"
 #include "shell/prompter.h"
 
 #include "dbcodec.h"
@@ -33,11 +34,6 @@ ColumnDescriptor listed(const char *field, QStringList ValueLists::*list, int wi
             .list = list,
             .sortField = field,
             .thenBy = "idx"};
-}
-
-bool askYes(EditContext &ctx, const QString &text, const QString &title) {
-    return ctx.prompter.ask(text, title, PromptButtons::YesNo, PromptIcon::Question) ==
-           PromptAnswer::Yes;
 }
 
 void warnSql(EditContext &ctx, const SqlError &e, const QString &title) {
@@ -129,48 +125,21 @@ EditResult LnbEditor::add(EditContext &ctx, EditForm &form) {
 }
 
 EditResult LnbEditor::remove(EditContext &ctx, const QList<int> &numbers) {
-    const QString title = QStringLiteral("Remove Selected LNB");
-    if (!askYes(ctx, QStringLiteral("Are you sure to remove the LNB info?"), title))
-        return {EditOutcome::Cancelled, 0};
-    // The set of LNBs, whatever the order they were selected in.
-    QList<int> lnbs;
-    bool connected = false;
-    try {
-        for (int n : numbers)
-            if (!lnbs.contains(n) &&
-                ctx.db.CountRows(QStringLiteral("FROM SatLNB WHERE idx=?"), {n}) > 0) {
-                lnbs << n;
-                connected =
-                    connected ||
-                    ctx.db.CountRows(QStringLiteral("FROM SatConnect WHERE LNBIdx=?"), {n}) > 0;
-            }
-    } catch (const SqlError &e) {
-        warnSql(ctx, e, texts().editTitle);
-        return {EditOutcome::Failed, 0};
-    }
-    if (lnbs.isEmpty())
-        return {EditOutcome::Unchanged, 0};
-    // Asked once, when a removed LNB has connections; the answer holds for all of them.
-    const bool dropConnections =
-        connected && askYes(ctx, QStringLiteral("Are you remove Connect Info(s)?"),
-                            QStringLiteral("Remove Connect Info(s)"));
-    return {runEdit(ctx, texts().editTitle, kTables,
-                    [&] {
-                        for (int n : lnbs) {
-                            if (dropConnections)
-                                ctx.db.exec(
-                                    QStringLiteral("DELETE * FROM SatConnect WHERE LNBIdx=?"), {n});
-                            else
-                                // Kept without an LNB: the number alone would name another one
-                                // once the numbers close up.
-                                ctx.db.exec(
-                                    QStringLiteral("UPDATE SatConnect SET LNBIdx=0 WHERE LNBIdx=?"),
-                                    {n});
-                            ctx.db.exec(QStringLiteral("DELETE * FROM SatLNB WHERE idx=?"), {n});
-                        }
-                        ctx.db.RenumberLNBs();
-                    }),
-            0};
+    // A removed LNB's connections go (Yes) or stay without an LNB (No): the number alone would
+    // name another LNB once the numbers close up.
+    const RemoveDeclaration removal{
+        QStringLiteral("Are you sure to remove the LNB info?"),
+        QStringLiteral("Remove Selected LNB"),
+        "SatLNB",
+        "idx",
+        RemoveDeclaration::Followers{"SatConnect", "LNBIdx", 0,
+                                     QStringLiteral("Are you remove Connect Info(s)?"),
+                                     QStringLiteral("Remove Connect Info(s)")},
+        [](WorkingDatabase &db) { db.RenumberLNBs(); },
+        texts().editTitle,
+        kTables,
+    };
+    return removeRows(ctx, removal, numbers);
 }
 
 EditResult LnbEditor::clear(EditContext &ctx) {

@@ -124,6 +124,12 @@ class GridEditor {
     virtual EditOutcome storeCell(EditContext &ctx, const QVariantList &key, int column,
                                   const QString &text);
 
+    // Whether a database file is active (opened or created); without one the working tables
+    // are the empty ones of start-up and a tree shows no more than its roots. The window
+    // tells the editor; the command line's editors work on an opened database.
+    void setFileActive(bool active) { fileActive_ = active; }
+    bool fileActive() const { return fileActive_; }
+
     // The tree beside the grid; a grid without one has no roots.
     virtual GridTree tree(WorkingDatabase &) { return {}; }
     virtual bool hasTree() const { return false; }
@@ -176,6 +182,9 @@ class GridEditor {
     // "FROM table WHERE scope".
     QString fromScope() const;
     QString fromScope(const Scope &scope) const;
+
+  private:
+    bool fileActive_ = true;
 };
 
 // The grid editors the command line offers: "db <name> <verb>".

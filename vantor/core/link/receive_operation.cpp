@@ -14,10 +14,18 @@
 
 namespace vantor {
 
+namespace {
+
+constexpr TransferEndings kEndings{
+    {"User cancel transmittion.", PromptIcon::None},
+    {"Sender cancelled the transfer!!", PromptIcon::Information},
+    {"Too many errors!!", PromptIcon::Warning},
+};
+
+} // namespace
+
 ReceiveOperation::ReceiveOperation(AppState &app, Prompter &prompter, QObject *parent)
-    : LinkOperation(app, prompter, parent) {
-    secondTimer_.setInterval(1000);
-    connect(&secondTimer_, &QTimer::timeout, this, &ReceiveOperation::tick);
+    : TransferOperation(app, prompter, kEndings, parent) {
     blockTimer_.setSingleShot(true);
     blockTimer_.setTimerType(Qt::PreciseTimer);
     connect(&blockTimer_, &QTimer::timeout, this, [this] { handle(receiver_.partialTimeout()); });
@@ -35,7 +43,6 @@ bool ReceiveOperation::precheck() {
 
 void ReceiveOperation::start(const ReceiveRequest &request, const QString &targetPath) {
     begin();
-    inTransfer_ = false;
     if (!precheck() || targetPath.isEmpty()) {
         end(false);
         return;
@@ -138,8 +145,7 @@ void ReceiveOperation::receiveFile(const QString &path, qint64 headerLength) {
     view_.amount = QStringLiteral("0KB / ") + QString::number(maxKb_) + QStringLiteral("KB");
     view_.progressMax = static_cast<int>(maxKb_);
     view_.percent = percentText(0, maxKb_);
-    inTransfer_ = true;
-    emit transferOpened(view_);
+    openTransfer();
     receiver_.start();
     setDeadline(kIdleMs, [this] { handle(receiver_.idleTimeout()); });
     onBytes([this] { loopBytes(); });
@@ -173,12 +179,10 @@ void ReceiveOperation::handle(link::BlockReceiver::State state) {
         finishTransfer(true);
         return;
     case State::SenderCancelled:
-        info(QStringLiteral("Sender cancelled the transfer!!"));
-        finishTransfer(false);
+        endBy(Ending::OtherCancel);
         return;
     case State::TooManyErrors:
-        warn(QStringLiteral("Too many errors!!"));
-        finishTransfer(false);
+        endBy(Ending::GaveUp);
         return;
     case State::StoreFailed:
         warn(withCause(QStringLiteral("Write file failed!\r\n") + path_,
@@ -188,45 +192,18 @@ void ReceiveOperation::handle(link::BlockReceiver::State state) {
     }
 }
 
-void ReceiveOperation::tick() {
-    const qint64 now = clock_.elapsed();
-    view_.elapsed = hmsText(now);
-    view_.rate = rateText(written_ - lastTickBytes_, now - lastTickMs_);
-    view_.data = kbText(written_);
-    lastTickBytes_ = written_;
-    lastTickMs_ = now;
-    show();
+void ReceiveOperation::tickView(qint64, qint64 moved) {
+    view_.data = kbText(moved);
 }
 
-void ReceiveOperation::onCancel() {
-    if (!inTransfer_) {
-        port_.close();
-        emit statusText(QString());
-        end(false);
-        return;
-    }
-    stopDeadline();
-    blockTimer_.stop();
-    onBytes(nullptr);
-    after(10, [this] {
-        port_.writeByte(XMODEM_CAN);
-        after(100, [this] {
-            tell(QStringLiteral("User cancel transmittion."));
-            finishTransfer(false);
-        });
-    });
+void ReceiveOperation::cancelRequest() {
+    port_.close();
+    emit statusText(QString());
+    end(false);
 }
 
 void ReceiveOperation::finishTransfer(bool completed) {
-    stopDeadline();
-    blockTimer_.stop();
-    secondTimer_.stop();
-    onBytes(nullptr);
-    port_.clearInput();
-    port_.close();
-    inTransfer_ = false;
-    emit transferClosed();
-    emit statusText(QString());
+    closeTransfer();
     const bool kept = !cancelled_ && completed && keepReceivedFile();
     // Whatever was not put in place goes; an earlier file at the path stays as it was.
     file_.reset();
@@ -281,10 +258,7 @@ bool ReceiveOperation::store(const uint8_t *data, size_t size) {
 }
 
 void ReceiveOperation::firstBlockStarted() {
-    clock_.start();
-    lastTickBytes_ = 0;
-    lastTickMs_ = 0;
-    secondTimer_.start();
+    startClock();
 }
 
 void ReceiveOperation::blockStored(int number) {
@@ -302,8 +276,7 @@ void ReceiveOperation::errorText(const std::string &text) {
 }
 
 void ReceiveOperation::retryCounts(int inRow, int total) {
-    view_.retry = QString::number(inRow);
-    view_.totalRetry = QString::number(total);
+    setRetries({inRow, total});
     show();
 }
 

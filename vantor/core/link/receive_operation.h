@@ -2,17 +2,17 @@
 // as an SSU file in XModem-1K blocks (ReceiveFile), checked and cut to its header's length.
 // The blocks go into a temporary file that replaces the target only once the transfer is
 // complete and its CRC right; a cancelled or failed receive leaves an earlier file as it was.
+// The transfer window, its clock and the endings by Cancel, CAN and too many errors are the
+// TransferOperation's.
 #pragma once
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <memory>
 
 #include "flash/receive_type.h"
-#include "link_operation.h"
 #include "proto/block_receiver.h"
-#include "transfer_view.h"
+#include "transfer_operation.h"
 
 namespace safefile {
 class PendingFile;
@@ -20,7 +20,7 @@ class PendingFile;
 
 namespace vantor {
 
-class ReceiveOperation : public LinkOperation, private link::BlockReceiverSink {
+class ReceiveOperation : public TransferOperation, private link::BlockReceiverSink {
     Q_OBJECT
   public:
     ReceiveOperation(AppState &app, Prompter &prompter, QObject *parent = nullptr);
@@ -39,28 +39,24 @@ class ReceiveOperation : public LinkOperation, private link::BlockReceiverSink {
     // dead line from hanging the program.
     static constexpr int kRequestAnswerMs = 10000;
 
-    const TransferView &view() const { return view_; }
-    qint64 transferMs() const { return transferMs_; }
-
   signals:
-    void transferOpened(const TransferView &view);
-    void viewChanged(const TransferView &view);
-    void transferClosed();
     // The received file is in place: the transfer window's last view, which says so.
     void transferCompleted(const TransferView &view);
 
   protected:
-    void onCancel() override;
+    // The window closed; a complete transfer's file checked and put in place; the end.
+    void finishTransfer(bool completed) override;
+    // Cancel during the request: the port closed and the status cleared.
+    void cancelRequest() override;
+    void stopWaits() override { blockTimer_.stop(); }
+    qint64 bytesMoved() const override { return written_; }
+    void tickView(qint64 elapsedMs, qint64 moved) override;
 
   private:
-    void requestBytes();
     void loopBytes();
     void handle(link::BlockReceiver::State state);
-    void tick();
-    void finishTransfer(bool completed);
     // Cuts the received file to its header's length, checks its CRC and puts it in place.
     bool keepReceivedFile();
-    void show() { emit viewChanged(view_); }
 
     // BlockReceiverSink
     void sendByte(uint8_t byte) override;
@@ -74,18 +70,11 @@ class ReceiveOperation : public LinkOperation, private link::BlockReceiverSink {
     link::BlockReceiver receiver_{*this};
     QString path_;
     QByteArray frame_;
-    bool inTransfer_ = false;
     std::unique_ptr<safefile::PendingFile> file_;
     int storeError_ = 0; // the system's error of the last failed block write
-    TransferView view_;
-    QTimer secondTimer_;
     QTimer blockTimer_;
-    QElapsedTimer clock_;
     qint64 maxKb_ = 0;
     qint64 written_ = 0;
-    qint64 lastTickBytes_ = 0;
-    qint64 lastTickMs_ = 0;
-    qint64 transferMs_ = 0;
 };
 
 } // namespace vantor

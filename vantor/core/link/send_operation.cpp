@@ -15,22 +15,21 @@ namespace vantor {
 
 namespace {
 
-constexpr unsigned char kRefused = 0xAC;
-constexpr unsigned char kAccepted = 0xAE;
-constexpr unsigned char kAddressRefused = 0xAF;
 const char kWaitFlash[] = "Please wait for STB write flash...";
+
+constexpr TransferEndings kEndings{
+    {"User cancel...", PromptIcon::Information},
+    {"Receiver cancelled the transfer!!", PromptIcon::Information},
+    {"Send timeout!", PromptIcon::Warning},
+};
 
 } // namespace
 
 SendOperation::SendOperation(AppState &app, Prompter &prompter, QObject *parent)
-    : LinkOperation(app, prompter, parent) {
-    secondTimer_.setInterval(1000);
-    connect(&secondTimer_, &QTimer::timeout, this, &SendOperation::tick);
-}
+    : TransferOperation(app, prompter, kEndings, parent) {}
 
 void SendOperation::start(const QString &path) {
     begin();
-    inTransfer_ = false;
     if (!app_.bConnected) {
         info(QStringLiteral("Please Connect to STB first!"));
         end(false);
@@ -84,10 +83,10 @@ void SendOperation::requestBytes(int wait) {
         const auto byte = static_cast<unsigned char>(in.front());
         in.remove(0, 1);
         switch (byte) {
-        case kAccepted:
+        case XMODEM_STB_ACCEPTED:
             accepted();
             return;
-        case kAddressRefused:
+        case XMODEM_STB_ADDRESS_REFUSED:
             warn(QStringLiteral("SSU file header address error!"));
             emit statusText(QString());
             end(false);
@@ -106,7 +105,7 @@ void SendOperation::requestBytes(int wait) {
             }
             after(kBetweenWaitsMs, [this, wait] { requestWait(wait + 1); });
             return;
-        case kRefused:
+        case XMODEM_STB_REFUSED:
             warn(QStringLiteral("Connect to STB Failed!"));
             emit statusText(QString());
             end(false);
@@ -153,9 +152,8 @@ void SendOperation::sendFile(const QString &path, const QString &shownName, qint
     view_.caption = QStringLiteral("Send file with 1K-XModem CRC protocol.");
     view_.pathName = shownName.isEmpty() ? path : shownName;
     view_.amount = QStringLiteral("0KB / ") + kbText(size_);
-    view_.retry = view_.totalRetry = QStringLiteral("0");
-    inTransfer_ = true;
-    emit transferOpened(view_);
+    setRetries({});
+    openTransfer();
     startLoop();
 }
 
@@ -164,19 +162,16 @@ void SendOperation::startLoop() {
     file_.setFileName(path_);
     if (!file_.open(QIODevice::ReadOnly)) {
         warn(withCause(portInUseText(), path_ + QStringLiteral(": ") + file_.errorString()));
-        endTransfer(false);
+        finishTransfer(false);
         return;
     }
     if (!openPort()) {
         warn(portFailure(portInUseText()));
-        endTransfer(false);
+        finishTransfer(false);
         return;
     }
     setPollInterval(kMinPollMs);
-    clock_.start();
-    lastTickMs_ = 0;
-    lastTickBytes_ = 0;
-    secondTimer_.start();
+    startClock();
     dots_ = 0;
     view_.progress = 0;
     view_.progressMax = static_cast<int>(fileLen_);
@@ -195,10 +190,7 @@ void SendOperation::showAmount() {
 
 void SendOperation::setPollInterval(int ms) {
     pollMs_ = std::max(ms, kMinPollMs);
-    setDeadline(kIdlePolls * pollMs_, [this] {
-        warn(QStringLiteral("Send timeout!"));
-        endTransfer(false);
-    });
+    setDeadline(kIdlePolls * pollMs_, [this] { endBy(Ending::GaveUp); });
 }
 
 void SendOperation::loopBytes() {
@@ -219,7 +211,7 @@ void SendOperation::loopBytes() {
             break;
         case Event::UpdateFailed:
             warn(QStringLiteral("Update fail!"), QStringLiteral("Info"));
-            endTransfer(false);
+            finishTransfer(false);
             return;
         case Event::FlashProgress:
             view_.rate = QStringLiteral("0");
@@ -232,7 +224,7 @@ void SendOperation::loopBytes() {
             break;
         case Event::UpdateOk:
             info(QStringLiteral("Update Success!"), QStringLiteral("Info"));
-            endTransfer(true);
+            finishTransfer(true);
             return;
         case Event::EotSent:
             view_.package = QString::number(blockAcked);
@@ -240,7 +232,7 @@ void SendOperation::loopBytes() {
             transferMs_ = clock_.elapsed();
             view_.progressVisible = false;
             view_.percent = QString::fromLatin1(kWaitFlash);
-            secondTimer_.stop();
+            stopClock();
             view_.rate = QStringLiteral("0");
             show();
             break; // answers kept past the end of file are read on
@@ -248,18 +240,15 @@ void SendOperation::loopBytes() {
             view_.package = QString::number(blockAcked);
             view_.progress = static_cast<int>(std::min(readUpToIt, fileLen_));
             view_.percent = percentText(view_.progress, fileLen_);
-            view_.retry = QStringLiteral("0");
-            view_.totalRetry = QString::number(sender_.totalRetries());
+            setRetries(sender_.retryCount());
             showAmount();
             break;
         case Event::BlockResent:
-            view_.retry = QString::number(sender_.retries());
-            view_.totalRetry = QString::number(sender_.totalRetries());
+            setRetries(sender_.retryCount());
             show();
             break;
         case Event::ReceiverCancelled:
-            info(QStringLiteral("Receiver cancelled the transfer!!"));
-            endTransfer(false);
+            endBy(Ending::OtherCancel);
             return;
         case Event::Restarted:
             // The box asks for the whole file again.
@@ -269,32 +258,13 @@ void SendOperation::loopBytes() {
     }
 }
 
-void SendOperation::tick() {
-    const qint64 now = clock_.elapsed();
-    const qint64 remaining = std::max<qint64>(sender_.remaining(), 0);
-    const qint64 sent = fileLen_ - remaining;
-    view_.elapsed = hmsText(now);
-    view_.remain = sent > 0 ? hmsText(now * remaining / sent) : hmsText(0);
-    view_.rate = rateText(sent - lastTickBytes_, now - lastTickMs_);
-    lastTickBytes_ = sent;
-    lastTickMs_ = now;
-    show();
+qint64 SendOperation::bytesMoved() const {
+    return fileLen_ - std::max<qint64>(sender_.remaining(), 0);
 }
 
-void SendOperation::onCancel() {
-    if (!inTransfer_) {
-        end(false);
-        return;
-    }
-    stopDeadline();
-    onBytes(nullptr);
-    after(10, [this] {
-        port_.writeByte(XMODEM_CAN);
-        after(100, [this] {
-            info(QStringLiteral("User cancel..."));
-            endTransfer(false);
-        });
-    });
+void SendOperation::tickView(qint64 elapsedMs, qint64 moved) {
+    const qint64 remaining = fileLen_ - moved;
+    view_.remain = moved > 0 ? hmsText(elapsedMs * remaining / moved) : hmsText(0);
 }
 
 size_t SendOperation::readFile(uint8_t *data, size_t size) {
@@ -319,16 +289,12 @@ void SendOperation::dropInput(std::span<const uint8_t> keep) {
     }
 }
 
-void SendOperation::endTransfer(bool ok) {
+void SendOperation::finishTransfer(bool ok) {
     file_.close();
-    secondTimer_.stop();
     if (cancelled_) {
         port_.writeRepeated(XMODEM_CAN, 5);
     }
-    port_.clearInput();
-    inTransfer_ = false;
-    emit transferClosed();
-    emit statusText(QString());
+    closeTransfer();
     end(ok);
 }
 

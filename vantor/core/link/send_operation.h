@@ -1,20 +1,18 @@
 // Send: the send request frame with the file's header, then the file in XModem-1K blocks
 // (SendFile) while the box acknowledges, and the box's flash-writing report. What each byte
-// from the box means is the Qt-free BlockSender's; this shows it and keeps the time.
+// from the box means is the Qt-free BlockSender's; this shows it. The transfer window, its
+// clock and the endings by Cancel, CAN and time-out are the TransferOperation's.
 #pragma once
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QTimer>
 
-#include "link_operation.h"
 #include "proto/block_sender.h"
-#include "transfer_view.h"
+#include "transfer_operation.h"
 
 namespace vantor {
 
-class SendOperation : public LinkOperation, private link::BlockSenderSink {
+class SendOperation : public TransferOperation, private link::BlockSenderSink {
     Q_OBJECT
   public:
     SendOperation(AppState &app, Prompter &prompter, QObject *parent = nullptr);
@@ -32,18 +30,13 @@ class SendOperation : public LinkOperation, private link::BlockSenderSink {
     static constexpr int kIdlePolls = 1001;
     static constexpr int kMinPollMs = 20;
 
-    const TransferView &view() const { return view_; }
     int totalRetries() const { return sender_.totalRetries(); }
-    // Wall time from the first block to the last block's ACK (for measurements).
-    qint64 transferMs() const { return transferMs_; }
-
-  signals:
-    void transferOpened(const TransferView &view);
-    void viewChanged(const TransferView &view);
-    void transferClosed();
 
   protected:
-    void onCancel() override;
+    // The file closed (five CAN after the user's Cancel), the window closed, the end.
+    void finishTransfer(bool ok) override;
+    qint64 bytesMoved() const override;
+    void tickView(qint64 elapsedMs, qint64 moved) override;
 
   private:
     void requestWait(int wait);
@@ -53,13 +46,9 @@ class SendOperation : public LinkOperation, private link::BlockSenderSink {
     void showAmount();
     void loopBytes();
     void setPollInterval(int ms);
-    void tick();
-    void endTransfer(bool ok);
-    void show() { emit viewChanged(view_); }
 
     QString path_;
     QByteArray frame_;
-    bool inTransfer_ = false;
 
     // BlockSenderSink
     size_t readFile(uint8_t *data, size_t size) override;
@@ -69,14 +58,8 @@ class SendOperation : public LinkOperation, private link::BlockSenderSink {
 
     QFile file_;
     link::BlockSender sender_{*this};
-    TransferView view_;
-    QTimer secondTimer_;
-    QElapsedTimer clock_;
     qint64 fileLen_ = 0;
     qint64 size_ = 0;
-    qint64 lastTickBytes_ = 0;
-    qint64 lastTickMs_ = 0;
-    qint64 transferMs_ = 0;
     int pollMs_ = kMinPollMs;
     int dots_ = 0;
 };

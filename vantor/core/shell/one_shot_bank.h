@@ -1,5 +1,5 @@
-// A share-bank file opened, changed and saved in one go (the command line's keys and params
-// commands) through the same Open and Save as the File menu. While it lives, the program's
+// A share-bank file opened, changed and saved in one go (the command line's keys, params and
+// logo commands) through the same Open and Save as the File menu. While it lives, the program's
 // temporary folder and working database are a scratch folder: the split, the info file and
 // the build happen there, so a file that an earlier run left open in the application folder
 // (its working database, its session, its kept sub-files) stays as it was. The default

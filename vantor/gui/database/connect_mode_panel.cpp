@@ -50,7 +50,7 @@ void ConnectModePanel::refresh() {
     if (!active)
         return;
     try {
-        const QList<ModeEntry> entries = modeEntries(*db, editor->modeNames(*db));
+        const QList<ModeEntry> entries = editor->modes(*db);
         for (const ModeEntry &e : entries) {
             scan_->addItem(e.text);
             ui_->addItem(e.text);

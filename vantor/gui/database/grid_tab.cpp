@@ -27,6 +27,8 @@ namespace vantor::gui {
 GridTab::GridTab(std::unique_ptr<GridEditor> editor, const QString &addCaption, Prompter &prompter,
                  QWidget *parent)
     : QWidget(parent), editor_(std::move(editor)), prompter_(prompter) {
+    if (editor_)
+        editor_->setFileActive(fileActive_);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
 
@@ -158,6 +160,8 @@ void GridTab::refreshKeepingRow() {
 
 void GridTab::setFileActive(bool active) {
     fileActive_ = active;
+    if (editor_)
+        editor_->setFileActive(active);
     updateButtons();
 }
 

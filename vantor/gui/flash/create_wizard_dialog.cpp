@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace vantor::gui {
@@ -39,8 +38,6 @@ constexpr TypeOption kTypeOptions[] = {
     {8, "Customize"},
 };
 
-constexpr const char *kPageTitles[] = {"Select File Type", "Header Infomation", "Information"};
-
 // The wrap source dialog starts where the last one ended.
 QString &sourceFolder() {
     static QString folder;
@@ -53,52 +50,58 @@ bool numberOrEmpty(const QString &t) {
 
 } // namespace
 
-int modelTypeIndex(uint8_t modelType) {
-    return modelType == kModelType540 ? 0 : modelType == kModelType590 ? 1 : -1;
-}
-
-uint8_t modelTypeAt(int index) {
-    return index == 0 ? kModelType540 : index == 1 ? kModelType590 : kModelTypeNone;
-}
-
 CreateWizardDialog::CreateWizardDialog(AppState &app, Prompter &prompter, FileDialogs &dialogs,
                                        QWidget *parent)
-    : QDialog(parent), app_(app), prompter_(prompter), dialogs_(dialogs) {
+    : WizardFrame(parent), app_(app), prompter_(prompter), dialogs_(dialogs) {
     setObjectName(QStringLiteral("FrmNew"));
     setWindowTitle(QStringLiteral("Create Wizard"));
-    auto *lay = new QVBoxLayout(this);
-    pageTitle_ = new QLabel(this);
-    QFont bold = pageTitle_->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    pageTitle_->setFont(bold);
-    lay->addWidget(pageTitle_);
-    pages_ = new QStackedWidget(this);
-    pages_->addWidget(buildTypePage());
-    pages_->addWidget(buildHeaderPage());
-    pages_->addWidget(buildInformationPage());
-    lay->addWidget(pages_, 1);
-
-    auto *row = new QHBoxLayout;
-    previousButton_ = new QPushButton(QStringLiteral("<<Previous"), this);
-    nextButton_ = new QPushButton(QStringLiteral(">>Next"), this);
-    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
-    nextButton_->setDefault(true);
-    row->addStretch();
-    row->addWidget(previousButton_);
-    row->addWidget(nextButton_);
-    row->addWidget(cancelButton_);
-    lay->addLayout(row);
-    connect(previousButton_, &QPushButton::clicked, this, &CreateWizardDialog::previous);
-    connect(nextButton_, &QPushButton::clicked, this, &CreateWizardDialog::next);
-    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    addPage("Select File Type", buildTypePage());
+    headerFields_ = new HeaderFields({{HeaderField::Vendor, "Vender Name:"},
+                                      {HeaderField::Model, "Product Model:"},
+                                      {HeaderField::Chip, "Chip Type:"},
+                                      {HeaderField::Version, "Software Version:"},
+                                      {HeaderField::ByteOrder, "Endian:"},
+                                      {HeaderField::ModelType, "Model Type:"}},
+                                     this);
+    addPage("Header Infomation", headerFields_);
+    addPage("Information", buildInformationPage());
 
     // With a layout, partitions of size 0 cannot be made; the byte order is the layout's.
     for (auto it = typeButtons_.cbegin(); it != typeButtons_.cend(); ++it)
         it.value()->setEnabled(createWizardTypeEnabled(it.key(), app_.flashLayout));
     typeButtons_.value(4)->setChecked(true);
     showPage(TypePage);
-    setMinimumWidth(460);
+}
+
+QLineEdit *CreateWizardDialog::vendorEdit() const {
+    return headerFields_->vendorEdit();
+}
+QLineEdit *CreateWizardDialog::modelEdit() const {
+    return headerFields_->modelEdit();
+}
+QLineEdit *CreateWizardDialog::chipEdit() const {
+    return headerFields_->chipEdit();
+}
+QLineEdit *CreateWizardDialog::versionEdit() const {
+    return headerFields_->versionEdit();
+}
+QComboBox *CreateWizardDialog::endianBox() const {
+    return headerFields_->byteOrderBox();
+}
+QComboBox *CreateWizardDialog::modelTypeBox() const {
+    return headerFields_->modelTypeBox();
+}
+QLineEdit *CreateWizardDialog::startEdit() const {
+    return information_->startEdit();
+}
+QLineEdit *CreateWizardDialog::sizeEdit() const {
+    return information_->sizeEdit();
+}
+QLineEdit *CreateWizardDialog::dbVersionEdit() const {
+    return information_->versionEdit();
+}
+QCheckBox *CreateWizardDialog::backupBox() const {
+    return information_->backupBox();
 }
 
 QWidget *CreateWizardDialog::buildTypePage() {
@@ -115,45 +118,11 @@ QWidget *CreateWizardDialog::buildTypePage() {
     return page;
 }
 
-QWidget *CreateWizardDialog::buildHeaderPage() {
-    auto *page = new QWidget(this);
-    auto *form = new QFormLayout(page);
-    const auto addEdit = [page, form](const char *label) {
-        auto *e = new QLineEdit(page);
-        form->addRow(QString::fromLatin1(label), e);
-        return e;
-    };
-    vendorEdit_ = addEdit("Vender Name:");
-    modelEdit_ = addEdit("Product Model:");
-    chipEdit_ = addEdit("Chip Type:");
-    versionEdit_ = addEdit("Software Version:");
-    endianBox_ = new QComboBox(page);
-    endianBox_->addItems({QStringLiteral("BIG"), QStringLiteral("LITTLE")});
-    form->addRow(QStringLiteral("Endian:"), endianBox_);
-    modelTypeBox_ = new QComboBox(page);
-    modelTypeBox_->addItems({QStringLiteral("540/560"), QStringLiteral("590")});
-    modelTypeBox_->setCurrentIndex(-1);
-    form->addRow(QStringLiteral("Model Type:"), modelTypeBox_);
-    // The model names its family.
-    connect(modelEdit_, &QLineEdit::textChanged, this, [this](const QString &t) {
-        modelTypeBox_->setCurrentIndex(modelTypeIndex(modelTypeForProductModel(t)));
-    });
-    return page;
-}
-
 QWidget *CreateWizardDialog::buildInformationPage() {
-    auto *page = new QWidget(this);
-    auto *form = new QFormLayout(page);
-    startEdit_ = new QLineEdit(page);
-    sizeEdit_ = new QLineEdit(page);
-    dbVersionEdit_ = new QLineEdit(page);
-    for (QLineEdit *e : {startEdit_, sizeEdit_, dbVersionEdit_})
+    information_ = new InformationFields("Database Version:", "Database Backup Bank", this);
+    QWidget *page = information_;
+    for (QLineEdit *e : {startEdit(), sizeEdit(), dbVersionEdit()})
         guardNumberTyping(e, numberOrEmpty);
-    form->addRow(QStringLiteral("Start Address:"), startEdit_);
-    form->addRow(QStringLiteral("Data Size:"), sizeEdit_);
-    form->addRow(QStringLiteral("Database Version:"), dbVersionEdit_);
-    backupBox_ = new QCheckBox(QStringLiteral("Database Backup Bank"), page);
-    form->addRow(QString(), backupBox_);
     auto *fileRow = new QHBoxLayout;
     fileEdit_ = new QLineEdit(page);
     browseButton_ = new QPushButton(QStringLiteral(">>"), page);
@@ -161,45 +130,33 @@ QWidget *CreateWizardDialog::buildInformationPage() {
     fileRow->addWidget(fileEdit_, 1);
     fileRow->addWidget(browseButton_);
     fileLabel_ = new QLabel(QStringLiteral("File:"), page);
-    form->addRow(fileLabel_, fileRow);
+    information_->form()->addRow(fileLabel_, fileRow);
     connect(browseButton_, &QPushButton::clicked, this, &CreateWizardDialog::chooseSourceFile);
     return page;
-}
-
-int CreateWizardDialog::page() const {
-    return pages_->currentIndex();
 }
 
 int CreateWizardDialog::chosenType() const {
     return typeGroup_->checkedId();
 }
 
-void CreateWizardDialog::showPage(int page) {
-    pages_->setCurrentIndex(page);
-    pageTitle_->setText(QString::fromLatin1(kPageTitles[page]));
-    previousButton_->setEnabled(page != TypePage);
-    nextButton_->setText(page == InformationPage ? QStringLiteral("Finish")
-                                                 : QStringLiteral(">>Next"));
-}
-
 void CreateWizardDialog::fillHeaderPage() {
     entry_.fileType = chosenType();
     fillCreateWizardDefaults(entry_, app_.flashLayout);
-    vendorEdit_->setText(entry_.vendor);
-    modelEdit_->setText(entry_.model);
-    chipEdit_->setText(entry_.chip);
-    versionEdit_->setText(entry_.version);
-    endianBox_->setCurrentIndex(entry_.little.value_or(false) ? 1 : 0);
-    modelTypeBox_->setCurrentIndex(modelTypeIndex(entry_.modelType.value_or(kModelTypeNone)));
+    vendorEdit()->setText(entry_.vendor);
+    modelEdit()->setText(entry_.model);
+    chipEdit()->setText(entry_.chip);
+    versionEdit()->setText(entry_.version);
+    endianBox()->setCurrentIndex(entry_.little.value_or(false) ? 1 : 0);
+    modelTypeBox()->setCurrentIndex(modelTypeIndex(entry_.modelType.value_or(kModelTypeNone)));
 }
 
 void CreateWizardDialog::readHeaderPage() {
-    entry_.vendor = vendorEdit_->text();
-    entry_.model = modelEdit_->text();
-    entry_.chip = chipEdit_->text();
-    entry_.version = versionEdit_->text();
-    entry_.little = endianBox_->currentIndex() == 1;
-    entry_.modelType = modelTypeAt(modelTypeBox_->currentIndex());
+    entry_.vendor = vendorEdit()->text();
+    entry_.model = modelEdit()->text();
+    entry_.chip = chipEdit()->text();
+    entry_.version = versionEdit()->text();
+    entry_.little = endianBox()->currentIndex() == 1;
+    entry_.modelType = modelTypeAt(modelTypeBox()->currentIndex());
 }
 
 void CreateWizardDialog::fillInformationPage() {
@@ -210,13 +167,13 @@ void CreateWizardDialog::fillInformationPage() {
     entry_.dbVersionText.clear();
     entry_.backup.reset();
     fillCreateWizardDefaults(entry_, app_.flashLayout);
-    startEdit_->setText(entry_.startText);
-    sizeEdit_->setText(entry_.sizeText);
-    dbVersionEdit_->setText(entry_.dbVersionText);
-    backupBox_->setChecked(entry_.backup.value_or(false));
-    backupBox_->setVisible(type == 4);
-    dbVersionEdit_->setEnabled(type == 4 || type == 6);
-    startEdit_->setEnabled(type == 8);
+    startEdit()->setText(entry_.startText);
+    sizeEdit()->setText(entry_.sizeText);
+    dbVersionEdit()->setText(entry_.dbVersionText);
+    backupBox()->setChecked(entry_.backup.value_or(false));
+    backupBox()->setVisible(type == 4);
+    dbVersionEdit()->setEnabled(type == 4 || type == 6);
+    startEdit()->setEnabled(type == 8);
     const bool wraps = createWizardWrapsFile(type);
     fileLabel_->setVisible(wraps);
     fileEdit_->setVisible(wraps);
@@ -225,10 +182,10 @@ void CreateWizardDialog::fillInformationPage() {
 }
 
 void CreateWizardDialog::readInformationPage() {
-    entry_.startText = startEdit_->text();
-    entry_.sizeText = sizeEdit_->text();
-    entry_.dbVersionText = dbVersionEdit_->text();
-    entry_.backup = backupBox_->isChecked();
+    entry_.startText = startEdit()->text();
+    entry_.sizeText = sizeEdit()->text();
+    entry_.dbVersionText = dbVersionEdit()->text();
+    entry_.backup = backupBox()->isChecked();
     entry_.sourceFile = createWizardWrapsFile(entry_.fileType) ? fileEdit_->text() : QString();
 }
 
@@ -237,7 +194,7 @@ void CreateWizardDialog::next() {
     case TypePage:
         if (chosenType() < 0)
             return;
-        if (entry_.fileType != chosenType() || vendorEdit_->text().isEmpty())
+        if (entry_.fileType != chosenType() || vendorEdit()->text().isEmpty())
             fillHeaderPage();
         showPage(HeaderPage);
         break;

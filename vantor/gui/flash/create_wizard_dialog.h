@@ -4,8 +4,8 @@
 #pragma once
 
 #include "flash/create_wizard.h"
+#include "wizard_pages.h"
 
-#include <QDialog>
 #include <QMap>
 
 class QAbstractButton;
@@ -15,7 +15,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 
 namespace vantor {
 class AppState;
@@ -26,7 +25,7 @@ namespace vantor::gui {
 
 class FileDialogs;
 
-class CreateWizardDialog : public QDialog {
+class CreateWizardDialog : public WizardFrame {
     Q_OBJECT
   public:
     enum Page { TypePage = 0, HeaderPage = 1, InformationPage = 2 };
@@ -41,33 +40,27 @@ class CreateWizardDialog : public QDialog {
     // The header the wizard filled (also the state's work header).
     const SsuHeader &header() const { return header_; }
 
-    int page() const;
-    void next();
-    void previous();
+    void next() override;
+    void previous() override;
     void chooseSourceFile();
 
     QAbstractButton *typeButton(int fileType) const { return typeButtons_.value(fileType); }
-    QLineEdit *vendorEdit() const { return vendorEdit_; }
-    QLineEdit *modelEdit() const { return modelEdit_; }
-    QLineEdit *chipEdit() const { return chipEdit_; }
-    QLineEdit *versionEdit() const { return versionEdit_; }
-    QComboBox *endianBox() const { return endianBox_; }
-    QComboBox *modelTypeBox() const { return modelTypeBox_; }
-    QLineEdit *startEdit() const { return startEdit_; }
-    QLineEdit *sizeEdit() const { return sizeEdit_; }
-    QLineEdit *dbVersionEdit() const { return dbVersionEdit_; }
-    QCheckBox *backupBox() const { return backupBox_; }
+    QLineEdit *vendorEdit() const;
+    QLineEdit *modelEdit() const;
+    QLineEdit *chipEdit() const;
+    QLineEdit *versionEdit() const;
+    QComboBox *endianBox() const;
+    QComboBox *modelTypeBox() const;
+    QLineEdit *startEdit() const;
+    QLineEdit *sizeEdit() const;
+    QLineEdit *dbVersionEdit() const;
+    QCheckBox *backupBox() const;
     QLineEdit *fileEdit() const { return fileEdit_; }
     QPushButton *browseButton() const { return browseButton_; }
-    QPushButton *previousButton() const { return previousButton_; }
-    QPushButton *nextButton() const { return nextButton_; }
-    QPushButton *cancelButton() const { return cancelButton_; }
 
   private:
     QWidget *buildTypePage();
-    QWidget *buildHeaderPage();
     QWidget *buildInformationPage();
-    void showPage(int page);
     void readHeaderPage();
     void readInformationPage();
     void fillHeaderPage();
@@ -84,30 +77,13 @@ class CreateWizardDialog : public QDialog {
     int backup_ = 0;
     SsuHeader header_;
 
-    QStackedWidget *pages_;
-    QLabel *pageTitle_;
     QButtonGroup *typeGroup_;
     QMap<int, QAbstractButton *> typeButtons_;
-    QLineEdit *vendorEdit_;
-    QLineEdit *modelEdit_;
-    QLineEdit *chipEdit_;
-    QLineEdit *versionEdit_;
-    QComboBox *endianBox_;
-    QComboBox *modelTypeBox_;
-    QLineEdit *startEdit_;
-    QLineEdit *sizeEdit_;
-    QLineEdit *dbVersionEdit_;
-    QCheckBox *backupBox_;
+    HeaderFields *headerFields_;
+    InformationFields *information_;
     QLabel *fileLabel_;
     QLineEdit *fileEdit_;
     QPushButton *browseButton_;
-    QPushButton *previousButton_;
-    QPushButton *nextButton_;
-    QPushButton *cancelButton_;
 };
-
-// The model type list of both wizards: "540/560", "590"; index -1 is no choice.
-int modelTypeIndex(uint8_t modelType);
-uint8_t modelTypeAt(int index);
 
 } // namespace vantor::gui

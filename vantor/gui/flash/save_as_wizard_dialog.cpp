@@ -1,6 +1,5 @@
 #include "save_as_wizard_dialog.h"
 
-#include "create_wizard_dialog.h"
 #include "dbcodec.h"
 
 #include "shell/typing_guard.h"
@@ -10,90 +9,70 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace vantor::gui {
 
-namespace {
-constexpr const char *kPageTitles[] = {"Header Infomation", "Select Database File Type",
-                                       "Information"};
-} // namespace
-
 SaveAsWizardDialog::SaveAsWizardDialog(AppState &app, Prompter &prompter, int currentType,
                                        QWidget *parent)
-    : QDialog(parent), app_(app), prompter_(prompter) {
+    : WizardFrame(parent), app_(app), prompter_(prompter) {
     setObjectName(QStringLiteral("frmSaveAs"));
     setWindowTitle(QStringLiteral("Save As Wizard"));
-    auto *lay = new QVBoxLayout(this);
-    pageTitle_ = new QLabel(this);
-    QFont bold = pageTitle_->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    pageTitle_->setFont(bold);
-    lay->addWidget(pageTitle_);
-    pages_ = new QStackedWidget(this);
-    pages_->addWidget(buildHeaderPage());
-    pages_->addWidget(buildTypePage());
-    pages_->addWidget(buildInformationPage());
-    lay->addWidget(pages_, 1);
-
-    auto *row = new QHBoxLayout;
-    previousButton_ = new QPushButton(QStringLiteral("<<Previous"), this);
-    nextButton_ = new QPushButton(QStringLiteral(">>Next"), this);
-    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
-    nextButton_->setDefault(true);
-    row->addStretch();
-    row->addWidget(previousButton_);
-    row->addWidget(nextButton_);
-    row->addWidget(cancelButton_);
-    lay->addLayout(row);
-    connect(previousButton_, &QPushButton::clicked, this, &SaveAsWizardDialog::previous);
-    connect(nextButton_, &QPushButton::clicked, this, &SaveAsWizardDialog::next);
-    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    headerFields_ = new HeaderFields({{HeaderField::Vendor, "Vender Name:"},
+                                      {HeaderField::Chip, "Chip Name:"},
+                                      {HeaderField::Model, "Product Model:"},
+                                      {HeaderField::Version, "Software Version:"},
+                                      {HeaderField::ByteOrder, "System Type:"},
+                                      {HeaderField::ModelType, "Model Type:"}},
+                                     this);
+    addPage("Header Infomation", headerFields_);
+    addPage("Select Database File Type", buildTypePage());
+    addPage("Information", buildInformationPage());
 
     entry_.currentType = currentType;
     fillSaveAsWizardDefaults(entry_, app_.flashLayout, app_.document.header());
-    vendorEdit_->setText(entry_.vendor);
-    chipEdit_->setText(entry_.chip);
-    modelEdit_->setText(entry_.model);
-    versionEdit_->setText(entry_.version);
-    endianBox_->setCurrentIndex(entry_.little ? 1 : 0);
-    modelTypeBox_->setCurrentIndex(-1);
+    vendorEdit()->setText(entry_.vendor);
+    chipEdit()->setText(entry_.chip);
+    modelEdit()->setText(entry_.model);
+    versionEdit()->setText(entry_.version);
+    endianBox()->setCurrentIndex(entry_.little ? 1 : 0);
+    modelTypeBox()->setCurrentIndex(-1);
     (entry_.chosenType == KRX_FILE_USER_DB ? databaseOption_ : shareBankOption_)->setChecked(true);
     fillInformationControls();
     showPage(HeaderPage);
-    setMinimumWidth(460);
 }
 
-QWidget *SaveAsWizardDialog::buildHeaderPage() {
-    auto *page = new QWidget(this);
-    auto *form = new QFormLayout(page);
-    const auto addEdit = [page, form](const char *label) {
-        auto *e = new QLineEdit(page);
-        form->addRow(QString::fromLatin1(label), e);
-        return e;
-    };
-    vendorEdit_ = addEdit("Vender Name:");
-    chipEdit_ = addEdit("Chip Name:");
-    modelEdit_ = addEdit("Product Model:");
-    versionEdit_ = addEdit("Software Version:");
-    endianBox_ = new QComboBox(page);
-    endianBox_->addItems({QStringLiteral("BIG"), QStringLiteral("LITTLE")});
-    form->addRow(QStringLiteral("System Type:"), endianBox_);
-    modelTypeBox_ = new QComboBox(page);
-    modelTypeBox_->addItems({QStringLiteral("540/560"), QStringLiteral("590")});
-    form->addRow(QStringLiteral("Model Type:"), modelTypeBox_);
-    // A model typed names its family, as in the Create Wizard.
-    connect(modelEdit_, &QLineEdit::textEdited, this, [this](const QString &t) {
-        modelTypeBox_->setCurrentIndex(modelTypeIndex(modelTypeForProductModel(t)));
-    });
-    return page;
+QLineEdit *SaveAsWizardDialog::vendorEdit() const {
+    return headerFields_->vendorEdit();
+}
+QLineEdit *SaveAsWizardDialog::chipEdit() const {
+    return headerFields_->chipEdit();
+}
+QLineEdit *SaveAsWizardDialog::modelEdit() const {
+    return headerFields_->modelEdit();
+}
+QLineEdit *SaveAsWizardDialog::versionEdit() const {
+    return headerFields_->versionEdit();
+}
+QComboBox *SaveAsWizardDialog::endianBox() const {
+    return headerFields_->byteOrderBox();
+}
+QComboBox *SaveAsWizardDialog::modelTypeBox() const {
+    return headerFields_->modelTypeBox();
+}
+QLineEdit *SaveAsWizardDialog::startEdit() const {
+    return information_->startEdit();
+}
+QLineEdit *SaveAsWizardDialog::sizeEdit() const {
+    return information_->sizeEdit();
+}
+QLineEdit *SaveAsWizardDialog::versionNumberEdit() const {
+    return information_->versionEdit();
+}
+QCheckBox *SaveAsWizardDialog::backupBox() const {
+    return information_->backupBox();
 }
 
 QWidget *SaveAsWizardDialog::buildTypePage() {
@@ -108,62 +87,42 @@ QWidget *SaveAsWizardDialog::buildTypePage() {
 }
 
 QWidget *SaveAsWizardDialog::buildInformationPage() {
-    auto *page = new QWidget(this);
-    auto *form = new QFormLayout(page);
-    startEdit_ = new QLineEdit(page);
-    sizeEdit_ = new QLineEdit(page);
-    dataVersionEdit_ = new QLineEdit(page);
+    information_ = new InformationFields("Data Version:", "Database Has Backup Bank", this);
     const FlashLayout &layout = app_.flashLayout;
-    for (QLineEdit *e : {startEdit_, sizeEdit_})
+    for (QLineEdit *e : {startEdit(), sizeEdit()})
         guardNumberTyping(e,
                           [&layout](const QString &t) { return saveAsAddressAccepts(t, layout); });
-    guardTyping(dataVersionEdit_, saveAsVersionAccepts);
-    form->addRow(QStringLiteral("Start Address:"), startEdit_);
-    form->addRow(QStringLiteral("Data Size:"), sizeEdit_);
-    form->addRow(QStringLiteral("Data Version:"), dataVersionEdit_);
-    backupBox_ = new QCheckBox(QStringLiteral("Database Has Backup Bank"), page);
-    customBox_ = new QCheckBox(QStringLiteral("User define Start Address(Customize type)"), page);
-    form->addRow(QString(), backupBox_);
-    form->addRow(QString(), customBox_);
-    startEdit_->setEnabled(false);
-    connect(customBox_, &QCheckBox::toggled, startEdit_, &QWidget::setEnabled);
-    return page;
-}
-
-int SaveAsWizardDialog::page() const {
-    return pages_->currentIndex();
-}
-
-void SaveAsWizardDialog::showPage(int page) {
-    pages_->setCurrentIndex(page);
-    pageTitle_->setText(QString::fromLatin1(kPageTitles[page]));
-    previousButton_->setEnabled(page != HeaderPage);
-    nextButton_->setText(page == InformationPage ? QStringLiteral("Finish")
-                                                 : QStringLiteral(">>Next"));
+    guardTyping(versionNumberEdit(), saveAsVersionAccepts);
+    customBox_ =
+        new QCheckBox(QStringLiteral("User define Start Address(Customize type)"), information_);
+    information_->form()->addRow(QString(), customBox_);
+    startEdit()->setEnabled(false);
+    connect(customBox_, &QCheckBox::toggled, startEdit(), &QWidget::setEnabled);
+    return information_;
 }
 
 void SaveAsWizardDialog::readControls() {
-    entry_.vendor = vendorEdit_->text();
-    entry_.chip = chipEdit_->text();
-    entry_.model = modelEdit_->text();
-    entry_.version = versionEdit_->text();
-    entry_.little = endianBox_->currentIndex() == 1;
-    const uint8_t model = modelTypeAt(modelTypeBox_->currentIndex());
+    entry_.vendor = vendorEdit()->text();
+    entry_.chip = chipEdit()->text();
+    entry_.model = modelEdit()->text();
+    entry_.version = versionEdit()->text();
+    entry_.little = endianBox()->currentIndex() == 1;
+    const uint8_t model = modelTypeAt(modelTypeBox()->currentIndex());
     entry_.modelType = model == kModelTypeNone ? std::nullopt : std::optional<uint8_t>(model);
     entry_.chosenType = databaseOption_->isChecked() ? 4 : 6;
-    entry_.startText = startEdit_->text();
-    entry_.sizeText = sizeEdit_->text();
-    entry_.versionText = dataVersionEdit_->text();
-    entry_.backup = backupBox_->isChecked();
+    entry_.startText = startEdit()->text();
+    entry_.sizeText = sizeEdit()->text();
+    entry_.versionText = versionNumberEdit()->text();
+    entry_.backup = backupBox()->isChecked();
     entry_.customStart = customBox_->isChecked();
 }
 
 void SaveAsWizardDialog::fillInformationControls() {
-    startEdit_->setText(entry_.startText);
-    sizeEdit_->setText(entry_.sizeText);
-    dataVersionEdit_->setText(entry_.versionText);
-    backupBox_->setChecked(entry_.backup);
-    backupBox_->setEnabled(entry_.backupEnabled);
+    startEdit()->setText(entry_.startText);
+    sizeEdit()->setText(entry_.sizeText);
+    versionNumberEdit()->setText(entry_.versionText);
+    backupBox()->setChecked(entry_.backup);
+    backupBox()->setEnabled(entry_.backupEnabled);
 }
 
 void SaveAsWizardDialog::next() {

@@ -4,16 +4,12 @@
 #pragma once
 
 #include "flash/save_as_wizard.h"
-
-#include <QDialog>
+#include "wizard_pages.h"
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QStackedWidget;
 
 namespace vantor {
 class AppState;
@@ -22,7 +18,7 @@ class Prompter;
 
 namespace vantor::gui {
 
-class SaveAsWizardDialog : public QDialog {
+class SaveAsWizardDialog : public WizardFrame {
     Q_OBJECT
   public:
     enum Page { HeaderPage = 0, TypePage = 1, InformationPage = 2 };
@@ -34,32 +30,26 @@ class SaveAsWizardDialog : public QDialog {
     bool cancelled() const { return result() != QDialog::Accepted; }
     const SaveAsWizardResult &wizardResult() const { return result_; }
 
-    int page() const;
-    void next();
-    void previous();
+    void next() override;
+    void previous() override;
 
-    QLineEdit *vendorEdit() const { return vendorEdit_; }
-    QLineEdit *chipEdit() const { return chipEdit_; }
-    QLineEdit *modelEdit() const { return modelEdit_; }
-    QLineEdit *versionEdit() const { return versionEdit_; }
-    QComboBox *endianBox() const { return endianBox_; }
-    QComboBox *modelTypeBox() const { return modelTypeBox_; }
+    QLineEdit *vendorEdit() const;
+    QLineEdit *chipEdit() const;
+    QLineEdit *modelEdit() const;
+    QLineEdit *versionEdit() const;
+    QComboBox *endianBox() const;
+    QComboBox *modelTypeBox() const;
     QRadioButton *databaseOption() const { return databaseOption_; }
     QRadioButton *shareBankOption() const { return shareBankOption_; }
-    QLineEdit *startEdit() const { return startEdit_; }
-    QLineEdit *sizeEdit() const { return sizeEdit_; }
-    QLineEdit *versionNumberEdit() const { return dataVersionEdit_; }
-    QCheckBox *backupBox() const { return backupBox_; }
+    QLineEdit *startEdit() const;
+    QLineEdit *sizeEdit() const;
+    QLineEdit *versionNumberEdit() const;
+    QCheckBox *backupBox() const;
     QCheckBox *customBox() const { return customBox_; }
-    QPushButton *previousButton() const { return previousButton_; }
-    QPushButton *nextButton() const { return nextButton_; }
-    QPushButton *cancelButton() const { return cancelButton_; }
 
   private:
-    QWidget *buildHeaderPage();
     QWidget *buildTypePage();
     QWidget *buildInformationPage();
-    void showPage(int page);
     void readControls();
     void fillInformationControls();
     void finish();
@@ -70,24 +60,11 @@ class SaveAsWizardDialog : public QDialog {
     SaveAsWizardResult result_;
     int previousPage_ = HeaderPage;
 
-    QStackedWidget *pages_;
-    QLabel *pageTitle_;
-    QLineEdit *vendorEdit_;
-    QLineEdit *chipEdit_;
-    QLineEdit *modelEdit_;
-    QLineEdit *versionEdit_;
-    QComboBox *endianBox_;
-    QComboBox *modelTypeBox_;
+    HeaderFields *headerFields_;
     QRadioButton *databaseOption_;
     QRadioButton *shareBankOption_;
-    QLineEdit *startEdit_;
-    QLineEdit *sizeEdit_;
-    QLineEdit *dataVersionEdit_;
-    QCheckBox *backupBox_;
+    InformationFields *information_;
     QCheckBox *customBox_;
-    QPushButton *previousButton_;
-    QPushButton *nextButton_;
-    QPushButton *cancelButton_;
 };
 
 } // namespace vantor::gui

@@ -28,7 +28,8 @@ void BlockReceiver::start() {
     pending_.clear();
     state_ = State::Waiting;
     expected_ = 1;
-    inRow_ = total_ = stray_ = 0;
+    retries_ = {};
+    stray_ = 0;
     started_ = gotGoodBlock_ = false;
     sink_.retryCounts(0, 0);
     sink_.sendByte(XMODEM_CRC_REQUEST);
@@ -68,15 +69,14 @@ void BlockReceiver::dropPending() {
 
 void BlockReceiver::error(const std::string &text) {
     sink_.errorText(text);
-    ++total_;
-    ++inRow_;
-    if (inRow_ > kMaxErrorsInRow) {
+    retries_.retried();
+    if (retries_.inRow > kMaxErrorsInRow) {
         state_ = State::TooManyErrors;
         return;
     }
     dropPending();
     sink_.sendByte(XMODEM_NAK);
-    sink_.retryCounts(inRow_, total_);
+    sink_.retryCounts(retries_.inRow, retries_.total);
 }
 
 BlockReceiver::State BlockReceiver::process() {
@@ -148,11 +148,10 @@ void BlockReceiver::handleBlock(const uint8_t *block, size_t size) {
         sink_.blockStored(expected_);
         dropPending();
         sink_.sendByte(XMODEM_ACK);
-        sink_.retryCounts(inRow_, total_);
+        sink_.retryCounts(retries_.inRow, retries_.total);
         sink_.errorText("");
         ++expected_;
-        inRow_ = 0;
-        total_ = 0;
+        retries_ = {};
         return;
     }
     if (number == static_cast<uint8_t>(expected_ - 1)) {

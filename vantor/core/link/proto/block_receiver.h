@@ -2,6 +2,8 @@
 // takes bytes as they arrive and says what to answer. Qt-free, so that it can be fuzzed.
 #pragma once
 
+#include "retry_count.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -48,7 +50,7 @@ class BlockReceiver {
     State idleTimeout();
 
     int expected() const { return expected_; }
-    int totalRetries() const { return total_; }
+    int totalRetries() const { return retries_.total; }
     State state() const { return state_; }
 
   private:
@@ -61,8 +63,7 @@ class BlockReceiver {
     std::vector<uint8_t> pending_;
     State state_ = State::Waiting;
     int expected_ = 1;
-    int inRow_ = 0;
-    int total_ = 0;
+    RetryCount retries_;
     int stray_ = 0;
     bool started_ = false;
     bool gotGoodBlock_ = false;

@@ -9,8 +9,7 @@ void BlockSender::start(uint64_t fileLength) {
     remaining_ = static_cast<int64_t>(fileLength);
     bytesRead_ = 0;
     blockNo_ = 0;
-    retries_ = 0;
-    totalRetries_ = 0;
+    retries_ = {};
     eotSent_ = false;
     sendNextBlock();
 }
@@ -31,14 +30,14 @@ void BlockSender::sendNextBlock() {
 
 BlockSender::Event BlockSender::feed(uint8_t byte) {
     const uint8_t ack = XMODEM_ACK;
-    if (byte == kWriting) {
+    if (byte == XMODEM_STB_WRITING) {
         if (eotSent_) {
             sink_.write(&ack, 1);
             sink_.dropInput(kFlashAnswers);
         }
         return Event::FlashWriting;
     }
-    if (byte == kUpdateFailed) {
+    if (byte == XMODEM_STB_REFUSED) {
         sink_.write(&ack, 1);
         return Event::UpdateFailed;
     }
@@ -46,7 +45,7 @@ BlockSender::Event BlockSender::feed(uint8_t byte) {
         // NAK, CAN and "C" mean nothing once the file is out.
         if (byte == XMODEM_ACK)
             return Event::FlashProgress;
-        if (byte == kUpdateOk) {
+        if (byte == XMODEM_STB_UPDATE_OK) {
             sink_.write(&ack, 1);
             return Event::UpdateOk;
         }
@@ -62,12 +61,11 @@ BlockSender::Event BlockSender::feed(uint8_t byte) {
             return Event::EotSent;
         }
         sendNextBlock();
-        retries_ = 0;
+        retries_.inRow = 0;
         return Event::BlockSent;
     case XMODEM_NAK:
         sink_.write(block_.data(), block_.size());
-        ++retries_;
-        ++totalRetries_;
+        retries_.retried();
         return Event::BlockResent;
     case XMODEM_CAN:
         return Event::ReceiverCancelled;

@@ -3,6 +3,9 @@
 // that it can be fuzzed; the send operation shows what it reports.
 #pragma once
 
+#include "retry_count.h"
+#include "xferlink.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -30,20 +33,18 @@ class BlockSender {
         BlockSent,         // the last block was acknowledged, the next one went out
         BlockResent,       // NAK: the same block again
         EotSent,           // the last block was acknowledged: EOT three times
-        FlashWriting,      // 0xAA: the box writes its flash (answered after EOT)
+        FlashWriting,      // XMODEM_STB_WRITING: the box writes its flash (answered after EOT)
         FlashProgress,     // an ACK while the box writes its flash
-        UpdateOk,          // 0xAB after EOT, answered with ACK
-        UpdateFailed,      // 0xAC, answered with ACK
+        UpdateOk,          // XMODEM_STB_UPDATE_OK after EOT, answered with ACK
+        UpdateFailed,      // XMODEM_STB_REFUSED, answered with ACK
         ReceiverCancelled, // CAN before EOT
         Restarted,         // "C" before EOT: the whole file again from block 1
     };
 
-    static constexpr uint8_t kWriting = 0xAA;
-    static constexpr uint8_t kUpdateOk = 0xAB;
-    static constexpr uint8_t kUpdateFailed = 0xAC;
     // After the end of file only the box's answers on its flash matter: stale ACKs and line
     // noise go, but an "update OK" read together with a "writing" must not.
-    static constexpr uint8_t kFlashAnswers[] = {kWriting, kUpdateOk, kUpdateFailed};
+    static constexpr uint8_t kFlashAnswers[] = {XMODEM_STB_WRITING, XMODEM_STB_UPDATE_OK,
+                                                XMODEM_STB_REFUSED};
 
     explicit BlockSender(BlockSenderSink &sink) : sink_(sink) {}
 
@@ -52,8 +53,9 @@ class BlockSender {
     Event feed(uint8_t byte);
 
     int blockNumber() const { return blockNo_; } // of the last block sent, from 1
-    int retries() const { return retries_; }
-    int totalRetries() const { return totalRetries_; }
+    const RetryCount &retryCount() const { return retries_; }
+    int retries() const { return retries_.inRow; }
+    int totalRetries() const { return retries_.total; }
     uint64_t bytesRead() const { return bytesRead_; }
     // Bytes of the file not yet sent in a block (below 0 once the padded last block is out).
     int64_t remaining() const { return remaining_; }
@@ -65,8 +67,7 @@ class BlockSender {
     BlockSenderSink &sink_;
     std::vector<uint8_t> block_;
     int blockNo_ = 0;
-    int retries_ = 0;
-    int totalRetries_ = 0;
+    RetryCount retries_;
     uint64_t bytesRead_ = 0;
     int64_t remaining_ = 0;
     bool eotSent_ = false;
