@@ -171,9 +171,9 @@ void CreateWizardDialog::fillInformationPage() {
     sizeEdit()->setText(entry_.sizeText);
     dbVersionEdit()->setText(entry_.dbVersionText);
     backupBox()->setChecked(entry_.backup.value_or(false));
-    backupBox()->setVisible(type == 4);
-    dbVersionEdit()->setEnabled(type == 4 || type == 6);
-    startEdit()->setEnabled(type == 8);
+    backupBox()->setVisible(type == KRX_FILE_USER_DB);
+    dbVersionEdit()->setEnabled(type == KRX_FILE_USER_DB || type == KRX_FILE_SHARE_BANK);
+    startEdit()->setEnabled(type == KRX_FILE_CUSTOMIZE);
     const bool wraps = createWizardWrapsFile(type);
     fileLabel_->setVisible(wraps);
     fileEdit_->setVisible(wraps);
