@@ -3,6 +3,7 @@
 #include "connect_modes.h"
 #include "lnb_forms.h"
 #include "network_editor.h"
+#include "undo_log.h"
 #include "working_db.h"
 
 #include "shell/prompter.h"
@@ -219,6 +220,7 @@ EditResult ConnectEditor::add(EditContext &ctx, EditForm &form) {
     auto &f = static_cast<AddNewConnectForm &>(form);
     using F = AddNewConnectForm;
     int target = 0;
+    const UndoLog::Caption named(ctx.db, addCaption());
     const EditOutcome o = runEdit(ctx, texts().editTitle, {kTable}, [&] {
         const int n = maxNumber(ctx.db) + 1;
         target = std::clamp(f.number(), 1, n);
@@ -250,6 +252,7 @@ EditResult ConnectEditor::remove(EditContext &ctx, const QList<int> &numbers) {
     if (!askYes(ctx, QStringLiteral("Are you sure to remove the Connect info?"),
                 QStringLiteral("Remove Selected Connect")))
         return {EditOutcome::Cancelled, 0};
+    const UndoLog::Caption named(ctx.db, removeCaption(numbers));
     return {runEdit(ctx, texts().editTitle, {kTable},
                     [&] {
                         for (int n : numbers)
@@ -264,6 +267,7 @@ EditResult ConnectEditor::clear(EditContext &ctx) {
     if (!askYes(ctx, QStringLiteral("Are you sure to clear the Connect info?"),
                 QStringLiteral("Clear Connect Info")))
         return {EditOutcome::Cancelled, 0};
+    const UndoLog::Caption named(ctx.db, clearCaption());
     return {runEdit(ctx, texts().editTitle, {kTable},
                     [&] {
                         if (group_ >= 0)

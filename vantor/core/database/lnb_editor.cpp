@@ -1,6 +1,7 @@
 #include "lnb_editor.h"
 
 #include "lnb_forms.h"
+#include "undo_log.h"
 #include "working_db.h"
 
 #include "shell/prompter.h"
@@ -117,6 +118,7 @@ EditResult LnbEditor::add(EditContext &ctx, EditForm &form) {
     auto &f = static_cast<AddNewLnbForm &>(form);
     using F = AddNewLnbForm;
     int target = 0;
+    const UndoLog::Caption named(ctx.db, addCaption());
     const EditOutcome o = runEdit(ctx, kAddTitle, kTables, [&] {
         const int n = maxNumber(ctx.db) + 1;
         target = std::clamp(f.number(), 1, n);
@@ -155,6 +157,7 @@ EditResult LnbEditor::remove(EditContext &ctx, const QList<int> &numbers) {
     const bool dropConnections =
         connected && askYes(ctx, QStringLiteral("Are you remove Connect Info(s)?"),
                             QStringLiteral("Remove Connect Info(s)"));
+    const UndoLog::Caption named(ctx.db, removeCaption(numbers));
     return {runEdit(ctx, texts().editTitle, kTables,
                     [&] {
                         for (int n : lnbs) {
@@ -180,6 +183,7 @@ EditResult LnbEditor::clear(EditContext &ctx) {
         return {EditOutcome::Cancelled, 0};
     const bool dropConnections = askYes(ctx, QStringLiteral("Are you remove All Connect Info(s)?"),
                                         QStringLiteral("Remove Connect All Info(s)"));
+    const UndoLog::Caption named(ctx.db, clearCaption());
     return {runEdit(ctx, texts().editTitle, kTables,
                     [&] {
                         ctx.db.exec(QStringLiteral("DELETE * FROM SatLNB "));
