@@ -23,13 +23,6 @@ class CliDbTest : public CliTest {
         shape.layout = dbfix::openingLayout(7);
         writeFile(name, toQ(dbfix::buildDbFile(db, shape, "VT100")));
     }
-    // Runs one statement on the working database with the sqlite3 program.
-    void sql(const QString &statement) {
-        QProcess p;
-        p.start(QStringLiteral("sqlite3"), {appDir() + "/Temp/vaz32.mdb", statement});
-        ASSERT_TRUE(p.waitForFinished(30000));
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    }
     QJsonObject dump(const QStringList &file = {}) {
         const CliResult r = run(QStringList{"--json", "db", "dump"} + file);
         EXPECT_EQ(r.status, 0) << r.err.toStdString();
@@ -100,10 +93,7 @@ TEST_F(CliDbTest, UndoAndRedoOverSeparateRunsUntilTheNextOpen) {
 TEST_F(CliDbTest, SaveUsesTheCodePageOfTheSettings) {
     // Names are stored in the settings' code page (here a double-byte one) by every run.
     writeFile("app/vaz32.ini", "[TEXT]\r\nCodePage=936\r\n");
-    const QStringList id = {"--vendor", "V", "--model", "M540", "--chip", "C", "--version", "1"};
-    ASSERT_EQ(
-        run(QStringList{"db", "new", "--banks", "7"} + id + QStringList{path("db.ssu")}).status, 0);
-    ASSERT_EQ(run({"db", "open", path("db.ssu")}).status, 0);
+    newOpenDatabase();
     sql(QString::fromUtf8(
         "INSERT INTO SatNetwork(ShowIdx,SatNo,SatName,Longitude,NimNo,SysType,IFChannelIdx,"
         "IFFreqIdx,TunerNo) VALUES(1,1,'\u4E2D\u6587',19.2,0,0,0,0,0);"
@@ -122,11 +112,7 @@ TEST_F(CliDbTest, SaveUsesTheCodePageOfTheSettings) {
 
 TEST_F(CliDbTest, DumpOfAFileLeavesTheWorkingDatabase) {
     writeDatabase("db.ssu");
-    const QStringList id = {"--vendor", "V", "--model", "M540", "--chip", "C", "--version", "1"};
-    ASSERT_EQ(
-        run(QStringList{"db", "new", "--banks", "7"} + id + QStringList{path("empty.ssu")}).status,
-        0);
-    ASSERT_EQ(run({"db", "open", path("empty.ssu")}).status, 0);
+    newOpenDatabase("empty.ssu");
     EXPECT_EQ(dump({path("db.ssu")})["networks"].toArray().size(), 2);
     EXPECT_EQ(dump()["networks"].toArray().size(), 0); // still the empty one
 
@@ -174,7 +160,7 @@ TEST_F(CliDbTest, OneShotBankCommandsLeaveTheOpenDatabase) {
 }
 
 TEST_F(CliDbTest, NewChecksTheWizardsRules) {
-    const QStringList id = {"--vendor", "V", "--model", "M540", "--chip", "C", "--version", "1"};
+    const QStringList id = boxIdentity();
     CliResult r =
         run(QStringList{"db", "new", "--size", "0X18000"} + id + QStringList{path("a.ssu")});
     EXPECT_EQ(r.status, 1);

@@ -8,20 +8,7 @@ namespace {
 
 class CliExchangeTest : public CliTest {
   protected:
-    void SetUp() override {
-        const QStringList id = {"--vendor", "V", "--model",   "M540",
-                                "--chip",   "C", "--version", "1"};
-        ASSERT_EQ(
-            run(QStringList{"db", "new", "--banks", "7"} + id + QStringList{path("db.ssu")}).status,
-            0);
-        ASSERT_EQ(run({"db", "open", path("db.ssu")}).status, 0);
-    }
-    void sql(const QString &statements) {
-        QProcess p;
-        p.start(QStringLiteral("sqlite3"), {appDir() + "/Temp/vaz32.mdb", statements});
-        ASSERT_TRUE(p.waitForFinished(30000));
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    }
+    void SetUp() override { newOpenDatabase(); }
 };
 
 TEST_F(CliExchangeTest, RoundTripThroughBothFilesReopensToTheSameTables) {

@@ -376,7 +376,7 @@ TEST_F(CliFileTest, ShareBankSplitBuildAndLogoSize) {
 }
 
 TEST_F(CliFileTest, ShareBankNewWritesAnEmptyBank) {
-    const QStringList id = {"--vendor", "V", "--model", "M540", "--chip", "C", "--version", "1"};
+    const QStringList id = boxIdentity();
     CliResult r = run(QStringList{"sharebank", "new"} + id + QStringList{path("s.ssu")});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "Vantor Tool: Data size must smaller than 67108864 or larger than 0!\n");

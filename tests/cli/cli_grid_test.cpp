@@ -11,34 +11,10 @@ namespace {
 
 class CliGridTest : public CliTest {
   protected:
-    void SetUp() override {
-        const QStringList id = {"--vendor", "V", "--model",   "M540",
-                                "--chip",   "C", "--version", "1"};
-        ASSERT_EQ(
-            run(QStringList{"db", "new", "--banks", "7"} + id + QStringList{path("db.ssu")}).status,
-            0);
-        ASSERT_EQ(run({"db", "open", path("db.ssu")}).status, 0);
-    }
-    void sql(const QString &statement) {
-        QProcess p;
-        p.start(QStringLiteral("sqlite3"), {appDir() + "/Temp/vaz32.mdb", statement});
-        ASSERT_TRUE(p.waitForFinished(30000));
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    }
+    void SetUp() override { newOpenDatabase(); }
     // "No.:name:longitude:tuner" of the grid's rows.
     QStringList rows() {
-        const CliResult r = run({"--json", "db", "network", "list"});
-        EXPECT_EQ(r.status, 0) << r.err.toStdString();
-        QStringList out;
-        for (const QJsonValue &v : QJsonDocument::fromJson(r.out.toUtf8()).array()) {
-            const QJsonObject o = v.toObject();
-            out << QString("%1:%2:%3:%4")
-                       .arg(o["ShowIdx"].toInt())
-                       .arg(o["SatName"].toString())
-                       .arg(o["Longitude"].toDouble())
-                       .arg(o["TunerNo"].toInt());
-        }
-        return out;
+        return jsonRows({"db", "network", "list"}, {"ShowIdx", "SatName", "Longitude", "TunerNo"});
     }
 };
 

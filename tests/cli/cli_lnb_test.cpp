@@ -11,32 +11,15 @@ namespace {
 class CliLnbTest : public CliTest {
   protected:
     void SetUp() override {
-        const QStringList id = {"--vendor", "V", "--model",   "M540",
-                                "--chip",   "C", "--version", "1"};
-        ASSERT_EQ(
-            run(QStringList{"db", "new", "--banks", "7"} + id + QStringList{path("db.ssu")}).status,
-            0);
-        ASSERT_EQ(run({"db", "open", path("db.ssu")}).status, 0);
+        newOpenDatabase();
         ASSERT_EQ(run({"db", "network", "add", "Ku Sat", "--longitude", "19.2"}).status, 0);
         ASSERT_EQ(run({"db", "network", "add", "C Sat", "--longitude", "-5"}).status, 0);
     }
     // The listed rows' chosen fields, ':'-joined.
-    QStringList rows(const QStringList &command, const QStringList &fields) {
-        const CliResult r = run(QStringList{"--json"} + command);
-        EXPECT_EQ(r.status, 0) << r.err.toStdString();
-        QStringList out;
-        for (const QJsonValue &v : QJsonDocument::fromJson(r.out.toUtf8()).array()) {
-            QStringList cells;
-            for (const QString &f : fields)
-                cells << v.toObject()[f].toVariant().toString();
-            out << cells.join(':');
-        }
-        return out;
-    }
-    QStringList lnbs() { return rows({"db", "lnb", "list"}, {"idx", "LoFreq", "LNBType"}); }
+    QStringList lnbs() { return jsonRows({"db", "lnb", "list"}, {"idx", "LoFreq", "LNBType"}); }
     QStringList connections(const QStringList &mode = {}) {
-        return rows(QStringList{"db", "connect", "list"} + mode,
-                    {"idx", "GroupIdx", "SatName", "LNBIdx", "DiSEqCPort", "Tone22K"});
+        return jsonRows(QStringList{"db", "connect", "list"} + mode,
+                        {"idx", "GroupIdx", "SatName", "LNBIdx", "DiSEqCPort", "Tone22K"});
     }
 };
 

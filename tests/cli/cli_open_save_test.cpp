@@ -33,12 +33,6 @@ class CliOpenSaveTest : public CliTest {
         f.flags = 0x80;
         return toQ(makeSbSsuFile(f, toV(bankImage())));
     }
-    void sql(const QString &statement) {
-        QProcess p;
-        p.start(QStringLiteral("sqlite3"), {appDir() + "/Temp/vaz32.mdb", statement});
-        ASSERT_TRUE(p.waitForFinished(30000));
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    }
 };
 
 TEST_F(CliOpenSaveTest, ShareBankOverSeparateRuns) {

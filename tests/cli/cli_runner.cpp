@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <csignal>
@@ -77,4 +80,36 @@ QByteArray CliTest::readFile(const QString &name) const {
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+QStringList CliTest::boxIdentity() {
+    return {"--vendor", "V", "--model", "M540", "--chip", "C", "--version", "1"};
+}
+
+void CliTest::newOpenDatabase(const QString &name) const {
+    CliResult r =
+        run(QStringList{"db", "new", "--banks", "7"} + boxIdentity() + QStringList{path(name)});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    r = run({"db", "open", path(name)});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+}
+
+void CliTest::sql(const QString &statements) const {
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {appDir() + "/Temp/vaz32.mdb", statements});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
+QStringList CliTest::jsonRows(const QStringList &command, const QStringList &fields) const {
+    const CliResult r = run(QStringList{"--json"} + command);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    QStringList out;
+    for (const QJsonValue &v : QJsonDocument::fromJson(r.out.toUtf8()).array()) {
+        QStringList cells;
+        for (const QString &f : fields)
+            cells << v.toObject()[f].toVariant().toString();
+        out << cells.join(':');
+    }
+    return out;
 }

@@ -24,6 +24,15 @@ class CliTest : public ::testing::Test {
     // as far as the writes are concerned).
     CliResult runWithFileLimit(const QStringList &args, qint64 maxFileBytes) const;
 
+    // The --vendor, --model, --chip and --version options of a made-up box.
+    static QStringList boxIdentity();
+    // Makes a 7-bank database file `name` and opens it as the working database.
+    void newOpenDatabase(const QString &name = QStringLiteral("db.ssu")) const;
+    // Runs SQL on the working database the command line keeps in the application folder.
+    void sql(const QString &statements) const;
+    // The chosen fields of each row a `--json` list command prints, ':'-joined.
+    QStringList jsonRows(const QStringList &command, const QStringList &fields) const;
+
     QString path(const QString &name) const;
     QString appDir() const { return path("app"); }
     void writeFile(const QString &name, const QByteArray &bytes) const;

@@ -12,12 +12,7 @@ namespace {
 class CliServiceTest : public CliTest {
   protected:
     void SetUp() override {
-        const QStringList id = {"--vendor", "V", "--model",   "M540",
-                                "--chip",   "C", "--version", "1"};
-        ASSERT_EQ(
-            run(QStringList{"db", "new", "--banks", "7"} + id + QStringList{path("db.ssu")}).status,
-            0);
-        ASSERT_EQ(run({"db", "open", path("db.ssu")}).status, 0);
+        newOpenDatabase();
         ASSERT_EQ(run({"db", "network", "add", "Ku Sat", "--longitude", "19.2"}).status, 0);
         ASSERT_EQ(
             run({"db", "transponder", "add", "--net", "1", "Frequency=11720", "SymbolRate=27500"})
@@ -26,17 +21,8 @@ class CliServiceTest : public CliTest {
     }
     // "CH:name:LCN" of the listed rows.
     QStringList rows(const QStringList &options = {}) {
-        const CliResult r = run(QStringList{"--json", "db", "service", "list"} + options);
-        EXPECT_EQ(r.status, 0) << r.err.toStdString();
-        QStringList out;
-        for (const QJsonValue &v : QJsonDocument::fromJson(r.out.toUtf8()).array()) {
-            const QJsonObject o = v.toObject();
-            out << QString("%1:%2:%3")
-                       .arg(o["ChannelNo"].toInt())
-                       .arg(o["ServiceName"].toString())
-                       .arg(o["LCN"].toInt());
-        }
-        return out;
+        return jsonRows(QStringList{"db", "service", "list"} + options,
+                        {"ChannelNo", "ServiceName", "LCN"});
     }
     void add(const QStringList &args) {
         const CliResult r = run(QStringList{"db", "service", "add", "--tp", "1"} + args);

@@ -12,37 +12,17 @@ namespace {
 class CliTransponderTest : public CliTest {
   protected:
     void SetUp() override {
-        const QStringList id = {"--vendor", "V", "--model",   "M540",
-                                "--chip",   "C", "--version", "1"};
-        ASSERT_EQ(
-            run(QStringList{"db", "new", "--banks", "7"} + id + QStringList{path("db.ssu")}).status,
-            0);
-        ASSERT_EQ(run({"db", "open", path("db.ssu")}).status, 0);
+        newOpenDatabase();
         ASSERT_EQ(run({"db", "network", "add", "Ku Sat", "--longitude", "19.2"}).status, 0);
         // The window adds the DVB-T network after an open; the command line leaves it to us.
-        QProcess p;
-        p.start(QStringLiteral("sqlite3"),
-                {appDir() + "/Temp/vaz32.mdb",
-                 "INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,Longitude,NimNo,SysType,"
-                 "IFChannelIdx,IFFreqIdx,TunerNo) VALUES (0,2,'DefaultNet-T',0,0,1,0,0,0)"});
-        ASSERT_TRUE(p.waitForFinished(30000));
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        sql("INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,Longitude,NimNo,SysType,IFChannelIdx,"
+            "IFFreqIdx,TunerNo) VALUES (0,2,'DefaultNet-T',0,0,1,0,0,0)");
     }
     // "No.:network:frequency:second" of a node's rows; the second column is the symbol rate
     // (DVB-S) or the bandwidth (DVB-T) as shown.
     QStringList rows(const QStringList &node = {}) {
-        const CliResult r = run(QStringList{"--json", "db", "transponder", "list"} + node);
-        EXPECT_EQ(r.status, 0) << r.err.toStdString();
-        QStringList out;
-        for (const QJsonValue &v : QJsonDocument::fromJson(r.out.toUtf8()).array()) {
-            const QJsonObject o = v.toObject();
-            out << QString("%1:%2:%3:%4")
-                       .arg(o["TransportNo"].toInt())
-                       .arg(o["SatName"].toString())
-                       .arg(o["Frequency"].toInt())
-                       .arg(o["SymbolRate"].toVariant().toString());
-        }
-        return out;
+        return jsonRows(QStringList{"db", "transponder", "list"} + node,
+                        {"TransportNo", "SatName", "Frequency", "SymbolRate"});
     }
 };
 

@@ -1,7 +1,7 @@
 // The database window and the grid mechanism every tab shares: page commands per tab,
 // the networks tab end to end, cell checks and refusals, drop-down cells, header sorting,
 // Ctrl+N and the find field.
-#include "gui_fixture.h"
+#include "database_page_fixture.h"
 
 #include "database/database_window.h"
 #include "database/form_dialog.h"
@@ -36,37 +36,18 @@ QString latin(const char *s) {
 }
 
 // A main window with its database page over a working database of three networks.
-struct DatabaseFixture : GuiFixture {
-    DatabaseFixture() {
-        app.db = WorkingDatabase::create(app.strDBFile, prompter);
-        app.db->exec("INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,Longitude,NimNo,SysType,"
-                     "IFChannelIdx,IFFreqIdx,TunerNo) VALUES (1,1,'Astra',19.2,0,0,0,0,0),"
-                     "(2,2,'Hotbird',13,0,0,0,0,1),(3,3,'Thor',-0.8,0,0,0,0,0)");
-        app.document.setDbFile(path("db.ssu"));
-        page = new DatabaseWindow(app, prompter);
-        window->setPage(TabDatabase, page);
-        window->selectTab(TabDatabase);
+struct DatabaseFixture : DatabasePageFixture {
+    DatabaseFixture()
+        : DatabasePageFixture(
+              {"INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,Longitude,NimNo,SysType,"
+               "IFChannelIdx,IFFreqIdx,TunerNo) VALUES (1,1,'Astra',19.2,0,0,0,0,0),"
+               "(2,2,'Hotbird',13,0,0,0,0,1),(3,3,'Thor',-0.8,0,0,0,0,0)"}) {
+        openPage();
     }
     GridTab *networks() const { return page->tab(DatabaseWindow::Networks); }
     GridView *grid() const { return networks()->view(); }
-    QStringList names() const {
-        QStringList out;
-        GridModel *m = networks()->model();
-        for (int r = 0; r < m->rowCount(); ++r)
-            out << m->index(r, 2).data().toString();
-        return out;
-    }
-    DatabaseWindow *page = nullptr;
+    QStringList names() const { return shownRows(DatabaseWindow::Networks, {2}); }
 };
-
-// Runs `f` on the modal dialog of type D that the next command opens.
-template <class D> void whenModal(std::function<void(D *)> f) {
-    QTimer::singleShot(0, [f] {
-        auto *d = qobject_cast<D *>(QApplication::activeModalWidget());
-        QVERIFY(d);
-        f(d);
-    });
-}
 
 // Starts editing a cell and returns its editor.
 QLineEdit *editCell(GridView *grid, int row, int column) {

@@ -1,7 +1,7 @@
 // Tabs 4 and 5 of the database window and the DB Configuration dialog: the Add New LNB
 // dialog and a removal, the mode tree in its "Set Mode" frame with the mode boxes and Mode
 // Edit, and the configuration dialog's typing, Apply and OK.
-#include "gui_fixture.h"
+#include "database_page_fixture.h"
 
 #include "database/connect_mode_panel.h"
 #include "database/database_window.h"
@@ -31,39 +31,20 @@ using namespace vantor::gui;
 
 namespace {
 
-struct TabsFixture : GuiFixture {
-    TabsFixture() {
-        QDir().mkpath(app.strConfigPath);
-        app.db = WorkingDatabase::create(app.strDBFile, prompter);
-        app.db->exec("INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,Longitude,NimNo,SysType,"
-                     "IFChannelIdx,IFFreqIdx,TunerNo) VALUES (1,1,'Astra',19.2,0,0,0,0,0)");
-        app.db->exec("INSERT INTO SatLNB (idx,LoFreq,HiFreq,ThresholdFreq,LNBType,"
-                     "CircularLNBType) VALUES (1,9750,10600,11700,3,0),(2,5150,5150,0,1,0)");
-        app.db->exec("INSERT INTO SatConnect (idx,GroupIdx,SatNo,SatName,LNBIdx,Used) VALUES "
-                     "(1,0,1,'',2,1),(2,1,1,'',1,1),(3,3,255,'',0,1)");
+struct TabsFixture : DatabasePageFixture {
+    TabsFixture()
+        : DatabasePageFixture(
+              {"INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,Longitude,NimNo,SysType,"
+               "IFChannelIdx,IFFreqIdx,TunerNo) VALUES (1,1,'Astra',19.2,0,0,0,0,0)",
+               "INSERT INTO SatLNB (idx,LoFreq,HiFreq,ThresholdFreq,LNBType,"
+               "CircularLNBType) VALUES (1,9750,10600,11700,3,0),(2,5150,5150,0,1,0)",
+               "INSERT INTO SatConnect (idx,GroupIdx,SatNo,SatName,LNBIdx,Used) VALUES "
+               "(1,0,1,'',2,1),(2,1,1,'',1,1),(3,3,255,'',0,1)"}) {
         SaveGroupName(app.configFile("GroupName.cfg"), {"Fixed", "Motor"});
-        app.document.setDbFile(path("db.ssu"));
-        page = new DatabaseWindow(app, prompter);
-        window->setPage(TabDatabase, page);
-        window->selectTab(TabDatabase);
+        openPage();
     }
-    QStringList column(int page, int col) const {
-        QStringList out;
-        GridModel *m = this->page->tab(page)->model();
-        for (int r = 0; r < m->rowCount(); ++r)
-            out << m->index(r, col).data().toString();
-        return out;
-    }
-    DatabaseWindow *page = nullptr;
+    QStringList column(int page, int col) const { return shownRows(page, {col}); }
 };
-
-template <class D> void whenModal(std::function<void(D *)> f) {
-    QTimer::singleShot(0, [f] {
-        auto *d = qobject_cast<D *>(QApplication::activeModalWidget());
-        QVERIFY(d);
-        f(d);
-    });
-}
 
 } // namespace
 

@@ -1,7 +1,7 @@
 // Tabs 2 and 3 of the database window: the network/transponder tree, the service grid's
 // columns, Add New Channel, moves that wrap, remove, the Channel Manager dialog, the sort
 // type boxes of a default database and the Test menu's "Refresh GridTV".
-#include "gui_fixture.h"
+#include "database_page_fixture.h"
 
 #include "database/channel_manager_dialog.h"
 #include "database/database_window.h"
@@ -33,53 +33,34 @@ namespace {
 
 // A main window on the TV tab: Astra (DVB-S, transponders 1 and 2) with TV channels 1..3 and
 // radio channel 1, the DVB-T network with TV channel 1; channel 2 in favourite list 1.
-struct ServiceFixture : GuiFixture {
-    ServiceFixture() {
-        app.db = WorkingDatabase::create(app.strDBFile, prompter);
-        for (const char *sql :
-             {"INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,Longitude,NimNo,SysType,IFChannelIdx,"
-              "IFFreqIdx,TunerNo) VALUES (1,1,'Astra',19.2,0,0,0,0,0),(0,2,'DefaultNet-T',0,0,1,"
-              "0,0,0)",
-              "INSERT INTO SatTransponder (TransportNo,SatNo,SatName,Frequency,SymbolRate,SysType) "
-              "VALUES (1,1,'Astra',11000,27500,0),(2,1,'Astra',11100,22000,0),(3,2,'T',474000,8,1)",
-              "INSERT INTO SatService (ChannelNo,TransportNo,SatNo,SatName,ServiceType,ServiceName,"
-              "ServiceID,ParentLock,Scramble,Skip,LCN,SysType) VALUES "
-              "(1,1,1,'Astra',0,'One',11,0,0,0,1,0),(2,1,1,'Astra',0,'Two',12,0,0,0,2,0),"
-              "(3,2,1,'Astra',0,'Three',13,0,0,0,3,0),(1,2,1,'Astra',1,'Radio',14,0,0,0,4,0),"
-              "(1,3,2,'T',0,'Terra',15,0,0,0,5,1)",
-              "INSERT INTO FavoriteList VALUES (1,'a'),(2,'b')",
-              "INSERT INTO FavoriteListMember VALUES (1,0,2,0)"})
-            app.db->exec(QString::fromLatin1(sql));
-        app.document.setDbFile(path("db.ssu"));
-        page = new DatabaseWindow(app, prompter);
-        window->setPage(TabDatabase, page);
-        window->selectTab(TabDatabase);
-        page->setCurrentPage(DatabaseWindow::TvChannels);
+struct ServiceFixture : DatabasePageFixture {
+    ServiceFixture()
+        : DatabasePageFixture(
+              {"INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,Longitude,NimNo,SysType,IFChannelIdx,"
+               "IFFreqIdx,TunerNo) VALUES (1,1,'Astra',19.2,0,0,0,0,0),(0,2,'DefaultNet-T',0,0,1,"
+               "0,0,0)",
+               "INSERT INTO SatTransponder "
+               "(TransportNo,SatNo,SatName,Frequency,SymbolRate,SysType) "
+               "VALUES "
+               "(1,1,'Astra',11000,27500,0),(2,1,'Astra',11100,22000,0),(3,2,'T',474000,8,1)",
+               "INSERT INTO SatService "
+               "(ChannelNo,TransportNo,SatNo,SatName,ServiceType,ServiceName,"
+               "ServiceID,ParentLock,Scramble,Skip,LCN,SysType) VALUES "
+               "(1,1,1,'Astra',0,'One',11,0,0,0,1,0),(2,1,1,'Astra',0,'Two',12,0,0,0,2,0),"
+               "(3,2,1,'Astra',0,'Three',13,0,0,0,3,0),(1,2,1,'Astra',1,'Radio',14,0,0,0,4,0),"
+               "(1,3,2,'T',0,'Terra',15,0,0,0,5,1)",
+               "INSERT INTO FavoriteList VALUES (1,'a'),(2,'b')",
+               "INSERT INTO FavoriteListMember VALUES (1,0,2,0)"}) {
+        openPage(DatabaseWindow::TvChannels);
     }
     GridTab *tab(int p = DatabaseWindow::TvChannels) const { return page->tab(p); }
     GridView *grid() const { return tab()->view(); }
     QTreeWidgetItem *node(const QString &text, int p = DatabaseWindow::TvChannels) const {
-        const auto items = tab(p)->tree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-        return items.isEmpty() ? nullptr : items.first();
+        return DatabasePageFixture::node(p, text);
     }
     // "ChannelNo:ServiceName" of the shown rows.
-    QStringList rows(int p = DatabaseWindow::TvChannels) const {
-        QStringList out;
-        GridModel *m = tab(p)->model();
-        for (int r = 0; r < m->rowCount(); ++r)
-            out << m->index(r, 0).data().toString() + ":" + m->index(r, 4).data().toString();
-        return out;
-    }
-    DatabaseWindow *page = nullptr;
+    QStringList rows(int p = DatabaseWindow::TvChannels) const { return shownRows(p, {0, 4}); }
 };
-
-template <class D> void whenModal(std::function<void(D *)> f) {
-    QTimer::singleShot(0, [f] {
-        auto *d = qobject_cast<D *>(QApplication::activeModalWidget());
-        QVERIFY(d);
-        f(d);
-    });
-}
 
 } // namespace
 

@@ -1,6 +1,6 @@
 // Tab 1 of the database window: the network tree and the column set it chooses, the Add New
 // Transport dialog, Batch Add with its status text, moves, remove, clear and cell keystrokes.
-#include "gui_fixture.h"
+#include "database_page_fixture.h"
 
 #include "database/database_window.h"
 #include "database/form_dialog.h"
@@ -29,48 +29,27 @@ namespace {
 
 // A main window on the transponder tab over Astra (two transponders), the DVB-T network
 // (one) and a DVB-S network without transponders.
-struct TransponderFixture : GuiFixture {
-    TransponderFixture() {
-        app.db = WorkingDatabase::create(app.strDBFile, prompter);
-        app.db->exec(
-            "INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,Longitude,NimNo,SysType,IFChannelIdx,"
-            "IFFreqIdx,TunerNo) VALUES (1,1,'Astra',19.2,0,0,0,0,0),(0,2,'DefaultNet-T',0,0,1,0,0,"
-            "0),(2,3,'Ku Empty',5,0,0,0,0,0)");
-        app.db->exec("INSERT INTO SatTransponder (TransportNo,SatNo,SatName,Frequency,SymbolRate,"
-                     "Polarization,isHD,OrgNID,TSID,NID,SysType) VALUES (1,1,'Astra',11000,27500,"
-                     "0,0,1,2,3,0),(2,2,'DefaultNet-T',474000,1,0,0,0,0,0,1),(3,1,'Astra',11100,"
-                     "22000,1,0,0,0,0,0)");
-        app.document.setDbFile(path("db.ssu"));
-        page = new DatabaseWindow(app, prompter);
-        page->setFileDialogs(&window->fileDialogs());
-        window->setPage(TabDatabase, page);
-        window->selectTab(TabDatabase);
-        page->setCurrentPage(DatabaseWindow::Transponders);
+struct TransponderFixture : DatabasePageFixture {
+    TransponderFixture()
+        : DatabasePageFixture(
+              {"INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,Longitude,NimNo,SysType,IFChannelIdx,"
+               "IFFreqIdx,TunerNo) VALUES "
+               "(1,1,'Astra',19.2,0,0,0,0,0),(0,2,'DefaultNet-T',0,0,1,0,0,"
+               "0),(2,3,'Ku Empty',5,0,0,0,0,0)",
+               "INSERT INTO SatTransponder (TransportNo,SatNo,SatName,Frequency,SymbolRate,"
+               "Polarization,isHD,OrgNID,TSID,NID,SysType) VALUES (1,1,'Astra',11000,27500,"
+               "0,0,1,2,3,0),(2,2,'DefaultNet-T',474000,1,0,0,0,0,0,1),(3,1,'Astra',11100,"
+               "22000,1,0,0,0,0,0)"}) {
+        openPage(DatabaseWindow::Transponders);
     }
     GridTab *tab() const { return page->tab(DatabaseWindow::Transponders); }
     GridView *grid() const { return tab()->view(); }
     QTreeWidgetItem *node(const QString &text) const {
-        const auto items = tab()->tree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-        return items.isEmpty() ? nullptr : items.first();
+        return DatabasePageFixture::node(DatabaseWindow::Transponders, text);
     }
     // "TransportNo:Frequency" of the shown rows.
-    QStringList rows() const {
-        QStringList out;
-        GridModel *m = tab()->model();
-        for (int r = 0; r < m->rowCount(); ++r)
-            out << m->index(r, 0).data().toString() + ":" + m->index(r, 3).data().toString();
-        return out;
-    }
-    DatabaseWindow *page = nullptr;
+    QStringList rows() const { return shownRows(DatabaseWindow::Transponders, {0, 3}); }
 };
-
-template <class D> void whenModal(std::function<void(D *)> f) {
-    QTimer::singleShot(0, [f] {
-        auto *d = qobject_cast<D *>(QApplication::activeModalWidget());
-        QVERIFY(d);
-        f(d);
-    });
-}
 
 } // namespace
 
