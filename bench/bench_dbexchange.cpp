@@ -8,18 +8,14 @@
 #include "bench_timing.h"
 #include "full_database.h"
 
-#include "database/record_bridge.h"
 #include "database/working_db.h"
 #include "dbexchange/connect_file.h"
 #include "dbexchange/service_file.h"
 #include "editing/edit_command.h"
 #include "shell/prompter.h"
 
-#include "dbcodec.h"
-
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
 
 using namespace vantor;
@@ -27,29 +23,19 @@ using namespace vantor;
 int main(int argc, char **argv) {
     QCoreApplication qapp(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    prompter.setDefaultQuestionAnswer(PromptAnswer::Yes);
-    routeLibraryMessages(&prompter);
-    auto db = WorkingDatabase::create(dir.filePath("vaz32.mdb"), prompter);
-    if (!db)
+    FullDatabase full;
+    if (!full.ok())
         return 1;
-    KRXSetEndian(1);
-    const QString buffer = dir.filePath("db.bin");
-    {
-        QFile f(buffer);
-        if (!f.open(QIODevice::WriteOnly) || f.write(fullRecordBuffer(200)) < 0)
-            return 1;
-    }
-    const QString srv = dir.filePath("srv.csv"), con = dir.filePath("con.csv");
+    WorkingDatabase *db = &full.db();
+    ScriptedPrompter &prompter = full.prompter();
+    const QString srv = full.filePath("srv.csv"), con = full.filePath("con.csv");
     Timing exportSrv{"export services", 500}, importSrv{"import services", 500},
         exportCon{"export connect", 500}, importCon{"import connect", 500};
     EditContext ctx{*db, prompter, {}};
     int networks = 0, transponders = 0, services = 0;
     bool ok = true;
     for (int r = 0; r < runs; ++r) {
-        db->ClearDatabaseTables();
-        LoadRecordBuffer(buffer, *db, prompter);
+        full.load();
         QList<int> satNos;
         QSqlQuery q = db->query(QStringLiteral("SELECT SatNo FROM SatNetwork ORDER BY SatNo"));
         while (q.next())
@@ -80,6 +66,5 @@ int main(int argc, char **argv) {
         std::printf("  %-24s %7.2f / %7.2f   <= %3.0f %s\n", t->name, w, median(t->cpu), t->target,
                     w <= t->target ? "ok" : "OVER");
     }
-    routeLibraryMessages(nullptr);
     return met ? 0 : 1;
 }

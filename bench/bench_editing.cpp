@@ -16,17 +16,13 @@
 #include "database/grid_tab.h"
 
 #include "database/network_editor.h"
-#include "database/record_bridge.h"
 #include "database/working_db.h"
 #include "editing/grid_editor.h"
 #include "editing/grid_model.h"
 #include "shell/prompter.h"
 
-#include "dbcodec.h"
-
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -116,20 +112,11 @@ int main(int argc, char **argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    prompter.setDefaultQuestionAnswer(PromptAnswer::Yes);
-    routeLibraryMessages(&prompter);
-    auto db = WorkingDatabase::create(dir.filePath("vaz32.mdb"), prompter);
-    if (!db)
+    FullDatabase full;
+    if (!full.ok())
         return 1;
-    KRXSetEndian(1);
-    const QString buffer = dir.filePath("db.bin");
-    {
-        QFile f(buffer);
-        if (!f.open(QIODevice::WriteOnly) || f.write(fullRecordBuffer(200)) < 0)
-            return 1;
-    }
+    WorkingDatabase *db = &full.db();
+    ScriptedPrompter &prompter = full.prompter();
 
     Timing tab{"open network tab", 50}, services{"open service view", 50},
         moveOut{"move 1 -> last", 50}, moveBack{"move last -> 1", 50},
@@ -140,8 +127,7 @@ int main(int argc, char **argv) {
     EditContext ctx{*db, prompter, {}};
     int satellites = 0, loaded = 0, all = 0;
     for (int r = 0; r < runs; ++r) {
-        db->ClearDatabaseTables();
-        LoadRecordBuffer(buffer, *db, prompter);
+        full.load();
         satellites = networks.rowCount(*db);
         loaded = db->CountRows(QStringLiteral("FROM SatService"));
         all = db->CountRows(QStringLiteral("FROM SatNetwork"));
@@ -150,7 +136,7 @@ int main(int argc, char **argv) {
         tab.time([&] {
             networkTab = new gui::GridTab(std::make_unique<NetworkEditor>(), "Add &New", prompter);
             networkTab->resize(900, 600);
-            networkTab->bind(db.get());
+            networkTab->bind(db);
             networkTab->setFileActive(true);
             networkTab->refresh();
             networkTab->show();
@@ -187,6 +173,5 @@ int main(int argc, char **argv) {
         std::printf("  %-24s %7.2f / %7.2f   <= %2.0f %s\n", t->name, w, median(t->cpu), t->target,
                     w <= t->target ? "ok" : "OVER");
     }
-    routeLibraryMessages(nullptr);
     return met ? 0 : 1;
 }

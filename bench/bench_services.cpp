@@ -15,17 +15,13 @@
 
 #include "database/grid_tab.h"
 
-#include "database/record_bridge.h"
 #include "database/service_editor.h"
 #include "database/working_db.h"
 #include "editing/grid_model.h"
 #include "shell/prompter.h"
 
-#include "dbcodec.h"
-
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
 
 using namespace vantor;
@@ -35,20 +31,11 @@ int main(int argc, char **argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    prompter.setDefaultQuestionAnswer(PromptAnswer::Yes);
-    routeLibraryMessages(&prompter);
-    auto db = WorkingDatabase::create(dir.filePath("vaz32.mdb"), prompter);
-    if (!db)
+    FullDatabase full;
+    if (!full.ok())
         return 1;
-    KRXSetEndian(1);
-    const QString buffer = dir.filePath("db.bin");
-    {
-        QFile f(buffer);
-        if (!f.open(QIODevice::WriteOnly) || f.write(fullRecordBuffer(200)) < 0)
-            return 1;
-    }
+    WorkingDatabase *db = &full.db();
+    ScriptedPrompter &prompter = full.prompter();
 
     Timing tab{"open TV tab", 50}, root{"choose DVB-S root", 50}, moveOut{"move 1 -> last", 50},
         remove{"remove 100 selected", 50}, filter{"filter keystroke", 16};
@@ -56,8 +43,7 @@ int main(int argc, char **argv) {
     EditContext ctx{*db, prompter, {}};
     int loaded = 0, dvbsTv = 0, left = 0;
     for (int r = 0; r < runs; ++r) {
-        db->ClearDatabaseTables();
-        LoadRecordBuffer(buffer, *db, prompter);
+        full.load();
         // Eight lists of 100 members each over the DVB-S TV channels.
         db->exec(QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i < 799) INSERT "
@@ -70,7 +56,7 @@ int main(int argc, char **argv) {
             page =
                 new gui::GridTab(std::make_unique<ServiceEditor>(kTvService), "Add &New", prompter);
             page->resize(1000, 600);
-            page->bind(db.get());
+            page->bind(db);
             page->setFileActive(true);
             page->activate();
             page->show();
@@ -110,6 +96,5 @@ int main(int argc, char **argv) {
         std::printf("  %-24s %7.2f / %7.2f   <= %3.0f %s\n", t->name, w, median(t->cpu), t->target,
                     w <= t->target ? "ok" : "OVER");
     }
-    routeLibraryMessages(nullptr);
     return met ? 0 : 1;
 }

@@ -13,16 +13,12 @@
 
 #include "database/grid_tab.h"
 
-#include "database/record_bridge.h"
 #include "database/transponder_editor.h"
 #include "database/working_db.h"
 #include "shell/prompter.h"
 
-#include "dbcodec.h"
-
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
 
 using namespace vantor;
@@ -32,20 +28,13 @@ int main(int argc, char **argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    prompter.setDefaultQuestionAnswer(PromptAnswer::Yes);
-    routeLibraryMessages(&prompter);
-    auto db = WorkingDatabase::create(dir.filePath("vaz32.mdb"), prompter);
-    if (!db)
+    FullDatabase full;
+    if (!full.ok())
         return 1;
-    KRXSetEndian(1);
-    const QString buffer = dir.filePath("db.bin");
-    const QString batch = dir.filePath("batch.txt");
+    WorkingDatabase *db = &full.db();
+    ScriptedPrompter &prompter = full.prompter();
+    const QString batch = full.filePath("batch.txt");
     {
-        QFile f(buffer);
-        if (!f.open(QIODevice::WriteOnly) || f.write(fullRecordBuffer(200)) < 0)
-            return 1;
         QFile b(batch);
         if (!b.open(QIODevice::WriteOnly))
             return 1;
@@ -62,15 +51,14 @@ int main(int argc, char **argv) {
     int loaded = 0, added = 0;
     QString report;
     for (int r = 0; r < runs; ++r) {
-        db->ClearDatabaseTables();
-        LoadRecordBuffer(buffer, *db, prompter);
+        full.load();
         loaded = db->CountRows(QStringLiteral("FROM SatTransponder"));
 
         gui::GridTab *page = nullptr;
         tab.time([&] {
             page = new gui::GridTab(std::make_unique<TransponderEditor>(), "And &New", prompter);
             page->resize(900, 600);
-            page->bind(db.get());
+            page->bind(db);
             page->setFileActive(true);
             page->activate();
             page->show();
@@ -101,6 +89,5 @@ int main(int argc, char **argv) {
         std::printf("  %-24s %7.2f / %7.2f   <= %3.0f %s\n", t->name, w, median(t->cpu), t->target,
                     w <= t->target ? "ok" : "OVER");
     }
-    routeLibraryMessages(nullptr);
     return met ? 0 : 1;
 }

@@ -2,6 +2,12 @@
 
 #include "record_buffer_builder.h"
 
+#include "database/record_bridge.h"
+
+#include "dbcodec.h"
+
+#include <QFile>
+
 QByteArray fullRecordBuffer(int networks) {
     RecordBufferBuilder b(true);
     b.header(0, 0, 9, 87, 32, networks, kTransponders, kServices);
@@ -38,4 +44,24 @@ QByteArray fullRecordBuffer(int networks) {
         }
     }
     return b.bytes();
+}
+
+FullDatabase::FullDatabase(int networks) : buffer_(dir_.filePath(QStringLiteral("db.bin"))) {
+    prompter_.setDefaultQuestionAnswer(vantor::PromptAnswer::Yes);
+    vantor::routeLibraryMessages(&prompter_);
+    if (!dir_.isValid())
+        return;
+    db_ = vantor::WorkingDatabase::create(dir_.filePath(QStringLiteral("vaz32.mdb")), prompter_);
+    KRXSetEndian(1);
+    QFile f(buffer_);
+    ok_ = db_ && f.open(QIODevice::WriteOnly) && f.write(fullRecordBuffer(networks)) >= 0;
+}
+
+FullDatabase::~FullDatabase() {
+    vantor::routeLibraryMessages(nullptr);
+}
+
+void FullDatabase::load() {
+    db_->ClearDatabaseTables();
+    vantor::LoadRecordBuffer(buffer_, *db_, prompter_);
 }

@@ -5,6 +5,7 @@
 
 #include "database/network_editor.h"
 #include "dbexchange/connect_file.h"
+#include "dbexchange/exchange_lists.h"
 #include "dbexchange/exchange_text.h"
 #include "dbexchange/service_file.h"
 #include "shell/ansi_text.h"
@@ -441,13 +442,52 @@ TEST_F(DbExchangeTest, DamagedFilesNeverCrashAndFailWhole) {
         }
 }
 
+TEST_F(DbExchangeTest, ExchangeListsMoveAndAskBeforeAnImport) {
+    smallDatabase();
+    const auto names = [](const QList<FileNetwork> &l) {
+        QStringList out;
+        for (const FileNetwork &n : l)
+            out << exchangeEntryText(n);
+        return out;
+    };
+    ExchangeLists out(true, *db, prompter);
+    out.fillFromDatabase();
+    EXPECT_EQ(names(out.available()),
+              (QStringList{"A,B'x[19]    DVB-S", "E[-30]    DVB-S", "T    DVB-T"}));
+    EXPECT_TRUE(out.moveRight(2));
+    out.moveAllRight(); // every network again, in the database's order
+    EXPECT_EQ(out.chosenSatNos(), (QList<int>{2, 5, 7}));
+    EXPECT_FALSE(out.moveRight(0));
+    EXPECT_TRUE(out.moveLeft(1));
+    EXPECT_EQ(out.chosenSatNos(), (QList<int>{2, 7}));
+    out.moveAllLeft();
+    EXPECT_EQ(out.available().size(), 3);
+    EXPECT_TRUE(out.chosen().isEmpty());
+    EXPECT_EQ(exchangeEntryText({"Net-1", "X", 0, 2}), "X    DVB-Other");
+
+    // Import: "E" and the DVB-T network are asked about, "New" is not.
+    ExchangeLists in(false, *db, prompter);
+    in.fillFromFile({{"Net-1", "E", -30.5, 0}, {"Net-2", "New", 1, 0}, {"Net-3", "T", 0, 1}});
+    prompter.queue(PromptAnswer::No);
+    EXPECT_FALSE(in.moveRight(0));
+    prompter.queue(PromptAnswer::Yes);
+    prompter.queue(PromptAnswer::Cancel);
+    in.moveAllRight();
+    EXPECT_EQ(in.chosenKeys(), (QStringList{"Net-1", "Net-2"}));
+    EXPECT_EQ(prompter.texts(),
+              (QStringList{"The Network E already exists , Are you overwrite ?",
+                           "The Network E already exists , Are you overwrite ?",
+                           "The DVB-T Network already exists , Are you overwrite ?"}));
+}
+
 TEST(ExchangeText, NumbersNamesAndLongitudes) {
     EXPECT_EQ(longitudeText(19.2f), "19.2");
     EXPECT_EQ(longitudeText(-0.5), "-0.5");
     EXPECT_EQ(longitudeText(13), "13");
-    for (const char *yes : {"1", " -2 ", "+3.5", ".5", "1e3", "7."})
+    for (const char *yes : {"1", " -2 ", "+3.5", ".5", "1e3", "7.", "\t+.5E-2\r", "1.e5"})
         EXPECT_TRUE(isNumericText(yes)) << yes;
-    for (const char *no : {"", " ", "x", "1x", "--1", "1,2", "&H10"})
+    for (const char *no :
+         {"", " ", "x", "1x", "--1", "1,2", "&H10", ".", "+", "1e", "e3", "1e+", "1 2", "\u0662"})
         EXPECT_FALSE(isNumericText(no)) << no;
     EXPECT_EQ(encodeName("a,b,c"), "a@#b@#c");
     EXPECT_EQ(decodeName("a@#b"), "a,b");

@@ -206,6 +206,28 @@ TEST_F(WorkingDbTest, LnbsAndConnectionsRenumberAndDuplicatesDoNotHang) {
               (QStringList{"1=1", "2=2"}));
 }
 
+TEST_F(WorkingDbTest, RenumberKeepsClosedKeysAndStillClosesOddOnes) {
+    // Keys already 1..n are left alone; a fraction or a gap is still closed up.
+    const struct {
+        QVariantList keys;
+        QStringList after;
+    } cases[] = {{{1, 2, 2, 3, 0}, {"1", "2", "2", "3", "0"}},
+                 {{1, 2.5, 3}, {"1", "2", "3"}},
+                 {{3, 2}, {"2", "1"}},
+                 {{1, 3, 3}, {"1", "2", "2"}}};
+    for (const auto &c : cases) {
+        db->exec("DELETE FROM SatConnect");
+        for (const QVariant &k : c.keys)
+            db->exec("INSERT INTO SatConnect (idx) VALUES (?)", {k});
+        db->RenumberConnections();
+        QStringList after;
+        QSqlQuery q = db->query("SELECT idx FROM SatConnect ORDER BY rowid");
+        while (q.next())
+            after << q.value(0).toString();
+        EXPECT_EQ(after, c.after) << c.keys.size();
+    }
+}
+
 TEST(SqlAdapter, TurnsJetSyntaxIntoSqlite) {
     struct Case {
         const char *jet, *sqlite;

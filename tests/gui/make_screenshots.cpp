@@ -6,10 +6,12 @@
 #include "database/database_window.h"
 #include "database/db_config_dialog.h"
 #include "database/db_export_dialog.h"
+#include "database/find_duplicates_dialog.h"
 #include "database/form_dialog.h"
 #include "database/grid_tab.h"
 #include "database/grid_view.h"
 #include "database/mode_edit_dialog.h"
+#include "database/review_changes_dialog.h"
 #include "flash/create_wizard_dialog.h"
 #include "flash/file_header_info_dialog.h"
 #include "flash/flash_config_dialog.h"
@@ -46,6 +48,9 @@
 #include "keymaps/key_map_session.h"
 #include "link/port_settings.h"
 #include "logos/logos.h"
+#include "review/change_review.h"
+#include "review/duplicates.h"
+#include "review/opened_tables.h"
 #include "shell/app_state.h"
 #include "shell/file_commands.h"
 #include "shell/prompter.h"
@@ -499,6 +504,43 @@ int main(int argc, char **argv) {
     importDialog.loadServiceFile(exchange);
     ok &= importDialog.available()->count() == 3;
     ok &= save(&importDialog, out, "db-import.png");
+
+    // Review Changes after a few edits against the tables as they stood, then Find
+    // Duplicates over a copied service and transponder.
+    ok &= keepOpenedTables(*app.db);
+    app.db->exec(QStringLiteral("UPDATE SatNetwork SET SatName='Hot Bird 13E' WHERE SatNo=2"));
+    {
+        // ZDF HD to the first place through the editor: LCNs and favourites follow.
+        EditContext ctx{*app.db, prompter, {}};
+        ServiceEditor tv(kTvService);
+        tv.chooseNode(*app.db, QStringLiteral("RS"));
+        ok &= tv.move(ctx, 2, 1).done();
+    }
+    app.db->exec(QStringLiteral("UPDATE SatService SET ServiceName='arte', pmtPID=6401 WHERE "
+                                "ServiceName='arte HD'"));
+    app.db->exec(QStringLiteral("DELETE FROM SatService WHERE ServiceName='Sky Cinema'"));
+    app.db->exec(QStringLiteral("UPDATE SatService SET ChannelNo=ChannelNo-1 WHERE SysType=0 AND "
+                                "ServiceType=0 AND ChannelNo>4"));
+    app.db->exec(QStringLiteral(
+        "INSERT INTO SatService (ChannelNo,TransportNo,SatNo,ServiceType,ServiceName,ServiceID,"
+        "LCN,SysType) VALUES (6,6,2,0,'Rai 2',3402,7,0)"));
+    app.db->exec(QStringLiteral("INSERT INTO FavoriteListMember VALUES (2,0,5,0)"));
+    {
+        ReviewChangesDialog reviewDialog(reviewChanges(*app.db), app.document.dbFile());
+        ok &= save(&reviewDialog, out, "review-changes.png");
+    }
+    app.db->exec(QStringLiteral(
+        "INSERT INTO SatService (ChannelNo,TransportNo,SatNo,ServiceType,ServiceName,ServiceID,"
+        "LCN,SysType) VALUES (7,1,1,0,'ZDF HD',28006,8,0)"));
+    app.db->exec(QStringLiteral(
+        "INSERT INTO SatTransponder (TransportNo,SatNo,Frequency,SymbolRate,Polarization,OrgNID,"
+        "TSID,NID,SysType) VALUES (8,1,10773,22000,0,1,1053,1,0)"));
+    {
+        FindDuplicatesDialog duplicatesDialog;
+        duplicatesDialog.setGroups(findDuplicates(*app.db));
+        duplicatesDialog.tree()->setCurrentItem(duplicatesDialog.tree()->topLevelItem(0)->child(1));
+        ok &= save(&duplicatesDialog, out, "find-duplicates.png");
+    }
 
     // The System parameter window on a share bank with values.
     auto *sysPara = qobject_cast<SysParaPage *>(window->page(TabSysPara));

@@ -82,6 +82,8 @@ const QList<CommandDefinition> &dbConfigCommands();
 const QList<CommandDefinition> &keysCommands();
 const QList<CommandDefinition> &paramsCommands();
 const QList<CommandDefinition> &logoCommands();
+// "db diff", "db duplicates": the review of changes and the duplicate finder.
+const QList<CommandDefinition> &reviewCommands();
 
 // Ends the file under edit that 'file open' left for later runs (session file, database
 // marker, kept sub-files): a command that rebuilds the working database for another file.

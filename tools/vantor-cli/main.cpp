@@ -26,7 +26,8 @@ QList<const CommandDefinition *> allCommands() {
     for (const auto *group :
          {&ssuCommands(), &shareBankCommands(), &databaseCommands(), &exchangeCommands(),
           &gridCommands(), &managerCommands(), &fileCommands(), &modeCommands(),
-          &dbConfigCommands(), &boxCommands(), &keysCommands(), &paramsCommands(), &logoCommands()})
+          &dbConfigCommands(), &boxCommands(), &keysCommands(), &paramsCommands(), &logoCommands(),
+          &reviewCommands()})
         for (const CommandDefinition &c : *group)
             out << &c;
     return out;

@@ -42,6 +42,27 @@ void BulkStatement::bind(int index, const QString &value) {
         fail();
 }
 
+void BulkStatement::bind(int index, const QVariant &value) {
+    if (value.isNull()) {
+        if (sqlite3_bind_null(stmt_, index + 1) != SQLITE_OK)
+            fail();
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+        bind(index, static_cast<int64_t>(value.toLongLong()));
+        return;
+    case QMetaType::Double:
+        bind(index, value.toDouble());
+        return;
+    default:
+        bind(index, value.toString());
+    }
+}
+
 void BulkStatement::run() {
     const int rc = sqlite3_step(stmt_);
     sqlite3_reset(stmt_);

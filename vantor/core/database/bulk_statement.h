@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <cstdint>
 
 struct sqlite3_stmt;
@@ -25,6 +26,8 @@ class BulkStatement {
     void bind(int index, unsigned value) { bind(index, static_cast<int64_t>(value)); }
     void bind(int index, double value);
     void bind(int index, const QString &value);
+    // An integer, a double, a null or (anything else) the value's text.
+    void bind(int index, const QVariant &value);
 
     // Runs a statement that returns no rows, then makes it ready for the next values.
     void run();

@@ -12,14 +12,31 @@ void WorkingDatabase::renumber(const char *table, const char *column, const QStr
                                const QList<Follower> &updates) {
     const QString col = QLatin1String(column);
     const QString where = scope.isEmpty() ? QString() : scope + QStringLiteral(" AND ");
+    const QString keys = QStringLiteral(" FROM ") + QLatin1String(table) +
+                         QStringLiteral(" WHERE ") + where + col + QStringLiteral(" >= 1");
+    {
+        // Whole keys that are already 1..n (as many distinct keys as the largest) map onto
+        // themselves: nothing moves, and the map and its updates can be left out.
+        // DISTINCT in a subquery walks the key's index in order instead of sorting.
+        QSqlQuery q = query(
+            QStringLiteral("SELECT COUNT(*), MAX(k), MIN(k = CAST(k AS INTEGER)) FROM (SELECT "
+                           "DISTINCT ") +
+            col + QStringLiteral(" AS k") + keys + QStringLiteral(")"));
+        if (q.next()) {
+            const qlonglong count = q.value(0).toLongLong();
+            if (count == 0 ||
+                (q.value(2).toInt() == 1 && q.value(1).typeId() != QMetaType::QString &&
+                 q.value(1).toLongLong() == count))
+                return;
+        }
+    }
     Transaction t(*this);
     exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS renumberMap (old NUMERIC PRIMARY KEY, "
                         "new NUMERIC)"));
     exec(QStringLiteral("DELETE FROM temp.renumberMap"));
     exec(QStringLiteral("INSERT INTO temp.renumberMap (old, new) SELECT k, ROW_NUMBER() OVER "
                         "(ORDER BY k) FROM (SELECT DISTINCT ") +
-         col + QStringLiteral(" AS k FROM ") + QLatin1String(table) + QStringLiteral(" WHERE ") +
-         where + col + QStringLiteral(" >= 1)"));
+         col + QStringLiteral(" AS k") + keys + QStringLiteral(")"));
     exec(QStringLiteral("DELETE FROM temp.renumberMap WHERE old = new"));
     if (CountRows(QStringLiteral("FROM temp.renumberMap")) > 0) {
         for (const Follower &f : updates) {

@@ -4,7 +4,6 @@
 #include "shell/ini_file.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <charconv>
 
@@ -46,9 +45,41 @@ QString decodeName(const QString &text) {
 }
 
 bool isNumericText(const QString &text) {
-    static const QRegularExpression number(
-        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
-    return number.match(text).hasMatch();
+    // By hand rather than by a pattern: import checks every field of every line.
+    const auto blank = [](char16_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const auto digit = [](char16_t c) { return c >= '0' && c <= '9'; };
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *end = p + text.size();
+    while (p < end && blank(*p))
+        ++p;
+    if (p < end && (*p == '+' || *p == '-'))
+        ++p;
+    const char16_t *intStart = p;
+    while (p < end && digit(*p))
+        ++p;
+    bool digits = p > intStart;
+    if (p < end && *p == '.') {
+        ++p;
+        const char16_t *fracStart = p;
+        while (p < end && digit(*p))
+            ++p;
+        digits = digits || p > fracStart;
+    }
+    if (!digits)
+        return false;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p < end && (*p == '+' || *p == '-'))
+            ++p;
+        const char16_t *expStart = p;
+        while (p < end && digit(*p))
+            ++p;
+        if (p == expStart)
+            return false;
+    }
+    while (p < end && blank(*p))
+        ++p;
+    return p == end;
 }
 
 QVariant numberValue(const QString &text) {

@@ -2,6 +2,7 @@
 
 #include "exchange_text.h"
 
+#include "database/bulk_statement.h"
 #include "database/network_editor.h"
 #include "database/transponder_editor.h"
 #include "database/undo_log.h"
@@ -185,6 +186,9 @@ std::optional<NetBlock> readNetBlock(const IniFile &ini, const QString &key, Pro
     const QList<ExchangeField> &tpFields = dvbt ? kDvbtTpFields : kDvbsTpFields;
     const QList<int> tpPos =
         fieldPositions(tpFields, ini.value(key, dvbt ? kDvbtTpFieldKey : kDvbsTpFieldKey));
+    std::optional<QString> lastSrvFieldLine;
+    QList<int> srvPos;
+    bool srvPosKnown = false;
     for (int t = 1;; ++t) {
         const QString tpKey = QStringLiteral("TP-") + QString::number(t);
         const QString line = ini.readString(key, tpKey, {});
@@ -197,8 +201,14 @@ std::optional<NetBlock> readNetBlock(const IniFile &ini, const QString &key, Pro
             return std::nullopt;
         }
         const QString srvSection = key + QStringLiteral("_") + tpKey;
-        const QList<int> srvPos =
-            fieldPositions(kSrvFields, ini.value(srvSection, QStringLiteral("SRV Field")));
+        // The sections mostly repeat one field line: its positions are worked out once.
+        const std::optional<QString> srvFieldLine =
+            ini.value(srvSection, QStringLiteral("SRV Field"));
+        if (!srvPosKnown || srvFieldLine != lastSrvFieldLine) {
+            srvPos = fieldPositions(kSrvFields, srvFieldLine);
+            lastSrvFieldLine = srvFieldLine;
+            srvPosKnown = true;
+        }
         for (int s = 1;; ++s) {
             const QString srvKey = QStringLiteral("SRV") + QString::number(s);
             const QString srvLine = ini.readString(srvSection, srvKey, {});
@@ -299,13 +309,13 @@ bool insertNetBlock(WorkingDatabase &db, const NetBlock &b, FullNotes &notes, Pr
     int transportNo =
         db.MaxValue(QStringLiteral("TransportNo"), QStringLiteral("FROM SatTransponder"));
     QHash<int, int> lastChannel; // by service type
-    QSqlQuery tpInsert = db.prepare(tpSql), srvInsert = db.prepare(srvSql);
-    const auto bindAll = [](QSqlQuery &q, const QVariantList &values) {
+    BulkStatement tpInsert(db, tpSql), srvInsert(db, srvSql);
+    const auto bindFrom = [](BulkStatement &q, int first, const QVariantList &values) {
         for (qsizetype i = 0; i < values.size(); ++i)
-            q.bindValue(static_cast<int>(i), values[i]);
-        WorkingDatabase::run(q);
+            q.bind(first + static_cast<int>(i), values[i]);
     };
 
+    const QString blank = QStringLiteral(" ");
     for (const TpBlock &tp : b.tps) {
         if (transponders >= maxTransponders) {
             tellOnce(notes.transponders, prompter, QStringLiteral("The transport list is full!!"),
@@ -314,8 +324,12 @@ bool insertNetBlock(WorkingDatabase &db, const NetBlock &b, FullNotes &notes, Pr
         }
         ++transportNo;
         ++transponders;
-        bindAll(tpInsert, QVariantList{transportNo, satNo, b.net.name} + tp.row.values +
-                              QVariantList{sysType});
+        tpInsert.bind(0, transportNo);
+        tpInsert.bind(1, satNo);
+        tpInsert.bind(2, b.net.name);
+        bindFrom(tpInsert, 3, tp.row.values);
+        tpInsert.bind(3 + static_cast<int>(tp.row.values.size()), sysType);
+        tpInsert.run();
         for (const Row &srv : tp.services) {
             if (services >= maxServices) {
                 tellOnce(notes.services, prompter, QStringLiteral("The service list is full!!"),
@@ -331,8 +345,15 @@ bool insertNetBlock(WorkingDatabase &db, const NetBlock &b, FullNotes &notes, Pr
                                 {sysType, serviceType}));
             const int channelNo = ++lastChannel[serviceType];
             ++services;
-            bindAll(srvInsert, QVariantList{channelNo, transportNo, satNo, QStringLiteral(" ")} +
-                                   srv.values + QVariantList{srv.temp, sysType});
+            srvInsert.bind(0, channelNo);
+            srvInsert.bind(1, transportNo);
+            srvInsert.bind(2, satNo);
+            srvInsert.bind(3, blank);
+            bindFrom(srvInsert, 4, srv.values);
+            const int next = 4 + static_cast<int>(srv.values.size());
+            srvInsert.bind(next, srv.temp);
+            srvInsert.bind(next + 1, sysType);
+            srvInsert.run();
         }
     }
     return true;
@@ -352,6 +373,10 @@ QByteArray serviceFileText(WorkingDatabase &db, const QList<int> &satNos, Prompt
     nets.section(QStringLiteral("Net"));
     nets.value(QStringLiteral("Net Field"), kNetField);
 
+    // Prepared once: run for every transponder.
+    QSqlQuery srvs = db.prepare(QStringLiteral("SELECT ") + columnList(kSrvFields) +
+                                QStringLiteral(",FLAG,Temp FROM SatService WHERE TransportNo=? "
+                                               "ORDER BY ServiceType, ChannelNo"));
     int n = 0;
     for (int satNo : satNos) {
         QSqlQuery net = db.query(QStringLiteral("SELECT SatName,Longitude,NimNo,SysType,TunerNo "
@@ -386,11 +411,8 @@ QByteArray serviceFileText(WorkingDatabase &db, const QList<int> &satNos, Prompt
             for (qsizetype i = 0; i < tpFields.size(); ++i)
                 tpValues << numberText(tps.value(static_cast<int>(i + 1)));
             blocks.value(tpKey, joinValue(tpValues));
-            QSqlQuery srvs = db.query(QStringLiteral("SELECT ") + columnList(kSrvFields) +
-                                          QStringLiteral(",FLAG,Temp FROM SatService WHERE "
-                                                         "TransportNo=? ORDER BY ServiceType, "
-                                                         "ChannelNo"),
-                                      {tps.value(0)});
+            srvs.bindValue(0, tps.value(0));
+            WorkingDatabase::run(srvs);
             int s = 0;
             while (srvs.next()) {
                 if (s == 0) {

@@ -2,6 +2,7 @@
 
 #include "../database/default_db_sub_file.h"
 #include "../database/working_db.h"
+#include "../review/opened_tables.h"
 #include "ini_file.h"
 
 #include <QCoreApplication>
@@ -89,6 +90,11 @@ void EnsureFolder(const QString &path) {
 
 AppState::AppState() : defaultDb_(std::make_unique<DefaultDbSubFile>(db)) {
     document.shareBank().setEditor(SubFile::DefaultDb, defaultDb_.get());
+    // The tables as opened, for the review of changes; taken before any page reacts.
+    QObject::connect(&document, &Document::databaseLoaded, [this] {
+        if (db)
+            keepOpenedTables(*db);
+    });
 }
 AppState::~AppState() = default;
 

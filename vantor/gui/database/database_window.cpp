@@ -253,8 +253,8 @@ QList<PageCommand> DatabaseWindow::commands() const {
          .caption = {},
          .enabled = service && t->canMove(),
          .shown = service},
-        {cmd::kExportDb, {}, file, file, true},
-        {cmd::kImportDb, {}, file, file, true},
+        {cmd::kExportDb, {}, file, file},
+        {cmd::kImportDb, {}, file, file},
         historyCommand(cmd::kUndo, undoEntryCaption(app_.db.get()), file),
         historyCommand(cmd::kRedo, redoEntryCaption(app_.db.get()), file),
     };

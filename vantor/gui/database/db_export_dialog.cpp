@@ -14,24 +14,15 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vantor::gui {
-
-namespace {
-
-// Item data: the tag (SatNo in export mode, "Net-n" in import mode) and the file network.
-constexpr int kTagRole = Qt::UserRole;
-constexpr int kNameRole = Qt::UserRole + 1;
-constexpr int kLongitudeRole = Qt::UserRole + 2;
-constexpr int kSysTypeRole = Qt::UserRole + 3;
-
-} // namespace
 
 DbExportDialog::DbExportDialog(bool exportMode, WorkingDatabase &db, Prompter &prompter,
                                MainFileDialogs *files, std::function<void()> markModified,
                                QWidget *parent)
     : QDialog(parent), export_(exportMode), db_(db), prompter_(prompter), files_(files),
-      markModified_(std::move(markModified)) {
+      markModified_(std::move(markModified)), lists_(exportMode, db, prompter) {
     setWindowTitle(export_ ? QStringLiteral("DB Export") : QStringLiteral("DB Import"));
     setModal(true);
     leftLabel_ = new QLabel(export_ ? QStringLiteral("Not Export Network")
@@ -88,88 +79,41 @@ DbExportDialog::DbExportDialog(bool exportMode, WorkingDatabase &db, Prompter &p
     top->addLayout(grid);
     top->addLayout(actions);
     if (export_)
-        fillFromDatabase();
+        lists_.fillFromDatabase();
+    showLists();
 }
 
-void DbExportDialog::addEntry(QListWidget *list, const QString &name, double longitude, int sysType,
-                              const QString &tag) {
-    QString text = name;
-    if (sysType == 0)
-        text += QStringLiteral("[") + QString::number(static_cast<int>(longitude)) +
-                QStringLiteral("]    DVB-S");
-    else
-        text += sysType == 1 ? QStringLiteral("    DVB-T") : QStringLiteral("    DVB-Other");
-    auto *item = new QListWidgetItem(text, list);
-    item->setData(kTagRole, tag);
-    item->setData(kNameRole, name);
-    item->setData(kLongitudeRole, longitude);
-    item->setData(kSysTypeRole, sysType);
-}
-
-void DbExportDialog::fillFromDatabase() {
-    left_->clear();
-    right_->clear();
-    try {
-        QSqlQuery q = db_.query(QStringLiteral(
-            "SELECT SatName,Longitude,SysType,SatNo FROM SatNetwork ORDER BY SatNo"));
-        while (q.next())
-            addEntry(left_, q.value(0).toString(), q.value(1).toDouble(), q.value(2).toInt(),
-                     q.value(3).toString());
-    } catch (const SqlError &e) {
-        prompter_.warn(e.description(), windowTitle());
-    }
-}
-
-int DbExportDialog::checkEntry(QListWidgetItem *item) {
-    if (export_)
-        return static_cast<int>(ImportChoice::Take);
-    const FileNetwork n{item->data(kTagRole).toString(), item->data(kNameRole).toString(),
-                        item->data(kLongitudeRole).toDouble(), item->data(kSysTypeRole).toInt()};
-    try {
-        return static_cast<int>(checkImportNetwork(db_, n, prompter_));
-    } catch (const SqlError &e) {
-        prompter_.warn(e.description(), QStringLiteral("Import DB"));
-        return static_cast<int>(ImportChoice::StopAll);
-    }
+void DbExportDialog::showLists() {
+    const auto show = [](QListWidget *w, const QList<FileNetwork> &entries) {
+        const int row = w->currentRow();
+        w->clear();
+        for (const FileNetwork &n : entries)
+            w->addItem(exchangeEntryText(n));
+        if (row >= 0 && w->count() > 0)
+            w->setCurrentRow(std::min(row, w->count() - 1));
+    };
+    show(left_, lists_.available());
+    show(right_, lists_.chosen());
 }
 
 void DbExportDialog::moveRight() {
-    QListWidgetItem *item = left_->currentItem();
-    if (!item || checkEntry(item) != static_cast<int>(ImportChoice::Take))
-        return;
-    right_->addItem(left_->takeItem(left_->row(item)));
+    if (lists_.moveRight(left_->currentRow()))
+        showLists();
 }
 
 void DbExportDialog::moveLeft() {
-    if (QListWidgetItem *item = right_->currentItem())
-        left_->addItem(right_->takeItem(right_->row(item)));
+    if (lists_.moveLeft(right_->currentRow()))
+        showLists();
 }
 
 void DbExportDialog::moveAllRight() {
-    if (export_) {
-        fillFromDatabase();
-        while (left_->count() > 0)
-            right_->addItem(left_->takeItem(0));
-        return;
-    }
-    for (int i = 0; i < left_->count();) {
-        const int c = checkEntry(left_->item(i));
-        if (c == static_cast<int>(ImportChoice::StopAll))
-            break;
-        if (c == static_cast<int>(ImportChoice::Take))
-            right_->addItem(left_->takeItem(i));
-        else
-            ++i;
-    }
+    lists_.moveAllRight();
+    showLists();
 }
 
 void DbExportDialog::moveAllLeft() {
-    if (export_) {
-        fillFromDatabase();
-        return;
-    }
-    while (right_->count() > 0)
-        left_->addItem(right_->takeItem(0));
+    lists_.moveAllLeft();
+    showLists();
 }
 
 QString DbExportDialog::pickFile(bool save) {
@@ -186,24 +130,20 @@ void DbExportDialog::loadService() {
 }
 
 void DbExportDialog::loadServiceFile(const QString &path) {
-    left_->clear();
-    right_->clear();
     loadedPath_ = path;
-    for (const FileNetwork &n : vantor::loadServiceFile(path, prompter_))
-        addEntry(left_, n.name, n.longitude, n.sysType, n.key);
+    lists_.fillFromFile(vantor::loadServiceFile(path, prompter_));
+    showLists();
     setWindowTitle(QStringLiteral("Satellite Export  - ") + path);
 }
 
 void DbExportDialog::serviceAction() {
-    if (right_->count() == 0) {
+    if (lists_.chosen().isEmpty()) {
         prompter_.tell(QStringLiteral("Please select Network"),
                        export_ ? QStringLiteral("Export DB") : QStringLiteral("Import DB"));
         return;
     }
     if (export_) {
-        QList<int> satNos;
-        for (int i = 0; i < right_->count(); ++i)
-            satNos << right_->item(i)->data(kTagRole).toInt();
+        const QList<int> satNos = lists_.chosenSatNos();
         const QString path = pickFile(true);
         if (path.isEmpty())
             return;
@@ -217,11 +157,8 @@ void DbExportDialog::serviceAction() {
         }
         return;
     }
-    QStringList keys;
-    for (int i = 0; i < right_->count(); ++i)
-        keys << right_->item(i)->data(kTagRole).toString();
     EditContext ctx{db_, prompter_, markModified_};
-    if (importServices(ctx, loadedPath_, keys))
+    if (importServices(ctx, loadedPath_, lists_.chosenKeys()))
         cancel_ = false;
 }
 

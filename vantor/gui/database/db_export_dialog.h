@@ -2,18 +2,18 @@
 // exports (export mode) or loads a service file and runs the imports (import mode).
 #pragma once
 
+#include "dbexchange/exchange_lists.h"
+
 #include <QDialog>
 #include <functional>
 
 class QLabel;
 class QListWidget;
-class QListWidgetItem;
 class QPushButton;
 
 namespace vantor {
 class Prompter;
 class WorkingDatabase;
-struct FileNetwork;
 } // namespace vantor
 
 namespace vantor::gui {
@@ -41,11 +41,8 @@ class DbExportDialog : public QDialog {
     void loadServiceFile(const QString &path);
 
   private:
-    void fillFromDatabase();
-    void addEntry(QListWidget *list, const QString &name, double longitude, int sysType,
-                  const QString &tag);
-    // The import-mode question for an entry moved to the right.
-    int checkEntry(QListWidgetItem *item); // ImportChoice as int
+    // Shows the two lists as they stand, the current rows kept where they can be.
+    void showLists();
     void serviceAction();
     void connectAction();
     void loadService();
@@ -58,6 +55,7 @@ class DbExportDialog : public QDialog {
     Prompter &prompter_;
     MainFileDialogs *files_;
     std::function<void()> markModified_;
+    ExchangeLists lists_;
     QLabel *leftLabel_ = nullptr;
     QLabel *rightLabel_ = nullptr;
     QListWidget *left_ = nullptr;

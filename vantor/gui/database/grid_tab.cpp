@@ -332,6 +332,17 @@ void GridTab::showTree(bool initial) {
     emit treeBuilt();
 }
 
+void GridTab::showRow(const QString &node, int number) {
+    if (tree_ && !node.isEmpty()) {
+        if (QTreeWidgetItem *item = findNode(tree_, node)) {
+            const QSignalBlocker quiet(tree_);
+            tree_->setCurrentItem(item);
+        }
+    }
+    refresh();
+    selectNumber(number);
+}
+
 void GridTab::frameTree(const QString &title, QWidget *below) {
     if (!treePane_)
         return;

@@ -68,6 +68,9 @@ class GridTab : public QWidget {
     void sort();
     // F5 and Refresh: the tree's node chosen again (its rows and columns read anew).
     void refresh();
+    // Chooses the tree's node (when the tab has a tree and the node is there) and selects the
+    // row with the number (0: the first row).
+    void showRow(const QString &node, int number);
     // The tab is chosen: its tree built anew on its first node, else a refresh.
     void activate();
     // After Undo or Redo: the tree built anew on the editor's node, the grid back at the

@@ -48,6 +48,8 @@ inline constexpr char kStbTestTvLogo[] = "STBTEST_TVLOGO";
 inline constexpr char kStbTestRadioLogo[] = "STBTEST_RADIOLOGO";
 inline constexpr char kStbTestDefDb[] = "STBTEST_DEFDB";
 inline constexpr char kStbTestIrKey[] = "STBTEST_IRKEY";
+inline constexpr char kReviewChanges[] = "REVIEWCHANGES";
+inline constexpr char kFindDuplicates[] = "FINDDUPLICATES";
 
 // The keys a page may declare: the main window shows, enables and captions their buttons
 // and entries as the page of the current tab says, and hides them for every other page.
@@ -56,11 +58,9 @@ inline constexpr const char *kPageCommands[] = {
     kChannelManager, kRefresh, kExportDb, kImportDb, kUndo,   kRedo,
 };
 
-// Keys whose work comes with a later issue: the file commands and database import and
-// export.
+// Keys whose work comes with a later issue: the file commands.
 inline constexpr const char *kWaitingCommands[] = {
-    kNew,      kOpen,     kOpenImage, kSave, kSaveAs, kExportImageBin, kExportImageRcu,
-    kSuperSsu, kExportDb, kImportDb,
+    kNew, kOpen, kOpenImage, kSave, kSaveAs, kExportImageBin, kExportImageRcu, kSuperSsu,
 };
 
 } // namespace vantor::gui::cmd

@@ -7,6 +7,7 @@
 #include "command_keys.h"
 #include "database/database_window.h"
 #include "database/db_config_dialog.h"
+#include "database/review_commands.h"
 #include "flash/flash_commands.h"
 #include "keymaps/key_map_commands.h"
 #include "link/link_commands.h"
@@ -60,6 +61,7 @@ void addEditorsAndCommands(MainWindow &window) {
     auto *flash = new FlashCommands(window);
     auto *link = new LinkCommands(window);
     new FileMenuCommands(window);
+    new ReviewCommands(window, *database);
     new KeyMapCommands(window);
     window.setCommand(QString::fromLatin1(cmd::kDbConfig), [&window] {
         DbConfigDialog dialog(window.app(), window.prompter(), &window);
