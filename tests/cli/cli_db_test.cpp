@@ -58,6 +58,39 @@ TEST_F(CliDbTest, OpenChangeSaveAndOpenAgain) {
     EXPECT_EQ(renamed, 1);
 }
 
+TEST_F(CliDbTest, UndoAndRedoOverSeparateRunsUntilTheNextOpen) {
+    writeDatabase("db.ssu");
+    ASSERT_EQ(run({"db", "open", path("db.ssu")}).status, 0);
+    const QJsonObject opened = dump();
+    CliResult r = run({"db", "undo"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "vantor-cli: nothing to undo\n");
+
+    ASSERT_EQ(run({"db", "network", "move", "2", "1"}).status, 0);
+    const QJsonObject moved = dump();
+    ASSERT_NE(moved, opened);
+    ASSERT_EQ(run({"db", "network", "set", "1", "SatName=Renamed"}).status, 0);
+    r = run({"db", "undo"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "Undo Edit Network 1 Satellite Name\n");
+    EXPECT_EQ(dump(), moved);
+    EXPECT_EQ(run({"db", "undo"}).out, "Undo Move Network 2 to 1\n");
+    EXPECT_EQ(dump(), opened);
+
+    r = run({"--json", "db", "redo"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_EQ(o["redone"].toString(), "Move Network 2 to 1");
+    EXPECT_EQ(o["undo"].toString(), "Move Network 2 to 1");
+    EXPECT_EQ(o["redo"].toString(), "Edit Network 1 Satellite Name");
+    EXPECT_EQ(dump(), moved);
+
+    // Opening a file starts the history anew.
+    ASSERT_EQ(run({"db", "open", path("db.ssu")}).status, 0);
+    EXPECT_EQ(run({"db", "undo"}).status, 1);
+    EXPECT_EQ(run({"db", "redo"}).err, "vantor-cli: nothing to redo\n");
+}
+
 TEST_F(CliDbTest, SaveUsesTheCodePageOfTheSettings) {
     // Names are stored in the settings' code page (here a double-byte one) by every run.
     writeFile("app/vaz32.ini", "[TEXT]\r\nCodePage=936\r\n");

@@ -46,7 +46,10 @@ TEST_F(WorkingDbTest, TablesHaveTheirColumnsInOrder) {
     QSqlQuery q = db->query("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid");
     while (q.next())
         created << q.value(0).toString();
-    EXPECT_EQ(created, tables);
+    EXPECT_EQ(created.mid(0, tables.size()), tables);
+    // After them only the history's log, which the record bridge never reads.
+    for (const QString &t : created.mid(tables.size()))
+        EXPECT_TRUE(t.startsWith("Undo")) << t.toStdString();
     EXPECT_EQ(columns("SatGroup"),
               (QStringList{"idx", "MaxConnect", "CurrGroupIdx", "CurrUIGroupIdx"}));
     EXPECT_EQ(columns("SatNetwork"),

@@ -103,6 +103,7 @@ class DatabaseWindowTest : public QObject {
     void tabsAndTheirCommands();
     void networksEndToEnd();
     void moveToAndMoveUp();
+    void undoAndRedoFromTheEditMenu();
     void keystrokesAndRefusedCells();
     void dropDownCells();
     void headerSortFlipsAndKeepsTheRow();
@@ -260,6 +261,32 @@ void DatabaseWindowTest::moveToAndMoveUp() {
     w.runCommand("MOVEUP");
     QCOMPARE(f.prompter.texts().last(),
              QStringLiteral("Please only select one satellite to move."));
+}
+
+void DatabaseWindowTest::undoAndRedoFromTheEditMenu() {
+    DatabaseFixture f;
+    MainWindow &w = *f.window;
+    QAction *undo = w.entry("mnuEdit_Undo"), *redo = w.entry("mnuEdit_Redo");
+    QCOMPARE(undo->shortcut(), QKeySequence("Ctrl+Z"));
+    QCOMPARE(redo->shortcut(), QKeySequence("Ctrl+Shift+Z"));
+    QVERIFY(undo->isVisible());
+    QVERIFY(!undo->isEnabled());
+    QCOMPARE(undo->text(), QStringLiteral("&Undo"));
+    f.grid()->makeCurrent(2);
+    w.runCommand("MOVEUP");
+    QCOMPARE(f.names(), (QStringList{"Astra", "Thor", "Hotbird"}));
+    QVERIFY(f.app.document.dbModified());
+    QVERIFY(undo->isEnabled());
+    QCOMPARE(undo->text(), QStringLiteral("&Undo Move Network 3 to 2"));
+    undo->trigger();
+    QCOMPARE(f.names(), (QStringList{"Astra", "Hotbird", "Thor"}));
+    QVERIFY(!f.app.document.dbModified()); // back where the file was opened
+    QVERIFY(!undo->isEnabled());
+    QCOMPARE(redo->text(), QStringLiteral("&Redo Move Network 3 to 2"));
+    redo->trigger();
+    QCOMPARE(f.names(), (QStringList{"Astra", "Thor", "Hotbird"}));
+    QVERIFY(f.app.document.dbModified());
+    QVERIFY(!redo->isEnabled());
 }
 
 void DatabaseWindowTest::keystrokesAndRefusedCells() {

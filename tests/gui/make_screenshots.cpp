@@ -45,6 +45,7 @@
 #include "database/transponder_forms.h"
 #include "database/working_db.h"
 #include "dbexchange/service_file.h"
+#include "editing/grid_editor.h"
 #include "keymaps/key_map_session.h"
 #include "link/port_settings.h"
 #include "logos/logos.h"
@@ -64,6 +65,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -328,6 +330,16 @@ int main(int argc, char **argv) {
     database->tab(DatabaseWindow::Networks)->view()->makeCurrent(2);
     window->resize(1000, 680);
     ok &= save(window.get(), out, "database-networks.png");
+
+    // Edit > Undo after a move names it; the move is then undone for the pictures below.
+    {
+        EditContext moveCtx{*app.db, prompter, {}};
+        database->tab(DatabaseWindow::Networks)->editor()->move(moveCtx, 3, 1);
+        QMenu *edit = window->menu(QStringLiteral("mnuEdit"));
+        ok &= save(edit, out, "edit-undo.png");
+        edit->hide();
+        window->runCommand(QStringLiteral("UNDO"));
+    }
 
     AddNewNetworkForm add(9, 1, {});
     AddNewNetworkDialog addDialog(add, prompter);

@@ -4,7 +4,9 @@
 #include "dbcodec.h"
 #include "flash/codec_operations.h"
 
+#include "database/undo_log.h"
 #include "database/working_db.h"
+#include "editing/undo_commands.h"
 #include "flash/create_wizard.h"
 #include "flash/ssu_header.h"
 #include "shell/file_commands.h"
@@ -267,6 +269,32 @@ int runDump(Context &ctx, const Args &args) {
     return ctx.status(true);
 }
 
+// db undo, db redo: the history of the working database, kept in it between runs.
+int runHistory(Context &ctx, bool redo) {
+    AppState &app = ctx.app();
+    if (!openWorkingDatabase(ctx))
+        return kFailed;
+    const HistoryResult r = redo ? redoEdit(*app.db, app.document, ctx.prompter())
+                                 : undoEdit(*app.db, app.document, ctx.prompter());
+    if (r.outcome == EditOutcome::Failed)
+        return kFailed;
+    const QString verb = redo ? QStringLiteral("Redo") : QStringLiteral("Undo");
+    if (r.outcome != EditOutcome::Done) {
+        printError(QStringLiteral("vantor-cli: nothing to ") + verb.toLower());
+        return kFailed;
+    }
+    if (ctx.options().json) {
+        QJsonObject o;
+        o[redo ? QStringLiteral("redone") : QStringLiteral("undone")] = r.caption;
+        o[QStringLiteral("undo")] = app.db->history().undoCaption();
+        o[QStringLiteral("redo")] = app.db->history().redoCaption();
+        ctx.printJson(o);
+    } else {
+        ctx.printLine(verb + QLatin1Char(' ') + r.caption);
+    }
+    return ctx.status(true);
+}
+
 } // namespace
 
 bool openWorkingDatabase(Context &ctx) {
@@ -312,6 +340,21 @@ const QList<CommandDefinition> &databaseCommands() {
          0,
          1,
          runDump},
+        {"db undo",
+         "",
+         "take back the last edit of the working database (its history runs from the last "
+         "'db open')",
+         {},
+         0,
+         0,
+         [](Context &ctx, const Args &) { return runHistory(ctx, false); }},
+        {"db redo",
+         "",
+         "do the last undone edit of the working database again",
+         {},
+         0,
+         0,
+         [](Context &ctx, const Args &) { return runHistory(ctx, true); }},
     };
     return commands;
 }

@@ -1,5 +1,6 @@
 #include "channel_manager.h"
 
+#include "undo_log.h"
 #include "working_db.h"
 
 #include "dbcodec.h"
@@ -161,6 +162,7 @@ void ChannelManager::moveLeft(ManagerPage page, const QList<int> &channels) {
 }
 
 EditOutcome ChannelManager::apply(EditContext &ctx) {
+    const UndoLog::Caption named(ctx.db, QStringLiteral("Apply Channel Manager"));
     const EditOutcome o = runEdit(
         ctx, QStringLiteral("Channel Manager"),
         {QStringLiteral("SatService"), QStringLiteral("FavoriteListMember")}, [&] {

@@ -3,6 +3,7 @@
 #include "connect_modes.h"
 #include "lnb_forms.h"
 #include "network_editor.h"
+#include "undo_log.h"
 #include "working_db.h"
 
 #include "editing/remove_rows.h"
@@ -218,6 +219,7 @@ EditResult ConnectEditor::add(EditContext &ctx, EditForm &form) {
     auto &f = static_cast<AddNewConnectForm &>(form);
     using F = AddNewConnectForm;
     int target = 0;
+    const UndoLog::Caption named(ctx.db, addCaption());
     const EditOutcome o = runEdit(ctx, texts().editTitle, {kTable}, [&] {
         const int n = maxNumber(ctx.db) + 1;
         target = std::clamp(f.number(), 1, n);
@@ -256,6 +258,7 @@ EditResult ConnectEditor::remove(EditContext &ctx, const QList<int> &numbers) {
         texts().editTitle,
         {kTable},
     };
+    const UndoLog::Caption named(ctx.db, removeCaption(numbers));
     return removeRows(ctx, removal, numbers);
 }
 
@@ -263,6 +266,7 @@ EditResult ConnectEditor::clear(EditContext &ctx) {
     if (!askYes(ctx, QStringLiteral("Are you sure to clear the Connect info?"),
                 QStringLiteral("Clear Connect Info")))
         return {EditOutcome::Cancelled, 0};
+    const UndoLog::Caption named(ctx.db, clearCaption());
     return {runEdit(ctx, texts().editTitle, {kTable},
                     [&] {
                         if (group_ >= 0)

@@ -25,6 +25,7 @@ class ConnectEditor : public GridEditor {
     Scope scope() const override;
     Scope numberScope() const override { return {}; }
     const GridTexts &texts() const override;
+    QString itemName() const override { return QStringLiteral("Connection"); }
     const MoveDeclaration *moveDeclaration() const override;
 
     const QList<FormField> &addFields() const override;

@@ -1,5 +1,6 @@
 #include "connect_modes.h"
 
+#include "undo_log.h"
 #include "working_db.h"
 
 #include "shell/ini_file.h"
@@ -96,6 +97,9 @@ EditOutcome setCurrentMode(EditContext &ctx, ModeRole role, int position) {
             return EditOutcome::Unchanged;
     } catch (const SqlError &) {
     }
+    const UndoLog::Caption named(ctx.db, role == ModeRole::Scan
+                                             ? QStringLiteral("Set Current Scan Mode")
+                                             : QStringLiteral("Set Current UI Mode"));
     return runEdit(ctx, QStringLiteral("WARNING!!"), {QStringLiteral("SatGroup")}, [&] {
         if (ctx.db.CountRows(QStringLiteral("FROM SatGroup")) == 0)
             ctx.db.exec(QStringLiteral("INSERT INTO SatGroup (idx,MaxConnect,CurrGroupIdx,"

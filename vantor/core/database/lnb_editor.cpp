@@ -1,6 +1,7 @@
 #include "lnb_editor.h"
 
 #include "lnb_forms.h"
+#include "undo_log.h"
 #include "working_db.h"
 
 #include "editing/remove_rows.h"
@@ -112,6 +113,7 @@ EditResult LnbEditor::add(EditContext &ctx, EditForm &form) {
     auto &f = static_cast<AddNewLnbForm &>(form);
     using F = AddNewLnbForm;
     int target = 0;
+    const UndoLog::Caption named(ctx.db, addCaption());
     const EditOutcome o = runEdit(ctx, kAddTitle, kTables, [&] {
         const int n = maxNumber(ctx.db) + 1;
         target = std::clamp(f.number(), 1, n);
@@ -139,6 +141,7 @@ EditResult LnbEditor::remove(EditContext &ctx, const QList<int> &numbers) {
         texts().editTitle,
         kTables,
     };
+    const UndoLog::Caption named(ctx.db, removeCaption(numbers));
     return removeRows(ctx, removal, numbers);
 }
 
@@ -148,6 +151,7 @@ EditResult LnbEditor::clear(EditContext &ctx) {
         return {EditOutcome::Cancelled, 0};
     const bool dropConnections = askYes(ctx, QStringLiteral("Are you remove All Connect Info(s)?"),
                                         QStringLiteral("Remove Connect All Info(s)"));
+    const UndoLog::Caption named(ctx.db, clearCaption());
     return {runEdit(ctx, texts().editTitle, kTables,
                     [&] {
                         ctx.db.exec(QStringLiteral("DELETE * FROM SatLNB "));

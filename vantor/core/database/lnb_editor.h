@@ -12,6 +12,7 @@ class LnbEditor : public GridEditor {
     const GridDescriptor &descriptor() const override;
     Scope scope() const override { return {}; }
     const GridTexts &texts() const override;
+    QString itemName() const override { return QStringLiteral("LNB"); }
     const MoveDeclaration *moveDeclaration() const override;
 
     const QList<FormField> &addFields() const override;

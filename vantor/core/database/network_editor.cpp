@@ -1,6 +1,7 @@
 #include "network_editor.h"
 
 #include "network_forms.h"
+#include "undo_log.h"
 #include "working_db.h"
 
 #include "shell/prompter.h"
@@ -133,6 +134,7 @@ std::unique_ptr<EditForm> NetworkEditor::addForm(EditContext &ctx) {
 EditResult NetworkEditor::add(EditContext &ctx, EditForm &form) {
     auto &f = static_cast<AddNewNetworkForm &>(form);
     int target = 0;
+    const UndoLog::Caption named(ctx.db, addCaption());
     const EditOutcome o = runEdit(ctx, texts().addTitle, {kNetwork}, [&] {
         const int place = maxNumber(ctx.db) + 1;
         target = std::clamp(f.number(), 1, place);
@@ -179,6 +181,7 @@ EditResult NetworkEditor::remove(EditContext &ctx, const QList<int> &numbers) {
             ctx.prompter.ask(QStringLiteral("Are you remove Connect Info(s)?"),
                              QStringLiteral("Remove Connect Info(s)"), PromptButtons::YesNo,
                              PromptIcon::Question) == PromptAnswer::Yes;
+    const UndoLog::Caption named(ctx.db, removeCaption(numbers));
     const EditOutcome o =
         runEdit(ctx, QStringLiteral("Remove Selected Satellite(s)"), kNetworkTables, [&] {
             for (int s : satNos) {
@@ -216,6 +219,7 @@ EditResult NetworkEditor::clear(EditContext &ctx) {
         ctx.prompter.ask(QStringLiteral("Are you remove all Connect Info?"),
                          QStringLiteral("Remove All Connect Info"), PromptButtons::YesNo,
                          PromptIcon::Question) == PromptAnswer::Yes;
+    const UndoLog::Caption named(ctx.db, clearCaption());
     const EditOutcome o =
         runEdit(ctx, QStringLiteral("Remove All Satellites"), kNetworkTables, [&] {
             for (const char *t :
@@ -254,12 +258,21 @@ EditOutcome createNetWork(EditContext &ctx) {
     } catch (const SqlError &) {
         return EditOutcome::Failed;
     }
-    return runEdit(ctx, QStringLiteral("Create Network"), {kNetwork}, [&] {
+    const EditOutcome o = runEdit(ctx, QStringLiteral("Create Network"), {kNetwork}, [&] {
         ctx.db.exec(
             QStringLiteral("INSERT INTO SatNetwork (SatNo, SatName, Longitude,NimNo,SysType) "
                            "VALUES (?, 'DefaultNet-T', 0 ,0,?)"),
             {nextSatNo(ctx.db), kTerrestrial});
     });
+    if (o == EditOutcome::Done) {
+        // Part of opening the file, not an edit to undo; the tables now differ from the file.
+        try {
+            ctx.db.history().clear();
+        } catch (const SqlError &) {
+        }
+        ctx.db.history().forgetSavePoint();
+    }
+    return o;
 }
 
 void copyNetworkNames(WorkingDatabase &db, const char *table) {

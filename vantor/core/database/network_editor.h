@@ -14,6 +14,7 @@ class NetworkEditor : public GridEditor {
     const GridDescriptor &descriptor() const override;
     Scope scope() const override;
     const GridTexts &texts() const override;
+    QString itemName() const override { return QStringLiteral("Network"); }
     const MoveDeclaration *moveDeclaration() const override;
 
     const QList<FormField> &addFields() const override;

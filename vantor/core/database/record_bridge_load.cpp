@@ -6,6 +6,7 @@
 #include "name_codec.h"
 #include "record_access.h"
 #include "record_bridge.h"
+#include "undo_log.h"
 #include "working_db.h"
 
 #include "../shell/ansi_text.h"
@@ -407,6 +408,8 @@ int64_t LoadRecordBuffer(const QString &path, WorkingDatabase &db, Prompter &pro
             prompter.tell(e.description(), kLoadTitle);
             result = 0;
         }
+        // A load is no step: the tables as loaded are where the history starts.
+        db.history().clear();
         // What was loaded before a failure stays, as it would row by row.
         t.commit();
     } catch (const SqlError &e) {

@@ -1,6 +1,7 @@
 #include "service_editor.h"
 
 #include "service_forms.h"
+#include "undo_log.h"
 #include "working_db.h"
 
 #include "shell/prompter.h"
@@ -153,6 +154,11 @@ Scope ServiceEditor::scope() const {
 
 Scope ServiceEditor::numberScope() const {
     return {{"SysType", sysType_}, {"ServiceType", serviceType_}};
+}
+
+QString ServiceEditor::itemName() const {
+    return serviceType_ == kRadioService ? QStringLiteral("Radio Channel")
+                                         : QStringLiteral("TV Channel");
 }
 
 const GridTexts &ServiceEditor::texts() const {
@@ -365,6 +371,7 @@ EditResult ServiceEditor::add(EditContext &ctx, EditForm &form) {
     auto &f = static_cast<AddNewChannelForm &>(form);
     using F = AddNewChannelForm;
     int target = 0;
+    const UndoLog::Caption named(ctx.db, addCaption());
     const EditOutcome o = runEdit(ctx, kAddTitle, kTables, [&] {
         const int n = maxNumber(ctx.db) + 1;
         target = std::clamp(f.channelNo(), 1, n);
@@ -407,6 +414,7 @@ EditResult ServiceEditor::remove(EditContext &ctx, const QList<int> &numbers) {
         return {EditOutcome::Cancelled, 0};
     if (numbers.isEmpty())
         return {EditOutcome::Unchanged, 0};
+    const UndoLog::Caption named(ctx.db, removeCaption(numbers));
     return {runEdit(ctx, title, kTables,
                     [&] {
                         auto &db = ctx.db;
@@ -451,6 +459,7 @@ EditResult ServiceEditor::clear(EditContext &ctx) {
                          PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes)
         return {EditOutcome::Cancelled, 0};
     const Scope s = scope();
+    const UndoLog::Caption named(ctx.db, clearCaption());
     return {runEdit(ctx, title, kTables,
                     [&] {
                         ctx.db.exec(QStringLiteral("DELETE FROM SatService WHERE ") + scopeSql(s),
@@ -469,6 +478,7 @@ EditResult ServiceEditor::move(EditContext &ctx, int from, int to) {
     if (from == to)
         return {EditOutcome::Unchanged, 0};
     bool moved = false;
+    const UndoLog::Caption named(ctx.db, moveCaption(from, to));
     const EditOutcome o = runEdit(ctx, texts().editTitle, kTables, [&] {
         auto &db = ctx.db;
         const QVariantList key{sysType_, serviceType_};

@@ -22,6 +22,7 @@ class ServiceEditor : public GridEditor {
     // Channel numbers count among the services of the node's system type and the tab's type.
     Scope numberScope() const override;
     const GridTexts &texts() const override;
+    QString itemName() const override;
     const MoveDeclaration *moveDeclaration() const override { return &move_; }
 
     const QList<FormField> &addFields() const override;

@@ -3,6 +3,7 @@
 // before anything is written; the lines kept are inserted in one transaction.
 #include "transponder_editor.h"
 
+#include "undo_log.h"
 #include "working_db.h"
 
 #include "shell/ansi_text.h"
@@ -144,6 +145,7 @@ FileActionResult TransponderEditor::batchAdd(EditContext &ctx, const QString &pa
                            QStringLiteral(" line(s) skipped");
     if (kept.isEmpty())
         return {EditOutcome::Unchanged, report};
+    const UndoLog::Caption named(ctx.db, QStringLiteral("Batch Add Transponders"));
     const EditOutcome o = runEdit(ctx, kTitle, {QStringLiteral("SatTransponder")}, [&] {
         int next =
             ctx.db.MaxValue(QStringLiteral("TransportNo"), QStringLiteral("FROM SatTransponder")) +

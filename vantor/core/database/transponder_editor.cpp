@@ -2,6 +2,7 @@
 
 #include "network_editor.h"
 #include "transponder_forms.h"
+#include "undo_log.h"
 #include "working_db.h"
 
 #include "shell/prompter.h"
@@ -279,6 +280,7 @@ EditResult TransponderEditor::add(EditContext &ctx, EditForm &form) {
     auto &f = static_cast<AddNewTransportForm &>(form);
     const int satNo = f.satId();
     int target = 0;
+    const UndoLog::Caption named(ctx.db, addCaption());
     const EditOutcome o = runEdit(ctx, kAddTitle, kTables, [&] {
         const int n = maxNumber(ctx.db) + 1;
         target = std::clamp(f.number(), 1, n);
@@ -335,6 +337,7 @@ EditResult TransponderEditor::remove(EditContext &ctx, const QList<int> &numbers
     }
     if (rows.isEmpty())
         return {EditOutcome::Unchanged, 0};
+    const UndoLog::Caption named(ctx.db, removeCaption(numbers));
     return {runEdit(ctx, title, kTables,
                     [&] {
                         for (const auto &[s, n] : rows)
@@ -368,6 +371,7 @@ EditResult TransponderEditor::clear(EditContext &ctx) {
                              QStringLiteral("?"),
                          title, PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes)
         return {EditOutcome::Cancelled, 0};
+    const UndoLog::Caption named(ctx.db, clearCaption());
     return {
         runEdit(
             ctx, title, kTables,

@@ -16,6 +16,7 @@ class TransponderEditor : public GridEditor {
     Scope scope() const override;
     Scope numberScope() const override { return {}; }
     const GridTexts &texts() const override;
+    QString itemName() const override { return QStringLiteral("Transponder"); }
     const MoveDeclaration *moveDeclaration() const override;
 
     const QList<FormField> &addFields() const override;

@@ -4,6 +4,7 @@
 #include "../shell/prompter.h"
 #include "schema.h"
 #include "sql_adapter.h"
+#include "undo_log.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -53,7 +54,17 @@ void useScratchSettings(QSqlDatabase &db) {
 } // namespace
 
 WorkingDatabase::WorkingDatabase(QString path, QString connection)
-    : path_(std::move(path)), connection_(std::move(connection)) {}
+    : path_(std::move(path)), connection_(std::move(connection)),
+      history_(std::make_unique<UndoLog>(*this)) {}
+
+void WorkingDatabase::installHistory(Prompter &prompter) {
+    try {
+        history_->install();
+    } catch (const SqlError &e) {
+        prompter.warn(e.number() + QLatin1Char(' ') + e.description(),
+                      QStringLiteral("Open Database"));
+    }
+}
 
 WorkingDatabase::~WorkingDatabase() {
     {
@@ -102,6 +113,7 @@ std::unique_ptr<WorkingDatabase> WorkingDatabase::create(const QString &path, Pr
         return nullptr;
     }
     useScratchSettings(db);
+    wd->installHistory(prompter);
     return wd;
 }
 
@@ -123,6 +135,7 @@ std::unique_ptr<WorkingDatabase> WorkingDatabase::openExisting(const QString &pa
         return nullptr;
     }
     useScratchSettings(db);
+    wd->installHistory(prompter);
     return wd;
 }
 
@@ -189,6 +202,7 @@ void WorkingDatabase::ClearDatabaseTables() {
     for (const char *t : {"SatGroup", "SatConnect", "SatLNB", "SatNetwork", "SatTransponder",
                           "SatService", "FavoriteListMember"})
         exec(QStringLiteral("DELETE * FROM ") + QLatin1String(t));
+    history_->clear();
 }
 
 QVariant WorkingDatabase::scalar(const QString &sql, const QVariantList &binds) {

@@ -20,6 +20,7 @@ struct sqlite3;
 namespace vantor {
 
 class Prompter;
+class UndoLog;
 
 // A failing statement, with the engine's error number and description.
 class SqlError : public std::runtime_error {
@@ -78,7 +79,8 @@ class WorkingDatabase : public QObject {
         bool done_ = false;
     };
 
-    // Empties the tables of the database under edit (not FavoriteList, RCKeyMaps, tmp).
+    // Empties the tables of the database under edit (not FavoriteList, RCKeyMaps, tmp) and
+    // forgets the history.
     void ClearDatabaseTables();
     // "SELECT COUNT(*) AS Total " + from; throws SqlError.
     int32_t CountRows(const QString &from, const QVariantList &binds = {});
@@ -95,6 +97,9 @@ class WorkingDatabase : public QObject {
     int32_t CountConnectionGroups();
     // The transponder, its services and their favourite memberships.
     void DeleteTransponder(int32_t satNo, int32_t transportNo);
+
+    // The history of edits (Undo and Redo), kept in the same file.
+    UndoLog &history() { return *history_; }
 
     // Tells every open view that a committed command changed these tables.
     void announce(const QStringList &tables, const QString &description) {
@@ -126,8 +131,12 @@ class WorkingDatabase : public QObject {
                   const QList<Follower> &updates);
     QVariant scalar(const QString &sql, const QVariantList &binds);
 
+    // Sets up the history's log; a failure leaves editing without Undo.
+    void installHistory(Prompter &prompter);
+
     QString path_;
     QString connection_;
+    std::unique_ptr<UndoLog> history_;
     int transactionDepth_ = 0;
 };
 

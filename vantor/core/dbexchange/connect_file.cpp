@@ -3,6 +3,7 @@
 #include "exchange_text.h"
 
 #include "database/network_editor.h"
+#include "database/undo_log.h"
 #include "database/working_db.h"
 #include "editing/edit_command.h"
 #include "shell/file_replace.h"
@@ -183,6 +184,7 @@ bool importConnect(EditContext &ctx, const QString &path) {
         }
         cons << v;
     }
+    const UndoLog::Caption named(ctx.db, QStringLiteral("Import Connect Info"));
     const EditOutcome o =
         runEdit(ctx, QStringLiteral("Import connect infomation"),
                 {QStringLiteral("SatLNB"), QStringLiteral("SatConnect")}, [&] {

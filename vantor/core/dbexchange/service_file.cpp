@@ -5,6 +5,7 @@
 #include "database/bulk_statement.h"
 #include "database/network_editor.h"
 #include "database/transponder_editor.h"
+#include "database/undo_log.h"
 #include "database/working_db.h"
 #include "editing/edit_command.h"
 #include "shell/file_replace.h"
@@ -551,6 +552,8 @@ bool importServices(EditContext &ctx, const QString &path, const QStringList &ke
     FullNotes notes;
     bool committed = false;
     bool ok = true;
+    // The networks go in one transaction each, and are undone together.
+    UndoLog::Step step(ctx.db, QStringLiteral("Import DB"));
     for (const QString &key : keys) {
         const auto block = readNetBlock(ini, key, ctx.prompter);
         bool done = false;
@@ -572,6 +575,11 @@ bool importServices(EditContext &ctx, const QString &path, const QStringList &ke
             break;
         }
         committed = true;
+    }
+    try {
+        step.finish();
+    } catch (const SqlError &) {
+        // The networks stay imported; only their step is missing from the history.
     }
     if (committed) {
         ctx.db.announce({QStringLiteral("SatNetwork"), QStringLiteral("SatTransponder"),

@@ -1,5 +1,6 @@
 #include "edit_command.h"
 
+#include "database/undo_log.h"
 #include "database/working_db.h"
 #include "shell/prompter.h"
 
@@ -8,8 +9,10 @@ namespace vantor {
 EditOutcome runEdit(EditContext &ctx, const QString &title, const QStringList &tables,
                     const std::function<void()> &body) {
     try {
+        UndoLog::Step step(ctx.db, title);
         WorkingDatabase::Transaction t(ctx.db);
         body();
+        step.finish();
         t.commit();
     } catch (const SqlError &e) {
         ctx.prompter.warn(

@@ -36,9 +36,11 @@ struct EditResult {
     bool ok() const { return outcome == EditOutcome::Done || outcome == EditOutcome::Unchanged; }
 };
 
-// Runs `body` in one transaction. A failing statement rolls all of it back and shows
-// "Error <number>: <description>" titled `title` (Failed). After the commit the working
-// database announces the change to `tables` and the modified mark is set (Done).
+// Runs `body` in one transaction, as one step of the history that Undo takes back whole
+// (named by the command's UndoLog::Caption, else by `title`). A failing statement rolls all
+// of it back and shows "Error <number>: <description>" titled `title` (Failed). After the
+// commit the working database announces the change to `tables` and the modified mark is set
+// (Done).
 EditOutcome runEdit(EditContext &ctx, const QString &title, const QStringList &tables,
                     const std::function<void()> &body);
 

@@ -1,6 +1,7 @@
 #include "grid_editor.h"
 
 #include "cell_rules.h"
+#include "database/undo_log.h"
 #include "database/working_db.h"
 #include "shell/prompter.h"
 
@@ -57,6 +58,27 @@ const QList<FileAction> &GridEditor::fileActions() const {
     return none;
 }
 
+QString GridEditor::addCaption() const {
+    return QStringLiteral("Add ") + itemName();
+}
+
+QString GridEditor::removeCaption(const QList<int> &numbers) const {
+    if (numbers.size() == 1)
+        return QStringLiteral("Remove ") + itemName() + QLatin1Char(' ') +
+               QString::number(numbers[0]);
+    return QStringLiteral("Remove ") + QString::number(numbers.size()) + QLatin1Char(' ') +
+           itemName() + QLatin1Char('s');
+}
+
+QString GridEditor::clearCaption() const {
+    return QStringLiteral("Clear ") + itemName() + QLatin1Char('s');
+}
+
+QString GridEditor::moveCaption(int from, int to) const {
+    return QStringLiteral("Move ") + itemName() + QLatin1Char(' ') + QString::number(from) +
+           QStringLiteral(" to ") + QString::number(to);
+}
+
 int GridEditor::rowCount(WorkingDatabase &db) {
     return db.CountRows(fromScope(), scopeBinds(scope()));
 }
@@ -66,6 +88,7 @@ EditResult GridEditor::move(EditContext &ctx, int from, int to) {
     if (!m || from == to)
         return {EditOutcome::Unchanged, 0};
     bool moved = false;
+    const UndoLog::Caption caption(ctx.db, moveCaption(from, to));
     const EditOutcome o = runEdit(ctx, texts().editTitle, {QLatin1String(m->table)},
                                   [&] { moved = moveRow(ctx.db, *m, from, to); });
     if (o == EditOutcome::Done && !moved)
@@ -151,6 +174,19 @@ EditOutcome GridEditor::writeCells(EditContext &ctx, const QVariantList &key,
     QStringList terms;
     for (const QString &k : s.keyFields)
         terms << k + QStringLiteral("=?");
+    // "Edit Network 3 Longitude": the row by its number, the first cell by its caption.
+    QString caption = QStringLiteral("Edit ") + itemName();
+    try {
+        QSqlQuery q = ctx.db.query(QStringLiteral("SELECT ") + QLatin1String(s.numberField) +
+                                       QStringLiteral(" FROM ") + QLatin1String(s.table) +
+                                       QStringLiteral(" WHERE ") + terms.join(" AND "),
+                                   key);
+        if (q.next())
+            caption += QLatin1Char(' ') + q.value(0).toString();
+    } catch (const SqlError &) {
+    }
+    caption += QLatin1Char(' ') + QString::fromUtf8(s.columns[cells[0].column].caption).trimmed();
+    const UndoLog::Caption named(ctx.db, caption);
     return runEdit(ctx, texts().editTitle, {QLatin1String(s.table)}, [&] {
         QStringList sets;
         QVariantList binds;

@@ -162,6 +162,14 @@ class GridEditor {
         return {};
     }
 
+    // What one row is called in the history's captions ("Network": "Move Network 3 to 1").
+    virtual QString itemName() const { return QStringLiteral("Row"); }
+    // The captions of the grid's history steps.
+    QString addCaption() const;
+    QString removeCaption(const QList<int> &numbers) const;
+    QString clearCaption() const;
+    QString moveCaption(int from, int to) const;
+
     // Helpers over the grid's rows.
     QVariantList keyOfNumber(WorkingDatabase &db, int number);
     int minNumber(WorkingDatabase &db);

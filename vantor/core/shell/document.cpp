@@ -45,6 +45,8 @@ void Document::setDbModified(bool on) {
 }
 
 void Document::setShareModified(bool on) {
+    if (!on)
+        otherShareEdits_ = false;
     if (shareModified_ == on)
         return;
     shareModified_ = on;
@@ -67,11 +69,14 @@ void Document::setModified(int type, bool flag) {
         }
     } else if (type >= kActivePowerLogo && type <= kActiveKeyMaps) {
         shareModified_ = flag;
+        otherShareEdits_ = flag;
         cmd.saveEntry = cmd.saveButton = flag;
         cmd.saveAsEntry = cmd.saveAsButton = true;
     } else {
         return;
     }
+    if (!shareModified_)
+        otherShareEdits_ = false;
     const bool changed = before[0] != dbModified_ || before[1] != shareModified_;
     if (cmd != saveCommands_) {
         saveCommands_ = cmd;
@@ -79,6 +84,16 @@ void Document::setModified(int type, bool flag) {
     } else if (changed) {
         Q_EMIT marksChanged();
     }
+}
+
+void Document::followSavePoint(bool atSavePoint) {
+    const int type = dbActiveType_ ? dbActiveType_ : kActiveDefaultDb;
+    if (!atSavePoint)
+        setModified(type, true);
+    else if (isShareBank() && otherShareEdits_)
+        setDbModified(false);
+    else
+        setModified(type, false);
 }
 
 void Document::setSaveCommands(const SaveCommands &commands) {
@@ -116,7 +131,7 @@ void Document::closeFile() {
     image_ = {};
     logoSizes = {};
     shareBank_.reset();
-    dbModified_ = shareModified_ = false;
+    dbModified_ = shareModified_ = otherShareEdits_ = false;
     saveCommands_ = {};
     Q_EMIT fileChanged();
     Q_EMIT marksChanged();

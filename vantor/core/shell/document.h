@@ -68,6 +68,10 @@ class Document : public QObject {
     // 16: the share-bank mark, Save takes it, Save As enabled. Other types change nothing.
     void setModified(int type, bool flag);
 
+    // After Undo or Redo: back at the state last saved the database's mark is cleared (the
+    // share bank's too, unless another of its editors changed something), elsewhere set.
+    void followSavePoint(bool atSavePoint);
+
     const SaveCommands &saveCommands() const { return saveCommands_; }
     void setSaveCommands(const SaveCommands &commands);
 
@@ -108,6 +112,8 @@ class Document : public QObject {
     int dbActiveType_ = 0;
     bool dbModified_ = false;
     bool shareModified_ = false;
+    // The share-bank mark was set by an editor other than the database's.
+    bool otherShareEdits_ = false;
     SaveCommands saveCommands_;
     bool imageMode_ = false;
     ImageSource image_;

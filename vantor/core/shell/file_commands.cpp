@@ -1,6 +1,7 @@
 #include "file_commands.h"
 
 #include "../database/record_bridge.h"
+#include "../database/undo_log.h"
 #include "../database/working_db.h"
 #include "../flash/image_file.h"
 #include "../flash/share_bank_info.h"
@@ -89,6 +90,12 @@ void removeWorkingFiles(const QString &folder) {
     QFile::remove(dir.filePath(QStringLiteral("info.bin")));
     for (const char *name : kShareBankSubFiles)
         QFile::remove(dir.filePath(QLatin1String(name)));
+}
+
+// A new file is modified until saved: no step of its history matches a file.
+void forgetSavePoint(AppState &app) {
+    if (app.db)
+        app.db->history().forgetSavePoint();
 }
 
 // After a failed load nothing is open: header, files, marks and every editor reset (the
@@ -280,6 +287,7 @@ bool newDatabaseFile(AppState &app, const SsuHeader &header, const QString &path
     takeOpenedFile(doc, header, path, QString(), kActiveUserDb);
     doc.setModified(kActiveUserDb, true);
     doc.setSaveCommands({true, true, true, true});
+    forgetSavePoint(app);
     doc.announceDatabaseLoaded();
     return true;
 }
@@ -311,6 +319,7 @@ bool newShareBankFile(AppState &app, const SsuHeader &header, const QString &pat
     doc.setDbModified(true);
     doc.setShareModified(true);
     doc.setSaveCommands({true, true, true, true});
+    forgetSavePoint(app);
     doc.announceDatabaseLoaded();
     return true;
 }
@@ -351,6 +360,7 @@ bool saveDatabaseTo(AppState &app, const QByteArray &header80, const QString &pa
         prompter.warn(QStringLiteral("Write to database failed!"));
         return false;
     }
+    app.db->history().markSaved();
     return true;
 }
 
@@ -472,6 +482,8 @@ bool saveShareBankTo(AppState &app, const QByteArray &header80, const QString &t
     removeWorkingFiles(folder);
     if (!built)
         return false;
+    if (app.db)
+        app.db->history().markSaved();
     content.announceSaved();
     const int64_t length = QFileInfo(target).size() - kSsuMinFileSize;
     if (capacity < length)

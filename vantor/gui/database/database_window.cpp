@@ -15,6 +15,7 @@
 #include "database/sort_type.h"
 #include "database/transponder_editor.h"
 #include "database/working_db.h"
+#include "editing/undo_commands.h"
 #include "shell/app_state.h"
 #include "shell/document.h"
 
@@ -67,6 +68,17 @@ QString latin(const char *s) {
     return QString::fromLatin1(s);
 }
 
+// Undo / Redo with what they would restore ("&Undo Move Network 3 to 1"); disabled when
+// there is nothing.
+PageCommand historyCommand(const char *key, const QString &caption, bool file) {
+    const qsizetype verb = caption.indexOf(QLatin1Char(' '));
+    QString text = QLatin1Char('&') + caption;
+    if (verb > 0)
+        text = QLatin1Char('&') + caption.left(verb) +
+               caption.mid(verb).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return {key, text, file && verb > 0};
+}
+
 } // namespace
 
 DatabaseWindow::DatabaseWindow(AppState &app, Prompter &prompter, QWidget *parent)
@@ -98,6 +110,7 @@ DatabaseWindow::DatabaseWindow(AppState &app, Prompter &prompter, QWidget *paren
     connect(&app_.document, &Document::databaseLoaded, this, [this] {
         sortType_ = kNewSortType;
         syncSortType();
+        emit commandsChanged(); // the history starts anew
     });
 
     // "Sort Type:" on both service tabs, linked; "same RD" beside the TV box, "same TV"
@@ -181,6 +194,9 @@ bool DatabaseWindow::fileActive() const {
 }
 
 void DatabaseWindow::syncDatabase() {
+    if (app_.db)
+        connect(app_.db.get(), &WorkingDatabase::changed, this, &DatabaseWindow::onDatabaseChanged,
+                Qt::UniqueConnection);
     for (int i = 0; i < tabs_->count(); ++i) {
         tab(i)->bind(app_.db.get());
         tab(i)->setFileActive(fileActive());
@@ -239,7 +255,25 @@ QList<PageCommand> DatabaseWindow::commands() const {
          .shown = service},
         {cmd::kExportDb, {}, file, file},
         {cmd::kImportDb, {}, file, file},
+        historyCommand(cmd::kUndo, undoEntryCaption(app_.db.get()), file),
+        historyCommand(cmd::kRedo, redoEntryCaption(app_.db.get()), file),
     };
+}
+
+void DatabaseWindow::onDatabaseChanged() {
+    emit commandsChanged();
+}
+
+void DatabaseWindow::stepHistory(bool redo) {
+    if (!app_.db)
+        return;
+    const HistoryResult r = redo ? redoEdit(*app_.db, app_.document, prompter_)
+                                 : undoEdit(*app_.db, app_.document, prompter_);
+    if (r.outcome != EditOutcome::Done)
+        return;
+    if (GridTab *t = tab(currentPage()); t && t->hasEditor())
+        t->showChanges();
+    emit commandsChanged();
 }
 
 void DatabaseWindow::runCommand(const QString &key) {
@@ -268,6 +302,10 @@ void DatabaseWindow::runCommand(const QString &key) {
         exchangeDatabase(true);
     else if (key == QLatin1String(cmd::kImportDb))
         exchangeDatabase(false);
+    else if (key == QLatin1String(cmd::kUndo))
+        stepHistory(false);
+    else if (key == QLatin1String(cmd::kRedo))
+        stepHistory(true);
 }
 
 void DatabaseWindow::exchangeDatabase(bool exportMode) {

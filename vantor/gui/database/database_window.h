@@ -75,6 +75,10 @@ class DatabaseWindow : public EditorPage {
     void chooseSortType(int index);
     // ExprotDB / ImportDB: the DB Export window in its mode.
     void exchangeDatabase(bool exportMode);
+    // Edit > Undo / Redo: the history's step, then the current tab shown again.
+    void stepHistory(bool redo);
+    // A committed change or a step of the history: the Undo and Redo captions follow.
+    void onDatabaseChanged();
 
     AppState &app_;
     MainFileDialogs *files_ = nullptr;

@@ -271,6 +271,18 @@ void GridTab::runFileAction(int index) {
     }
 }
 
+void GridTab::showChanges() {
+    if (!model_)
+        return;
+    const int position = view_->currentIndex().row();
+    if (tree_)
+        showTree(false);
+    else
+        refresh();
+    if (position >= 0)
+        view_->makeCurrent(std::clamp(position, 0, std::max(model_->rowCount() - 1, 0)));
+}
+
 void GridTab::activate() {
     if (tree_ && model_)
         showTree(true);

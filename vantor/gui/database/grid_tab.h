@@ -73,6 +73,9 @@ class GridTab : public QWidget {
     void showRow(const QString &node, int number);
     // The tab is chosen: its tree built anew on its first node, else a refresh.
     void activate();
+    // After Undo or Redo: the tree built anew on the editor's node, the grid back at the
+    // row position it had.
+    void showChanges();
     // Puts the tree into a frame with this title, with `below` under the tree (the
     // connection tab's "Set Mode" frame and its mode boxes).
     void frameTree(const QString &title, QWidget *below);

@@ -27,6 +27,8 @@ inline constexpr char kSend[] = "SEND";
 inline constexpr char kReceive[] = "RECV";
 inline constexpr char kFlashLayout[] = "FLASHLAYOUT";
 inline constexpr char kDbConfig[] = "DBCONFIG";
+inline constexpr char kUndo[] = "UNDO";
+inline constexpr char kRedo[] = "REDO";
 inline constexpr char kAdd[] = "ADD";
 inline constexpr char kRemove[] = "REMOVE";
 inline constexpr char kClear[] = "CLEAR";
@@ -52,8 +54,8 @@ inline constexpr char kFindDuplicates[] = "FINDDUPLICATES";
 // The keys a page may declare: the main window shows, enables and captions their buttons
 // and entries as the page of the current tab says, and hides them for every other page.
 inline constexpr const char *kPageCommands[] = {
-    kSort,   kMoveUp,         kMoveDown, kAdd,      kRemove,   kClear,
-    kMoveTo, kChannelManager, kRefresh,  kExportDb, kImportDb,
+    kSort,           kMoveUp,  kMoveDown, kAdd,      kRemove, kClear, kMoveTo,
+    kChannelManager, kRefresh, kExportDb, kImportDb, kUndo,   kRedo,
 };
 
 // Keys whose work comes with a later issue: the file commands.

@@ -1,0 +1,113 @@
+// The working database's history of edits: Undo and Redo for every table of the database
+// under edit, without an inverse per command.
+//
+// While a step records, triggers on the database tables copy the row each INSERT, UPDATE or
+// DELETE touches, as it was before the step (its first touch only; a row the step inserted
+// is noted as absent), into a log table beside it ("Undo" + table name). When the step ends,
+// the same rows are copied as they are now (the after-image). Undo deletes the step's rows
+// by rowid and inserts their before-images with their rowids; Redo does the same with the
+// after-images. The tables come back exactly, rowids and so the order of equal keys too.
+//
+// The log tables live in the working database file, so the command line's separate runs share
+// one history; the record bridge reads only the database tables, so nothing of the log
+// reaches a saved file. The triggers are TEMP: only this program's connection records.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vantor {
+
+class WorkingDatabase;
+
+// What an Undo or Redo restored: the step's caption and the tables it changed (none when there
+// was nothing to do).
+struct HistoryMove {
+    QString caption;
+    QStringList tables;
+    bool done() const { return !tables.isEmpty(); }
+};
+
+class UndoLog {
+  public:
+    explicit UndoLog(WorkingDatabase &db) : db_(db) {}
+
+    // The tables whose rows the history keeps: those the database editors change and the
+    // record bridge saves.
+    static const QStringList &trackedTables();
+
+    // Creates the log tables when missing (an earlier run's are kept), drops what an
+    // interrupted run left, and sets up this connection's triggers. Throws SqlError.
+    void install();
+
+    // Forgets every step (a file was loaded or the tables emptied); the tables as they are
+    // now are the saved state.
+    void clear();
+
+    // The caption of the step Undo / Redo would restore; empty when there is none.
+    QString undoCaption();
+    QString redoCaption();
+
+    // Undo: the last step not undone is taken back. Redo: the first undone step is done
+    // again. One transaction each; throws SqlError (nothing changed then).
+    HistoryMove undo();
+    HistoryMove redo();
+
+    // The tables now hold what the file under edit holds. (These two never throw.)
+    void markSaved();
+    // No step of the history matches the file any more (a change outside the history).
+    void forgetSavePoint();
+    // Whether the tables are back at the state last saved.
+    bool atSavePoint();
+
+    // One history step: every change to the database tables until the outermost step ends is
+    // undone together. A step opened while another records joins it. A step that changed
+    // nothing leaves no trace; one that changed something drops the steps undone before it.
+    class Step {
+      public:
+        Step(WorkingDatabase &db, const QString &caption);
+        ~Step(); // ends the step (errors are swallowed: the edit itself stands)
+        // Ends the step now, inside the caller's transaction when one is open. Throws SqlError.
+        void finish();
+        Step(const Step &) = delete;
+        Step &operator=(const Step &) = delete;
+
+      private:
+        UndoLog &log_;
+        bool owner_;
+        bool finished_ = false;
+    };
+
+    // Names the step opened while it lives ("Move Network 3 to 1"); a command sets it just
+    // before its runEdit, whose own name is the failure title.
+    class Caption {
+      public:
+        Caption(WorkingDatabase &db, const QString &caption);
+        ~Caption();
+        Caption(const Caption &) = delete;
+        Caption &operator=(const Caption &) = delete;
+
+      private:
+        UndoLog &log_;
+        QString outer_;
+    };
+
+  private:
+    struct Table {
+        QString name;
+        QString columns; // quoted, comma-separated
+    };
+    int position();
+    int nextStep();
+    HistoryMove restore(bool redo);
+    void setSavePoint(int step);
+
+    WorkingDatabase &db_;
+    QList<Table> tables_;
+    bool installed_ = false;
+    int recording_ = 0; // the step recording now; 0 none
+    QString caption_;
+    QString named_; // the Caption in force
+};
+
+} // namespace vantor
