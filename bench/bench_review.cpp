@@ -33,32 +33,19 @@ using namespace vantor;
 int main(int argc, char **argv) {
     QCoreApplication qapp(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    prompter.setDefaultQuestionAnswer(PromptAnswer::Yes);
-    routeLibraryMessages(&prompter);
-    auto db = WorkingDatabase::create(dir.filePath("vaz32.mdb"), prompter);
-    if (!db)
+    FullDatabase full;
+    if (!full.ok())
         return 1;
-    KRXSetEndian(1);
-    const QString buffer = dir.filePath("db.bin");
-    {
-        QFile f(buffer);
-        if (!f.open(QIODevice::WriteOnly) || f.write(fullRecordBuffer(200)) < 0)
-            return 1;
-    }
+    WorkingDatabase *const db = &full.db();
+    ScriptedPrompter &prompter = full.prompter();
 
     Timing keep{"keep opened tables", 200}, review{"review, 100 changes", 200},
         duplicates{"find duplicates", 200};
     int loaded = 0, entries = 0, groups = 0;
     QStringList sample;
     for (int r = 0; r < runs; ++r) {
-        db->ClearDatabaseTables();
-        LoadRecordBuffer(buffer, *db, prompter);
-        db->exec(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i < 799) INSERT "
-            "INTO FavoriteListMember (ListNo, ServiceType, ChannelNo, SysType) SELECT i / 100 + "
-            "1, 0, (i % 100) * 7 + 1, 0 FROM n"));
+        full.load();
+        addFavoriteMembers(*db);
         loaded = db->CountRows(QStringLiteral("FROM SatService"));
         keep.time([&] { keepOpenedTables(*db); });
 
@@ -122,6 +109,5 @@ int main(int argc, char **argv) {
         std::printf("  %-24s %7.2f / %7.2f   <= %3.0f %s\n", t->name, w, median(t->cpu), t->target,
                     w <= t->target ? "ok" : "OVER");
     }
-    routeLibraryMessages(nullptr);
     return met ? 0 : 1;
 }

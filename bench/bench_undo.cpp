@@ -34,21 +34,12 @@ using namespace vantor;
 int main(int argc, char **argv) {
     QCoreApplication qapp(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    prompter.setDefaultQuestionAnswer(PromptAnswer::Yes);
-    routeLibraryMessages(&prompter);
-    auto db = WorkingDatabase::create(dir.filePath("vaz32.mdb"), prompter);
-    if (!db)
+    FullDatabase full;
+    if (!full.ok())
         return 1;
-    KRXSetEndian(1);
-    const QString buffer = dir.filePath("db.bin");
-    {
-        QFile f(buffer);
-        if (!f.open(QIODevice::WriteOnly) || f.write(fullRecordBuffer(200)) < 0)
-            return 1;
-    }
-    const QString srv = dir.filePath("srv.csv");
+    WorkingDatabase *const db = &full.db();
+    ScriptedPrompter &prompter = full.prompter();
+    const QString srv = full.filePath("srv.csv");
 
     Timing move{"move network", 500}, moveUndo{"  undo", 50}, moveRedo{"  redo", 50},
         remove{"remove 100 services", 500}, removeUndo{"  undo", 50}, removeRedo{"  redo", 50},
@@ -59,12 +50,8 @@ int main(int argc, char **argv) {
     int services = 0;
     const auto check = [&](const HistoryResult &r) { ok = ok && r.outcome == EditOutcome::Done; };
     for (int r = 0; r < runs; ++r) {
-        db->ClearDatabaseTables();
-        LoadRecordBuffer(buffer, *db, prompter);
-        db->exec(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i < 799) INSERT "
-            "INTO FavoriteListMember (ListNo, ServiceType, ChannelNo, SysType) SELECT i / 100 + "
-            "1, 0, (i % 100) * 7 + 1, 0 FROM n"));
+        full.load();
+        addFavoriteMembers(*db);
 
         NetworkEditor networks;
         const int last = networks.maxNumber(*db);

@@ -65,3 +65,10 @@ void FullDatabase::load() {
     db_->ClearDatabaseTables();
     vantor::LoadRecordBuffer(buffer_, *db_, prompter_);
 }
+
+void addFavoriteMembers(vantor::WorkingDatabase &db) {
+    db.exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i < 799) INSERT "
+        "INTO FavoriteListMember (ListNo, ServiceType, ChannelNo, SysType) SELECT i / 100 + "
+        "1, 0, (i % 100) * 7 + 1, 0 FROM n"));
+}

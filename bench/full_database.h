@@ -19,6 +19,9 @@ QByteArray fullRecordBuffer(int networks);
 // A working database in a temporary folder, the full record buffer written beside it and a
 // prompter that answers every question Yes (the codec's boxes go to it too). load() empties
 // the tables and loads the full database again, as each run starts.
+// 800 favourite-list members over the DVB-S TV channels (lists 1..8, 100 each).
+void addFavoriteMembers(vantor::WorkingDatabase &db);
+
 class FullDatabase {
   public:
     explicit FullDatabase(int networks = 200);
