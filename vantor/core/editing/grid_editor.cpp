@@ -209,17 +209,21 @@ EditOutcome GridEditor::writeCells(EditContext &ctx, const QVariantList &key,
     });
 }
 
-EditOutcome GridEditor::storeCell(EditContext &ctx, const QVariantList &key, int column,
-                                  const QString &text) {
-    CellCheck c;
+GridEditor::CellCheck GridEditor::checkCellForStore(EditContext &ctx, const QVariantList &key,
+                                                    int column, const QString &text) {
     try {
-        c = checkCell(ctx, key, column, text);
+        return checkCell(ctx, key, column, text);
     } catch (const SqlError &e) {
         ctx.prompter.warn(QStringLiteral("Error ") + e.number() + QStringLiteral(": ") +
                               e.description(),
                           texts().editTitle);
-        return EditOutcome::Failed;
+        return {EditOutcome::Failed, {}};
     }
+}
+
+EditOutcome GridEditor::storeCell(EditContext &ctx, const QVariantList &key, int column,
+                                  const QString &text) {
+    const CellCheck c = checkCellForStore(ctx, key, column, text);
     if (c.outcome != EditOutcome::Done)
         return c.outcome;
     return writeCells(ctx, key, {{column, c.value}});

@@ -117,6 +117,10 @@ class GridEditor {
         QVariant value;
     };
     CellCheck checkCell(EditContext &ctx, const QVariantList &key, int column, const QString &text);
+    // checkCell for a store: a failing statement is shown as "Error <number>: <description>"
+    // and answers Failed.
+    CellCheck checkCellForStore(EditContext &ctx, const QVariantList &key, int column,
+                                const QString &text);
     EditOutcome writeCells(EditContext &ctx, const QVariantList &key,
                            const QList<CellWrite> &cells);
     // Both, for one cell: what a grid's store does (a grid whose rows mirror data held

@@ -86,15 +86,7 @@ EditOutcome KeyGridEditor::storeCell(EditContext &ctx, const QVariantList &key, 
         if (!numeric)
             return EditOutcome::Refused;
     }
-    CellCheck c;
-    try {
-        c = checkCell(ctx, key, column, text);
-    } catch (const SqlError &e) {
-        ctx.prompter.warn(QStringLiteral("Error ") + e.number() + QStringLiteral(": ") +
-                              e.description(),
-                          texts().editTitle);
-        return EditOutcome::Failed;
-    }
+    const CellCheck c = checkCellForStore(ctx, key, column, text);
     if (c.outcome != EditOutcome::Done)
         return c.outcome;
     const int function = c.value.toInt();
