@@ -331,7 +331,10 @@ int runSet(Context &ctx, const GridEditorEntry &entry, const Args &args,
                                        }).text != value)
             return refuse(QLatin1String(c.field) + QStringLiteral(" \"") + value +
                           QStringLiteral("\""));
-        const GridEditor::CellCheck check = s->editor->checkCell(*s->ctx, key, column, value);
+        const GridEditor::CellCheck check =
+            s->editor->checkCellForStore(*s->ctx, key, column, value);
+        if (check.outcome == EditOutcome::Failed)
+            return finish(ctx, {EditOutcome::Failed, 0});
         if (check.outcome == EditOutcome::Refused)
             return refuse(QLatin1String(c.field) + QStringLiteral(" \"") + value +
                           QStringLiteral("\""));
