@@ -91,6 +91,16 @@ TEST_F(CliGridTest, AnswersOneByOne) {
     EXPECT_EQ(run({"--answers", "maybe", "db", "network", "clear"}).status, 2);
 }
 
+TEST_F(CliGridTest, DamagedWorkingDatabaseFailsWithTheEngineError) {
+    ASSERT_EQ(run({"db", "network", "add", "Astra", "--longitude", "19.2"}).status, 0);
+    sql("ALTER TABLE SatNetwork RENAME TO Kept; "
+        "CREATE TABLE SatNetwork (ShowIdx INTEGER, SatNo INTEGER); "
+        "INSERT INTO SatNetwork VALUES (1, 1)");
+    const CliResult r = run({"db", "network", "set", "1", "SatName=Other"});
+    EXPECT_EQ(r.status, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("Error ")) << r.err.toStdString();
+}
+
 class CliGridBareTest : public CliTest {};
 
 TEST_F(CliGridBareTest, NeedsAnOpenedDatabase) {

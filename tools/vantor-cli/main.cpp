@@ -1,5 +1,6 @@
 // vantor-cli: the program's file and box operations for scripts.
 #include "cli.h"
+#include "database/working_db.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -214,7 +215,15 @@ int main(int argc, char **argv) {
         return usageError(QStringLiteral("wrong number of operands"), command);
 
     Context context(global);
-    if (command->needsStartUp && !context.startUp(arguments))
+    // A statement that fails where no command expects it (a damaged working database) ends
+    // the run as failed with the engine's words, never as an abort.
+    try {
+        if (command->needsStartUp && !context.startUp(arguments))
+            return kFailed;
+        return command->run(context, args);
+    } catch (const vantor::SqlError &e) {
+        printError(QStringLiteral("vantor-cli: Error ") + e.number() + QStringLiteral(": ") +
+                   e.description());
         return kFailed;
-    return command->run(context, args);
+    }
 }
