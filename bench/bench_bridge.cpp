@@ -1,9 +1,9 @@
 // Times the record buffer bridge on a full-capacity database (the built-in maxima: 200
 // networks, 3450 transponders, 5090 services, 9 groups, 87 connections, 32 LNBs, the 7-bank
 // configuration the library installs when it opens a database):
-//   open   = KRXParseDbFile + LoadRecordBuffer
-//   save   = SaveRecordBuffer + KRXWriteToDbFile
-//   remove = delete one service of 5090 (with its favourite memberships) + RenumberChannels
+//   open   = KRXParseDbFile + loadRecordBuffer
+//   save   = saveRecordBuffer + KRXWriteToDbFile
+//   remove = delete one service of 5090 (with its favourite memberships) + renumberChannels
 // When the codec's database entry points are not available the library calls are left out
 // and only the bridge is timed. Run: build/bench/bench_bridge [runs]
 #include "database/record_bridge.h"
@@ -81,14 +81,14 @@ int main(int argc, char **argv) {
     header[67] = len & 0xFF;
     header[77] = 4;
     DBConfigEntry seven;
-    seven.DBBankNum = 7;
-    seven.SatNum = 200;
-    seven.TpNum = 3450;
-    seven.SrvNum = 5090;
-    seven.NvmDBTableOffset = 760;
-    seven.GroupNum = 9;
-    seven.ConnectNum = 87;
-    seven.LNBNum = 32;
+    seven.dbBankNum = 7;
+    seven.satNum = 200;
+    seven.tpNum = 3450;
+    seven.srvNum = 5090;
+    seven.nvmDbTableOffset = 760;
+    seven.groupNum = 9;
+    seven.connectNum = 87;
+    seven.lnbNum = 32;
     sendDBConfigsToLibrary({seven});
     KRXSetDBBankNum(7, 0);
     const bool codec = KRXWriteToDbFile(nullptr, header, dbBin.toLocal8Bit().constData(),
@@ -99,15 +99,15 @@ int main(int argc, char **argv) {
 
     std::vector<double> open, save, remove, openCpu, saveCpu, removeCpu;
     for (int r = 0; r < runs; ++r) {
-        db->ClearDatabaseTables();
+        db->clearDatabaseTables();
         timeMs(open, openCpu, [&] {
             if (codec)
                 KRXParseDbFile(nullptr, ssu.toLocal8Bit().constData(),
                                dbBin.toLocal8Bit().constData());
-            LoadRecordBuffer(dbBin, *db, prompter);
+            loadRecordBuffer(dbBin, *db, prompter);
         });
         timeMs(save, saveCpu, [&] {
-            SaveRecordBuffer(saveBin, *db, prompter);
+            saveRecordBuffer(saveBin, *db, prompter);
             if (codec)
                 KRXWriteToDbFile(nullptr, header, saveBin.toLocal8Bit().constData(),
                                  ssu.toLocal8Bit().constData(), 7, 0);
@@ -119,11 +119,11 @@ int main(int argc, char **argv) {
                      {1000});
             db->exec("DELETE * FROM SatService WHERE SysType=0 AND ServiceType=0 AND ChannelNo=?",
                      {1000});
-            db->RenumberChannels();
+            db->renumberChannels();
             t.commit();
         });
     }
-    std::printf("services loaded: %d, messages: %lld\n", db->CountRows("FROM SatService"),
+    std::printf("services loaded: %d, messages: %lld\n", db->countRows("FROM SatService"),
                 static_cast<long long>(prompter.shown().size()));
     for (const Prompt &p : prompter.shown())
         std::printf("message: %s\n", qPrintable(p.text));

@@ -51,9 +51,9 @@ int main(int argc, char **argv) {
             ok = importServices(ctx, srv, keys) && ok;
         });
         importCon.time([&] { ok = importConnect(ctx, con) && ok; });
-        networks = db->CountRows(QStringLiteral("FROM SatNetwork"));
-        transponders = db->CountRows(QStringLiteral("FROM SatTransponder"));
-        services = db->CountRows(QStringLiteral("FROM SatService"));
+        networks = db->countRows(QStringLiteral("FROM SatNetwork"));
+        transponders = db->countRows(QStringLiteral("FROM SatTransponder"));
+        services = db->countRows(QStringLiteral("FROM SatService"));
     }
     std::printf("after import: %d networks, %d transponders, %d services; file %lld bytes; %s\n",
                 networks, transponders, services, static_cast<long long>(QFile(srv).size()),

@@ -69,19 +69,19 @@ class ServiceView : public GridEditor {
              {.field = "ParentLock",
               .caption = "Lock",
               .kind = ColumnKind::List,
-              .list = &ValueLists::ListLock},
+              .list = &ValueLists::listLock},
              {.field = "Scramble",
               .caption = "Scramble",
               .kind = ColumnKind::List,
-              .list = &ValueLists::ListScramble},
+              .list = &ValueLists::listScramble},
              {.field = "Skip",
               .caption = "Skip",
               .kind = ColumnKind::List,
-              .list = &ValueLists::ListNY},
+              .list = &ValueLists::listNy},
              {.field = "srvHD",
               .caption = "HD",
               .kind = ColumnKind::List,
-              .list = &ValueLists::ListDefinition},
+              .list = &ValueLists::listDefinition},
              {.field = "LCN", .caption = "LCN", .kind = ColumnKind::Integer, .maximum = 16383}},
             {QStringLiteral("SysType"), QStringLiteral("ServiceType"), QStringLiteral("ChannelNo")},
             "ChannelNo",
@@ -129,8 +129,8 @@ int main(int argc, char **argv) {
     for (int r = 0; r < runs; ++r) {
         full.load();
         satellites = networks.rowCount(*db);
-        loaded = db->CountRows(QStringLiteral("FROM SatService"));
-        all = db->CountRows(QStringLiteral("FROM SatNetwork"));
+        loaded = db->countRows(QStringLiteral("FROM SatService"));
+        all = db->countRows(QStringLiteral("FROM SatNetwork"));
 
         gui::GridTab *networkTab = nullptr;
         tab.time([&] {

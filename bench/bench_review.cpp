@@ -46,7 +46,7 @@ int main(int argc, char **argv) {
     for (int r = 0; r < runs; ++r) {
         full.load();
         addFavoriteMembers(*db);
-        loaded = db->CountRows(QStringLiteral("FROM SatService"));
+        loaded = db->countRows(QStringLiteral("FROM SatService"));
         keep.time([&] { keepOpenedTables(*db); });
 
         EditContext ctx{*db, prompter, {}};

@@ -49,7 +49,7 @@ int main(int argc, char **argv) {
             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i < 799) INSERT "
             "INTO FavoriteListMember (ListNo, ServiceType, ChannelNo, SysType) SELECT i / 100 + "
             "1, 0, (i % 100) * 7 + 1, 0 FROM n"));
-        loaded = db->CountRows(QStringLiteral("FROM SatService"));
+        loaded = db->countRows(QStringLiteral("FROM SatService"));
 
         gui::GridTab *page = nullptr;
         tab.time([&] {

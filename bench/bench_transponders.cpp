@@ -52,7 +52,7 @@ int main(int argc, char **argv) {
     QString report;
     for (int r = 0; r < runs; ++r) {
         full.load();
-        loaded = db->CountRows(QStringLiteral("FROM SatTransponder"));
+        loaded = db->countRows(QStringLiteral("FROM SatTransponder"));
 
         gui::GridTab *page = nullptr;
         tab.time([&] {
@@ -73,7 +73,7 @@ int main(int argc, char **argv) {
         db->exec(QStringLiteral("INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,Longitude,SysType) "
                                 "VALUES (999,999,'Ku Bench',1,0)"));
         batchAdd.time([&] { report = editor.batchAdd(ctx, batch).report; });
-        added = db->CountRows(QStringLiteral("FROM SatTransponder WHERE SatNo=999"));
+        added = db->countRows(QStringLiteral("FROM SatTransponder WHERE SatNo=999"));
         QApplication::processEvents();
         delete page;
     }

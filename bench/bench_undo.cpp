@@ -83,11 +83,11 @@ int main(int argc, char **argv) {
             keys << n.key;
         import.time([&] { ok = importServices(ctx, srv, keys) && ok;
     });
-    services = db->CountRows(QStringLiteral("FROM SatService"));
+    services = db->countRows(QStringLiteral("FROM SatService"));
     importUndo.time([&] { check(undoEdit(*db, doc, prompter)); });
-    ok = ok && db->CountRows(QStringLiteral("FROM SatService")) == 0;
+    ok = ok && db->countRows(QStringLiteral("FROM SatService")) == 0;
     importRedo.time([&] { check(redoEdit(*db, doc, prompter)); });
-    ok = ok && db->CountRows(QStringLiteral("FROM SatService")) == services;
+    ok = ok && db->countRows(QStringLiteral("FROM SatService")) == services;
 }
 std::printf("imported %d services; %s\n", services, ok ? "all succeeded" : "A STEP FAILED");
 std::printf("median of %d runs (wall / processor ms, target):\n", runs);

@@ -62,8 +62,8 @@ FullDatabase::~FullDatabase() {
 }
 
 void FullDatabase::load() {
-    db_->ClearDatabaseTables();
-    vantor::LoadRecordBuffer(buffer_, *db_, prompter_);
+    db_->clearDatabaseTables();
+    vantor::loadRecordBuffer(buffer_, *db_, prompter_);
 }
 
 void addFavoriteMembers(vantor::WorkingDatabase &db) {

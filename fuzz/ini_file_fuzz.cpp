@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     vantor::readConnectSettings(path);
     vantor::readFavoriteNames(path, 8);
-    vantor::ReadIniString(QStringLiteral("CONNECT"), QStringLiteral("DevicePath"), {}, path);
+    vantor::readIniString(QStringLiteral("CONNECT"), QStringLiteral("DevicePath"), {}, path);
 
     vantor::IniFile ini(path);
     ini.load();

@@ -14,11 +14,11 @@ QString asWritten(QString text) {
 }
 
 bool sameLayout(const vantor::FlashLayout &a, const vantor::FlashLayout &b) {
-    return asWritten(a.VenderName) == b.VenderName && asWritten(a.ProductModel) == b.ProductModel &&
-           asWritten(a.ChipType) == b.ChipType && a.FlashSize == b.FlashSize &&
-           a.DBStart == b.DBStart && a.DBSize == b.DBSize && a.ShareSize == b.ShareSize &&
-           a.ShareVersion == b.ShareVersion && a.BigEndian == b.BigEndian &&
-           a.EndianByte == b.EndianByte && a.PrivateStart == b.PrivateStart;
+    return asWritten(a.venderName) == b.venderName && asWritten(a.productModel) == b.productModel &&
+           asWritten(a.chipType) == b.chipType && a.flashSize == b.flashSize &&
+           a.dbStart == b.dbStart && a.dbSize == b.dbSize && a.shareSize == b.shareSize &&
+           a.shareVersion == b.shareVersion && a.bigEndian == b.bigEndian &&
+           a.endianByte == b.endianByte && a.privateStart == b.privateStart;
 }
 } // namespace
 

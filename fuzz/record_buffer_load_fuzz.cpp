@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     KRXSetEndian(data[0] & 1);
     KRXSetDBBankNum((data[0] >> 1) & 7, (data[0] >> 4) & 3);
     writeInput(buffer, data + 1, size - 1);
-    db->ClearDatabaseTables();
-    vantor::LoadRecordBuffer(buffer, *db, prompter);
+    db->clearDatabaseTables();
+    vantor::loadRecordBuffer(buffer, *db, prompter);
     return 0;
 }

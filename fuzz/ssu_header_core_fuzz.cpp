@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         return 0;
     vantor::SsuHeader back;
     pos = 0;
-    if (!vantor::parseSsuHeader(out, pos, back, prompter) || back.FileLen != h.FileLen ||
-        back.StartAddr != h.StartAddr || back.FileType != h.FileType || back.Flags != h.Flags)
+    if (!vantor::parseSsuHeader(out, pos, back, prompter) || back.fileLen != h.fileLen ||
+        back.startAddr != h.startAddr || back.fileType != h.fileType || back.flags != h.flags)
         __builtin_trap();
     QByteArray patched = bytes;
     vantor::setSsuLengthAndCrc(patched, prompter);

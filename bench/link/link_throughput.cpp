@@ -50,8 +50,8 @@ QByteArray appFile(qint64 payload) {
     for (qint64 i = 0; i < payload; ++i) {
         f.append(static_cast<char>((i * 131 + (i >> 10)) & 0xFF));
     }
-    const unsigned crc =
-        KRXGetCRC32(0, reinterpret_cast<const unsigned char *>(f.constData()), static_cast<unsigned>(f.size()));
+    const unsigned crc = KRXGetCRC32(0, reinterpret_cast<const unsigned char *>(f.constData()),
+                                     static_cast<unsigned>(f.size()));
     f.append(4, '\0');
     be32(static_cast<int>(f.size() - 4), crc);
     return f;
@@ -66,7 +66,8 @@ int main(int argc, char **argv) {
     const qint64 payload = kib * 1024;
 
     QTemporaryDir dir;
-    const QString host = dir.filePath(QStringLiteral("host")), box = dir.filePath(QStringLiteral("box"));
+    const QString host = dir.filePath(QStringLiteral("host")),
+                  box = dir.filePath(QStringLiteral("box"));
     QProcess socat;
     socat.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + host,
                                           QStringLiteral("pty,raw,echo=0,link=") + box});
@@ -82,8 +83,8 @@ int main(int argc, char **argv) {
 
     AppState app;
     app.setAppFolder(dir.path());
-    QDir().mkpath(app.strConfigPath);
-    writeDevicePath(app.strIniFile, host);
+    QDir().mkpath(app.configPath);
+    writeDevicePath(app.iniFile, host);
     ScriptedPrompter prompter;
     routeLibraryMessages(&prompter);
 
@@ -116,10 +117,11 @@ int main(int argc, char **argv) {
     }
     const double receiveSeconds = receive.transferMs() / 1000.0;
 
-    std::printf("payload %lld bytes at %d baud: line limit %.3f s\n", static_cast<long long>(payload),
-                baud, lineSeconds);
+    std::printf("payload %lld bytes at %d baud: line limit %.3f s\n",
+                static_cast<long long>(payload), baud, lineSeconds);
     std::printf("send    %.3f s  ratio %.1f%%\n", sendSeconds, 100.0 * lineSeconds / sendSeconds);
-    std::printf("receive %.3f s  ratio %.1f%%\n", receiveSeconds, 100.0 * lineSeconds / receiveSeconds);
+    std::printf("receive %.3f s  ratio %.1f%%\n", receiveSeconds,
+                100.0 * lineSeconds / receiveSeconds);
     sim.kill();
     sim.waitForFinished();
     socat.terminate();

@@ -20,17 +20,17 @@ constexpr int kFavoriteLists = 8;
 int configuredMaxNum(const DBConfig &cfg, int kind) {
     switch (kind) {
     case KRX_MAX_NETWORKS:
-        return static_cast<int>(cfg.SatNum);
+        return static_cast<int>(cfg.satNum);
     case KRX_MAX_TRANSPONDERS:
-        return static_cast<int>(cfg.TpNum);
+        return static_cast<int>(cfg.tpNum);
     case KRX_MAX_SERVICES:
-        return static_cast<int>(cfg.SrvNum);
+        return static_cast<int>(cfg.srvNum);
     case KRX_MAX_GROUPS:
-        return static_cast<int>(cfg.GroupNum);
+        return static_cast<int>(cfg.groupNum);
     case KRX_MAX_CONNECTIONS:
-        return static_cast<int>(cfg.ConnectNum);
+        return static_cast<int>(cfg.connectNum);
     case KRX_MAX_LNBS:
-        return static_cast<int>(cfg.LNBNum);
+        return static_cast<int>(cfg.lnbNum);
     default:
         return -1;
     }

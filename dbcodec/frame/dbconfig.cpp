@@ -13,16 +13,16 @@ struct NumberMember {
 };
 
 constexpr NumberMember kNumbers[] = {
-    {cfg::kDbBankNum, &DBConfig::DBBankNum},
-    {cfg::kBankMagic, &DBConfig::BankMagic},
-    {cfg::kDbVersion, &DBConfig::DBVersion},
-    {cfg::kSatNum, &DBConfig::SatNum},
-    {cfg::kTpNum, &DBConfig::TpNum},
-    {cfg::kSrvNum, &DBConfig::SrvNum},
-    {cfg::kNvmDbTableOffset, &DBConfig::NvmDBTableOffset},
-    {cfg::kGroupNum, &DBConfig::GroupNum},
-    {cfg::kConnectNum, &DBConfig::ConnectNum},
-    {cfg::kLnbNum, &DBConfig::LNBNum},
+    {cfg::kDbBankNum, &DBConfig::dbBankNum},
+    {cfg::kBankMagic, &DBConfig::bankMagic},
+    {cfg::kDbVersion, &DBConfig::dbVersion},
+    {cfg::kSatNum, &DBConfig::satNum},
+    {cfg::kTpNum, &DBConfig::tpNum},
+    {cfg::kSrvNum, &DBConfig::srvNum},
+    {cfg::kNvmDbTableOffset, &DBConfig::nvmDbTableOffset},
+    {cfg::kGroupNum, &DBConfig::groupNum},
+    {cfg::kConnectNum, &DBConfig::connectNum},
+    {cfg::kLnbNum, &DBConfig::lnbNum},
 };
 
 } // namespace
@@ -31,14 +31,14 @@ DBConfig unpackDBConfig(const unsigned char *rec) {
     DBConfig c;
     for (const NumberMember &n : kNumbers)
         c.*n.member = cfg::number(rec, n.field);
-    std::memcpy(c.NvmVersion, rec + cfg::kNvmVersionOffset, sizeof c.NvmVersion);
+    std::memcpy(c.nvmVersion, rec + cfg::kNvmVersionOffset, sizeof c.nvmVersion);
     return c;
 }
 
 void packDBConfig(const DBConfig &c, unsigned char *rec) {
     for (const NumberMember &n : kNumbers)
         cfg::setNumber(rec, n.field, c.*n.member);
-    std::memcpy(rec + cfg::kNvmVersionOffset, c.NvmVersion, sizeof c.NvmVersion);
+    std::memcpy(rec + cfg::kNvmVersionOffset, c.nvmVersion, sizeof c.nvmVersion);
 }
 
 } // namespace krx

@@ -13,17 +13,17 @@ constexpr unsigned kMaxDBConfigs = formats::dbconfig::kMaxConfigs;
 constexpr size_t kDBConfigRecordSize = formats::dbconfig::kRecordSize;
 
 struct DBConfig {
-    uint32_t DBBankNum = 0;
-    uint32_t BankMagic = 0;
-    uint32_t DBVersion = 0;
-    uint32_t SatNum = 0;
-    uint32_t TpNum = 0;
-    uint32_t SrvNum = 0;
-    uint32_t NvmDBTableOffset = 0;
-    char NvmVersion[formats::dbconfig::kNvmVersionSize] = {};
-    uint32_t GroupNum = 0;
-    uint32_t ConnectNum = 0;
-    uint32_t LNBNum = 0;
+    uint32_t dbBankNum = 0;
+    uint32_t bankMagic = 0;
+    uint32_t dbVersion = 0;
+    uint32_t satNum = 0;
+    uint32_t tpNum = 0;
+    uint32_t srvNum = 0;
+    uint32_t nvmDbTableOffset = 0;
+    char nvmVersion[formats::dbconfig::kNvmVersionSize] = {};
+    uint32_t groupNum = 0;
+    uint32_t connectNum = 0;
+    uint32_t lnbNum = 0;
 };
 
 DBConfig unpackDBConfig(const unsigned char *rec);

@@ -10,7 +10,7 @@ LibState &state() {
 const DBConfig *findDBConfig(unsigned bankNum) {
     const LibState &s = state();
     for (uint32_t i = 0; i < s.userDBConfigCount; ++i) {
-        if (s.userDBConfigs[i].DBBankNum == bankNum)
+        if (s.userDBConfigs[i].dbBankNum == bankNum)
             return &s.userDBConfigs[i];
     }
     return nullptr;

@@ -31,26 +31,26 @@ class CreateWizardTest : public CoreTest {
     }
     FlashLayout layout() {
         FlashLayout l;
-        l.Valid = true;
-        l.BigEndian = false;
-        l.EndianByte = 0x80;
-        l.VenderName = "LV";
-        l.ChipType = "LC";
-        l.ProductModel = "LM590";
-        l.SoftwareVersion = "LS";
-        l.FlashSize = 0x400000;
-        l.LoaderStart = 0;
-        l.LoaderSize = 0x10000;
-        l.App1Start = 0x10000;
-        l.App1Size = 0x200000;
-        l.App2Size = 0;
-        l.DBStart = 0x300000;
-        l.DBSize = 0x20000;
-        l.DBBackupSize = 0x10000;
-        l.DBVersion = 0x2012;
-        l.ShareStart = 0x330000;
-        l.ShareSize = 0x30000;
-        l.ShareVersion = 3;
+        l.valid = true;
+        l.bigEndian = false;
+        l.endianByte = 0x80;
+        l.venderName = "LV";
+        l.chipType = "LC";
+        l.productModel = "LM590";
+        l.softwareVersion = "LS";
+        l.flashSize = 0x400000;
+        l.loaderStart = 0;
+        l.loaderSize = 0x10000;
+        l.app1Start = 0x10000;
+        l.app1Size = 0x200000;
+        l.app2Size = 0;
+        l.dbStart = 0x300000;
+        l.dbSize = 0x20000;
+        l.dbBackupSize = 0x10000;
+        l.dbVersion = 0x2012;
+        l.shareStart = 0x330000;
+        l.shareSize = 0x30000;
+        l.shareVersion = 3;
         return l;
     }
 };
@@ -198,15 +198,15 @@ TEST_F(CreateWizardTest, FinishFillsTheHeader) {
     e.little = true;
     SsuHeader h;
     ASSERT_TRUE(finishCreateWizard(e, FlashLayout{}, h, prompter));
-    EXPECT_EQ(h.FileLen, 1084u);
-    EXPECT_EQ(h.StartAddr, 0x20u);
-    EXPECT_EQ(h.Flags, 0x82);
-    EXPECT_EQ(h.FileType, 0);
-    EXPECT_EQ(h.DataOffset, 0u);
-    EXPECT_EQ(h.VenderName, "VANTOR");
+    EXPECT_EQ(h.fileLen, 1084u);
+    EXPECT_EQ(h.startAddr, 0x20u);
+    EXPECT_EQ(h.flags, 0x82);
+    EXPECT_EQ(h.fileType, 0);
+    EXPECT_EQ(h.dataOffset, 0u);
+    EXPECT_EQ(h.venderName, "VANTOR");
     e.sizeText = "65536";
     ASSERT_TRUE(finishCreateWizard(e, FlashLayout{}, h, prompter));
-    EXPECT_EQ(h.FileLen, 65620u);
+    EXPECT_EQ(h.fileLen, 65620u);
 
     CreateWizardEntry db = entry(4);
     db.startText = "0";
@@ -214,20 +214,20 @@ TEST_F(CreateWizardTest, FinishFillsTheHeader) {
     db.dbVersionText = "0X12";
     db.modelType = kModelType540;
     ASSERT_TRUE(finishCreateWizard(db, FlashLayout{}, h, prompter));
-    EXPECT_EQ(h.FileLen, 0x20054u);
-    EXPECT_EQ(h.DataVersion, 0x12);
-    EXPECT_EQ(h.Flags, 0x01);
+    EXPECT_EQ(h.fileLen, 0x20054u);
+    EXPECT_EQ(h.dataVersion, 0x12);
+    EXPECT_EQ(h.flags, 0x01);
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
 
 TEST_F(CreateWizardTest, HeaderInfoShowsTheDisplayForms) {
     SsuHeader h;
-    h.VenderName = "V";
-    h.StartAddr = 0x12AB;
-    h.FileLen = 0;
-    h.DataVersion = 200;
-    h.Flags = 0x80;
-    h.FileType = KRX_FILE_OTA;
+    h.venderName = "V";
+    h.startAddr = 0x12AB;
+    h.fileLen = 0;
+    h.dataVersion = 200;
+    h.flags = 0x80;
+    h.fileType = KRX_FILE_OTA;
     FileHeaderInfo info = fileHeaderInfo(h);
     EXPECT_EQ(info.startAddress, "0X12AB");
     EXPECT_EQ(info.dataLength, "0");
@@ -235,8 +235,8 @@ TEST_F(CreateWizardTest, HeaderInfoShowsTheDisplayForms) {
     EXPECT_EQ(info.endian, "LITTLE");
     EXPECT_EQ(info.typeIndex, 2);
     EXPECT_EQ(fileHeaderInfoTypeList()[info.typeIndex], "Second Application(OTA)");
-    h.FileType = KRX_FILE_DEFAULT_DB;
-    h.Flags = 0x01;
+    h.fileType = KRX_FILE_DEFAULT_DB;
+    h.flags = 0x01;
     info = fileHeaderInfo(h);
     EXPECT_EQ(info.typeIndex, -1);
     EXPECT_EQ(info.endian, "BIG");

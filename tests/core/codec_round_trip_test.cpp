@@ -21,9 +21,9 @@ namespace {
 class CodecRoundTripTest : public CoreTest {
   protected:
     CodecRoundTripTest() {
-        QDir().mkpath(app.strTempPath);
-        KRXSetProgramFolder(QFile::encodeName(app.strAppPath).constData());
-        db = WorkingDatabase::create(app.strDBFile, prompter);
+        QDir().mkpath(app.tempPath);
+        KRXSetProgramFolder(QFile::encodeName(app.appPath).constData());
+        db = WorkingDatabase::create(app.dbFile, prompter);
     }
     QStringList dump() {
         QStringList out;
@@ -52,14 +52,14 @@ TEST_F(CodecRoundTripTest, SavedDatabaseOpensToTheSameTablesAndSavesIdentically)
     // The configuration the library installs when it opens a 7-bank database, as after an
     // earlier open in the program.
     DBConfigEntry seven;
-    seven.DBBankNum = 7;
-    seven.SatNum = 200;
-    seven.TpNum = 3450;
-    seven.SrvNum = 5090;
-    seven.NvmDBTableOffset = 760;
-    seven.GroupNum = 9;
-    seven.ConnectNum = 87;
-    seven.LNBNum = 32;
+    seven.dbBankNum = 7;
+    seven.satNum = 200;
+    seven.tpNum = 3450;
+    seven.srvNum = 5090;
+    seven.nvmDbTableOffset = 760;
+    seven.groupNum = 9;
+    seven.connectNum = 87;
+    seven.lnbNum = 32;
     sendDBConfigsToLibrary({seven});
     // A small database in the tables, put there through a hand-built record buffer.
     KRXSetEndian(1);
@@ -77,7 +77,7 @@ TEST_F(CodecRoundTripTest, SavedDatabaseOpensToTheSameTablesAndSavesIdentically)
         .satTransponder(11720, 27500, 1, 0, 1, 1051, 1, 1)
         .service(s);
     writeFile("Temp/db.bin", b.bytes());
-    ASSERT_GT(LoadRecordBuffer(app.tempFile("db.bin"), *db, prompter), 0);
+    ASSERT_GT(loadRecordBuffer(app.tempFile("db.bin"), *db, prompter), 0);
     const QStringList before = dump();
 
     SsuFields f;
@@ -91,7 +91,7 @@ TEST_F(CodecRoundTripTest, SavedDatabaseOpensToTheSameTablesAndSavesIdentically)
     const QByteArray saved = QFile::encodeName(app.tempFile("Database.bin"));
     const QByteArray opened = QFile::encodeName(app.tempFile("db.bin"));
 
-    ASSERT_TRUE(SaveRecordBuffer(app.tempFile("Database.bin"), *db, prompter));
+    ASSERT_TRUE(saveRecordBuffer(app.tempFile("Database.bin"), *db, prompter));
     if (!KRXWriteToDbFile(libraryOwner(), header.data(), saved.constData(), ssu1.constData(), 0,
                           0)) {
         if (notBuilt())
@@ -100,11 +100,11 @@ TEST_F(CodecRoundTripTest, SavedDatabaseOpensToTheSameTablesAndSavesIdentically)
     }
     ASSERT_EQ(KRXParseDbFile(libraryOwner(), ssu1.constData(), opened.constData()), 1)
         << prompter.texts().join(" | ").toStdString();
-    db->ClearDatabaseTables();
-    ASSERT_GT(LoadRecordBuffer(app.tempFile("db.bin"), *db, prompter), 0);
+    db->clearDatabaseTables();
+    ASSERT_GT(loadRecordBuffer(app.tempFile("db.bin"), *db, prompter), 0);
     EXPECT_EQ(dump(), before);
 
-    ASSERT_TRUE(SaveRecordBuffer(app.tempFile("Database.bin"), *db, prompter));
+    ASSERT_TRUE(saveRecordBuffer(app.tempFile("Database.bin"), *db, prompter));
     ASSERT_EQ(
         KRXWriteToDbFile(libraryOwner(), header.data(), saved.constData(), ssu2.constData(), 0, 0),
         1);

@@ -40,8 +40,8 @@ QByteArray sample() {
 }
 
 TEST_F(DamagedInputTest, RecordBuffersNeverReadPastTheirEnd) {
-    QDir().mkpath(app.strTempPath);
-    auto db = WorkingDatabase::create(app.strDBFile, prompter);
+    QDir().mkpath(app.tempPath);
+    auto db = WorkingDatabase::create(app.dbFile, prompter);
     ASSERT_TRUE(db);
     prompter.setDefaultQuestionAnswer(PromptAnswer::Yes);
     KRXSetEndian(0);
@@ -55,11 +55,11 @@ TEST_F(DamagedInputTest, RecordBuffersNeverReadPastTheirEnd) {
         if (rng() % 4 == 0)
             b.truncate(static_cast<qsizetype>(rng() % b.size()));
         writeFile("Temp/db.bin", b);
-        db->ClearDatabaseTables();
-        const int64_t n = LoadRecordBuffer(app.tempFile("db.bin"), *db, prompter);
+        db->clearDatabaseTables();
+        const int64_t n = loadRecordBuffer(app.tempFile("db.bin"), *db, prompter);
         EXPECT_TRUE(n == 0 || n == b.size());
         // Whatever was loaded saves again.
-        EXPECT_TRUE(SaveRecordBuffer(app.tempFile("Database.bin"), *db, prompter));
+        EXPECT_TRUE(saveRecordBuffer(app.tempFile("Database.bin"), *db, prompter));
     }
 }
 
@@ -82,7 +82,7 @@ TEST_F(DamagedInputTest, IniFilesOfAnyBytesReadAndWrite) {
         ini.setValue("a", "K", "v");
         ini.removeSection("b");
         ASSERT_TRUE(ini.save());
-        EXPECT_EQ(ReadIniString("a", "K", "", path("t.ini")), "v") << b.toHex().toStdString();
+        EXPECT_EQ(readIniString("a", "K", "", path("t.ini")), "v") << b.toHex().toStdString();
     }
 }
 

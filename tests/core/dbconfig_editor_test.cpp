@@ -19,22 +19,22 @@ using F = DBConfigEditor;
 class DbConfigEditorTest : public CoreTest {
   protected:
     DbConfigEditorTest() {
-        QDir().mkpath(app.strConfigPath);
+        QDir().mkpath(app.configPath);
         DBConfigEntry seven;
-        seven.DBBankNum = 7;
-        seven.BankMagic = static_cast<int32_t>(0x89ABCDEF);
-        seven.DBVersion = 5;
-        seven.SatNum = 200;
-        seven.TpNum = 3550;
-        seven.SrvNum = 5090;
-        seven.NvmDBTableOffset = 760;
-        seven.NvmVersion = QStringLiteral("V2.1");
-        seven.GroupNum = 9;
-        seven.ConnectNum = 87;
-        seven.LNBNum = 32;
+        seven.dbBankNum = 7;
+        seven.bankMagic = static_cast<int32_t>(0x89ABCDEF);
+        seven.dbVersion = 5;
+        seven.satNum = 200;
+        seven.tpNum = 3550;
+        seven.srvNum = 5090;
+        seven.nvmDbTableOffset = 760;
+        seven.nvmVersion = QStringLiteral("V2.1");
+        seven.groupNum = 9;
+        seven.connectNum = 87;
+        seven.lnbNum = 32;
         DBConfigEntry six = seven;
-        six.DBBankNum = 6;
-        six.DBVersion = 4;
+        six.dbBankNum = 6;
+        six.dbVersion = 4;
         storeDBConfigs(app, {seven, six});
     }
     DBConfigEditor editor() {
@@ -54,9 +54,9 @@ TEST_F(DbConfigEditorTest, ListInBankOrderAndFieldsOfTheSelection) {
     DBConfigEditor e = editor();
     EXPECT_EQ(e.entries(), (QStringList{"6", "7"}));
     EXPECT_EQ(e.selected(), 0);
-    EXPECT_EQ(e.text(F::BankNum), "6");
-    EXPECT_EQ(e.text(F::BankMagic), "0X89ABCDEF");
-    EXPECT_EQ(e.text(F::LnbNum), "32");
+    EXPECT_EQ(e.text(F::kBankNum), "6");
+    EXPECT_EQ(e.text(F::kBankMagic), "0X89ABCDEF");
+    EXPECT_EQ(e.text(F::kLnbNum), "32");
     EXPECT_FALSE(e.applyEnabled());
 }
 
@@ -66,9 +66,9 @@ TEST_F(DbConfigEditorTest, TypingRule) {
         F::Field field;
         const char *before, *after, *kept;
     } cases[] = {
-        {F::BankNum, "6", "61", "61"},     {F::BankNum, "61", "612", "61"},
-        {F::SatNum, "200", "200a", "200"}, {F::SatNum, "0", "0X", "0X"},
-        {F::SatNum, "0X", "0X1G", "0X"},   {F::SatNum, "12", "", ""},
+        {F::kBankNum, "6", "61", "61"},     {F::kBankNum, "61", "612", "61"},
+        {F::kSatNum, "200", "200a", "200"}, {F::kSatNum, "0", "0X", "0X"},
+        {F::kSatNum, "0X", "0X1G", "0X"},   {F::kSatNum, "12", "", ""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(e.type(c.field, c.before, c.after), c.kept) << c.after;
@@ -77,19 +77,19 @@ TEST_F(DbConfigEditorTest, TypingRule) {
 TEST_F(DbConfigEditorTest, ApplyKeepsHiddenFieldsAndHandsTheMaximaToTheLibrary) {
     DBConfigEditor e = editor();
     ASSERT_TRUE(e.select(1)); // bank 7
-    typeIn(e, F::SatNum, "0X10");
-    typeIn(e, F::LnbNum, "16");
+    typeIn(e, F::kSatNum, "0X10");
+    typeIn(e, F::kLnbNum, "16");
     EXPECT_TRUE(e.applyEnabled());
     ASSERT_TRUE(e.apply());
     EXPECT_FALSE(e.applyEnabled());
     EXPECT_EQ(stores, 1);
     const QList<DBConfigEntry> read = readDBConfigFile(app.dbConfigFile());
     ASSERT_EQ(read.size(), 2);
-    EXPECT_EQ(read[0].DBBankNum, 7);
-    EXPECT_EQ(read[0].SatNum, 16);
-    EXPECT_EQ(read[0].LNBNum, 16);
-    EXPECT_EQ(read[0].DBVersion, 5);
-    EXPECT_EQ(read[0].NvmVersion, "V2.1");
+    EXPECT_EQ(read[0].dbBankNum, 7);
+    EXPECT_EQ(read[0].satNum, 16);
+    EXPECT_EQ(read[0].lnbNum, 16);
+    EXPECT_EQ(read[0].dbVersion, 5);
+    EXPECT_EQ(read[0].nvmVersion, "V2.1");
     KRXSetDBBankNum(7, 0);
     EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_NETWORKS, 0), 16);
     EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_LNBS, 0), 16);
@@ -101,13 +101,13 @@ TEST_F(DbConfigEditorTest, ChecksInOrderEachRefusingWithItsMessage) {
         const char *text;
         const char *message;
     } cases[] = {
-        {F::BankNum, "", "Error: UserDB BankNum can not be null!"},
-        {F::SrvNum, "", "Error: SRV max number can not be null!"},
-        {F::NvmOffset, "", "Error: DB table offset can not be null!"},
-        {F::BankNum, "6", "Error: The config(bank number=6) already exists!"},
-        {F::BankNum, "0", "Error: The bank number be Wrong!"},
-        {F::ConnectNum, "-1", "Error: Connect max number can not be negative!"},
-        {F::GroupNum, "0XFFFFFFFF", "Error: Group max number can not be negative!"},
+        {F::kBankNum, "", "Error: UserDB BankNum can not be null!"},
+        {F::kSrvNum, "", "Error: SRV max number can not be null!"},
+        {F::kNvmOffset, "", "Error: DB table offset can not be null!"},
+        {F::kBankNum, "6", "Error: The config(bank number=6) already exists!"},
+        {F::kBankNum, "0", "Error: The bank number be Wrong!"},
+        {F::kConnectNum, "-1", "Error: Connect max number can not be negative!"},
+        {F::kGroupNum, "0XFFFFFFFF", "Error: Group max number can not be negative!"},
     };
     for (const Case &c : cases) {
         DBConfigEditor e = editor();
@@ -123,31 +123,31 @@ TEST_F(DbConfigEditorTest, ChecksInOrderEachRefusingWithItsMessage) {
     }
     // Its own number passes.
     DBConfigEditor e = editor();
-    typeIn(e, F::BankNum, "6");
-    typeIn(e, F::TpNum, "100");
+    typeIn(e, F::kBankNum, "6");
+    typeIn(e, F::kTpNum, "100");
     EXPECT_TRUE(e.leaveBankNum());
     EXPECT_TRUE(e.apply());
 }
 
 TEST_F(DbConfigEditorTest, PendingChangesAddAndDelete) {
     DBConfigEditor e = editor();
-    typeIn(e, F::SatNum, "150");
+    typeIn(e, F::kSatNum, "150");
     prompter.queue(PromptAnswer::Cancel);
     EXPECT_FALSE(e.select(1));
-    EXPECT_EQ(e.text(F::SatNum), "150");
+    EXPECT_EQ(e.text(F::kSatNum), "150");
     prompter.queue(PromptAnswer::No);
     EXPECT_TRUE(e.select(1));
-    EXPECT_EQ(e.text(F::SatNum), "200");
+    EXPECT_EQ(e.text(F::kSatNum), "200");
     EXPECT_EQ(stores, 0);
 
     ASSERT_TRUE(e.addConfig());
     EXPECT_EQ(e.selected(), -1);
-    EXPECT_EQ(e.text(F::BankNum), "");
-    EXPECT_EQ(e.text(F::NvmOffset), "760");
-    EXPECT_EQ(e.text(F::ConnectNum), "200");
+    EXPECT_EQ(e.text(F::kBankNum), "");
+    EXPECT_EQ(e.text(F::kNvmOffset), "760");
+    EXPECT_EQ(e.text(F::kConnectNum), "200");
     EXPECT_TRUE(e.applyEnabled());
     for (auto [f, t] :
-         {std::pair{F::BankNum, "1"}, {F::SatNum, "8"}, {F::TpNum, "9"}, {F::SrvNum, "10"}})
+         {std::pair{F::kBankNum, "1"}, {F::kSatNum, "8"}, {F::kTpNum, "9"}, {F::kSrvNum, "10"}})
         typeIn(e, f, t);
     ASSERT_TRUE(e.apply());
     EXPECT_EQ(e.entries(), (QStringList{"1", "6", "7"}));
@@ -162,7 +162,7 @@ TEST_F(DbConfigEditorTest, PendingChangesAddAndDelete) {
         EXPECT_TRUE(e.deleteConfig());
     }
     EXPECT_TRUE(e.entries().isEmpty());
-    EXPECT_EQ(e.text(F::GroupNum), "1");
+    EXPECT_EQ(e.text(F::kGroupNum), "1");
     EXPECT_FALSE(QFile::exists(app.dbConfigFile()));
     KRXSetDBBankNum(7, 0);
     EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_NETWORKS, 0), 200); // the built-in default
@@ -172,7 +172,7 @@ TEST_F(DbConfigEditorTest, AtTheLimitAddSaysMaximum10) {
     QList<DBConfigEntry> many;
     for (int i = 1; i <= kMaxDBConfigs; ++i) {
         DBConfigEntry c;
-        c.DBBankNum = i;
+        c.dbBankNum = i;
         many << c;
     }
     DBConfigEditor e(many, prompter, {});
@@ -185,7 +185,7 @@ TEST_F(DbConfigEditorTest, AtTheLimitAddSaysMaximum10) {
 
 TEST_F(DbConfigEditorTest, AFailedWriteIsSaid) {
     DBConfigEditor e(app.dbConfigs, prompter, [](const QList<DBConfigEntry> &) { return false; });
-    typeIn(e, F::SatNum, QStringLiteral("0X10"));
+    typeIn(e, F::kSatNum, QStringLiteral("0X10"));
     prompter.clear();
     EXPECT_FALSE(e.apply());
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("Save \"dbconfig.cfg\" failed!")});

@@ -66,7 +66,7 @@ TEST(CellRulesTest, KeystrokesInNetworkCells) {
 
 TEST(CellRulesTest, ShownTextOfStoredValues) {
     ColumnDescriptor list{
-        .field = "LNBType", .kind = ColumnKind::List, .list = &ValueLists::ListLnbType};
+        .field = "LNBType", .kind = ColumnKind::List, .list = &ValueLists::listLnbType};
     EXPECT_EQ(cellText(list, 2), "Ku band");
     EXPECT_EQ(cellText(list, 99), "MDU4");
     EXPECT_EQ(cellValue(list, "Uni-C").value, 4);
@@ -77,12 +77,12 @@ TEST(CellRulesTest, ShownTextOfStoredValues) {
 
 TEST(AddNewNetworkFormTest, TypingAndLeaving) {
     AddNewNetworkForm f(4, 1, {});
-    EXPECT_EQ(f.text(AddNewNetworkForm::No), "4");
-    EXPECT_EQ(f.text(AddNewNetworkForm::TunerNo), "0");
-    EXPECT_EQ(f.type(AddNewNetworkForm::No, "4", "4a").text, "4");
-    EXPECT_EQ(f.type(AddNewNetworkForm::No, "", "1234567").text, "123456");
-    EXPECT_EQ(f.type(AddNewNetworkForm::TunerNo, "", "2").text, "");
-    const TypedText quote = f.type(AddNewNetworkForm::SatelliteName, "Ast", "Ast'");
+    EXPECT_EQ(f.text(AddNewNetworkForm::kNo), "4");
+    EXPECT_EQ(f.text(AddNewNetworkForm::kTunerNo), "0");
+    EXPECT_EQ(f.type(AddNewNetworkForm::kNo, "4", "4a").text, "4");
+    EXPECT_EQ(f.type(AddNewNetworkForm::kNo, "", "1234567").text, "123456");
+    EXPECT_EQ(f.type(AddNewNetworkForm::kTunerNo, "", "2").text, "");
+    const TypedText quote = f.type(AddNewNetworkForm::kSatelliteName, "Ast", "Ast'");
     EXPECT_EQ(quote.text, "Ast");
     ASSERT_TRUE(quote.message);
     EXPECT_EQ(quote.message->text, "Don't allow input {',\"} character!!");
@@ -93,12 +93,12 @@ TEST(AddNewNetworkFormTest, TypingAndLeaving) {
         QString text;
         QString message; // "" passes
     } cases[] = {
-        {AddNewNetworkForm::Longitude, "", ""},
-        {AddNewNetworkForm::Longitude, "360",
+        {AddNewNetworkForm::kLongitude, "", ""},
+        {AddNewNetworkForm::kLongitude, "360",
          "Overflow!!\r\nLongitude range is (-359.9) - (+359.9)"},
-        {AddNewNetworkForm::Longitude, "1x", "Invalid format!"},
-        {AddNewNetworkForm::TunerNo, "", "Invalid format!"},
-        {AddNewNetworkForm::TunerNo, "1", ""},
+        {AddNewNetworkForm::kLongitude, "1x", "Invalid format!"},
+        {AddNewNetworkForm::kTunerNo, "", "Invalid format!"},
+        {AddNewNetworkForm::kTunerNo, "1", ""},
     };
     for (const Case &c : cases) {
         f.setText(c.field, c.text);
@@ -114,31 +114,31 @@ TEST(AddNewNetworkFormTest, OkChecksInOrder) {
         int field; // -1: accepted
         QString message;
     } cases[] = {
-        {"", "Sat", "1", "0", AddNewNetworkForm::No, "The No. :4 to 1."},
-        {"5", "Sat", "1", "0", AddNewNetworkForm::No, "The No. :4 to 1."},
-        {"2", "Sat", "", "0", AddNewNetworkForm::Longitude, ""},
-        {"2", "Sat", "x", "0", AddNewNetworkForm::Longitude, "Invalid format!"},
-        {"2", "Sat", "-360", "0", AddNewNetworkForm::Longitude,
+        {"", "Sat", "1", "0", AddNewNetworkForm::kNo, "The No. :4 to 1."},
+        {"5", "Sat", "1", "0", AddNewNetworkForm::kNo, "The No. :4 to 1."},
+        {"2", "Sat", "", "0", AddNewNetworkForm::kLongitude, ""},
+        {"2", "Sat", "x", "0", AddNewNetworkForm::kLongitude, "Invalid format!"},
+        {"2", "Sat", "-360", "0", AddNewNetworkForm::kLongitude,
          "Overflow!!\r\nLongitude range is between -359.9 and 359.9"},
-        {"2", " ", "1", "0", AddNewNetworkForm::SatelliteName, ""},
-        {"2", "Sat", "1", "", AddNewNetworkForm::TunerNo, ""},
-        {"2", "It's", "1", "0", AddNewNetworkForm::SatelliteName, ""},
-        {"2", " Taken ", "1", "0", AddNewNetworkForm::SatelliteName,
+        {"2", " ", "1", "0", AddNewNetworkForm::kSatelliteName, ""},
+        {"2", "Sat", "1", "", AddNewNetworkForm::kTunerNo, ""},
+        {"2", "It's", "1", "0", AddNewNetworkForm::kSatelliteName, ""},
+        {"2", " Taken ", "1", "0", AddNewNetworkForm::kSatelliteName,
          "Satellite Name:Taken  has Exist!"},
         {"2", " Sat ", "12.37", "1", -1, ""},
     };
     for (const Case &c : cases) {
         AddNewNetworkForm f(4, 1, [](const QString &n) { return n == "Taken"; });
-        f.setText(AddNewNetworkForm::No, c.no);
-        f.setText(AddNewNetworkForm::SatelliteName, c.name);
-        f.setText(AddNewNetworkForm::Longitude, c.longitude);
-        f.setText(AddNewNetworkForm::TunerNo, c.tuner);
+        f.setText(AddNewNetworkForm::kNo, c.no);
+        f.setText(AddNewNetworkForm::kSatelliteName, c.name);
+        f.setText(AddNewNetworkForm::kLongitude, c.longitude);
+        f.setText(AddNewNetworkForm::kTunerNo, c.tuner);
         const auto e = f.validate();
         EXPECT_EQ(e ? e->field : -1, c.field) << c.name.toStdString() << c.longitude.toStdString();
         EXPECT_EQ(e && e->message ? e->message->text : QString(), c.message);
         if (!e) {
             EXPECT_EQ(f.name(), "Sat");
-            EXPECT_EQ(f.text(AddNewNetworkForm::Longitude), "12.3"); // cut, not rounded
+            EXPECT_EQ(f.text(AddNewNetworkForm::kLongitude), "12.3"); // cut, not rounded
             EXPECT_DOUBLE_EQ(f.longitude(), 12.3);
             EXPECT_EQ(f.tunerNo(), 1);
             EXPECT_EQ(f.number(), 2);

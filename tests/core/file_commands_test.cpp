@@ -63,7 +63,7 @@ class RecordingEditor : public SubFileEditor {
 class FileCommandsTest : public CoreTest {
   protected:
     FileCommandsTest() {
-        EXPECT_TRUE(runStartup(app, prompter, app.strAppPath));
+        EXPECT_TRUE(runStartup(app, prompter, app.appPath));
         prompter.clear();
     }
 
@@ -113,7 +113,7 @@ class FileCommandsTest : public CoreTest {
     }
 
     int count(const char *table) {
-        return app.db->CountRows(QStringLiteral("FROM ") + QLatin1String(table));
+        return app.db->countRows(QStringLiteral("FROM ") + QLatin1String(table));
     }
 
     Document &doc() { return app.document; }
@@ -123,7 +123,7 @@ TEST_F(FileCommandsTest, UserDatabaseOpensSavesAndSavesAs) {
     writeFile("db.ssu", userDatabase());
     ASSERT_EQ(open("db.ssu"), OpenResult::Opened) << prompter.texts().join('|').toStdString();
     EXPECT_EQ(doc().dbFile(), path("db.ssu"));
-    EXPECT_EQ(doc().header().FileType, 4);
+    EXPECT_EQ(doc().header().fileType, 4);
     EXPECT_FALSE(doc().isShareBank());
     EXPECT_FALSE(doc().dbModified());
     EXPECT_EQ(count("SatService"), 12);
@@ -138,10 +138,10 @@ TEST_F(FileCommandsTest, UserDatabaseOpensSavesAndSavesAs) {
     ASSERT_TRUE(saveAsFile(app, {path("copy.ssu"), std::nullopt}, prompter));
     EXPECT_EQ(doc().dbFile(), path("copy.ssu"));
     EXPECT_EQ(readFile("copy.ssu"), readFile("db.ssu"));
-    app.db->ClearDatabaseTables();
+    app.db->clearDatabaseTables();
     ASSERT_EQ(open("copy.ssu"), OpenResult::Opened);
     EXPECT_EQ(count("SatService"), 12);
-    EXPECT_EQ(app.db->CountRows("FROM SatNetwork WHERE SatName='EDITED'"), 1);
+    EXPECT_EQ(app.db->countRows("FROM SatNetwork WHERE SatName='EDITED'"), 1);
 }
 
 TEST_F(FileCommandsTest, CancelAtFileHeaderInfoChangesNothing) {
@@ -151,14 +151,14 @@ TEST_F(FileCommandsTest, CancelAtFileHeaderInfoChangesNothing) {
     doc().setModified(kActiveUserDb, true);
     const SsuHeader header = doc().header();
     const SaveCommands commands = doc().saveCommands();
-    const uint16_t checkedType = app.workSsuHeader.FileType;
+    const uint16_t checkedType = app.workSsuHeader.fileType;
 
     for (const char *other : {"bank.ssu", "db.ssu"}) {
         EXPECT_EQ(open(other, false), OpenResult::Cancelled);
-        EXPECT_EQ(app.workSsuHeader.FileType, checkedType);
+        EXPECT_EQ(app.workSsuHeader.fileType, checkedType);
         EXPECT_EQ(doc().dbFile(), path("db.ssu"));
-        EXPECT_EQ(doc().header().FileType, header.FileType);
-        EXPECT_EQ(doc().header().FileLen, header.FileLen);
+        EXPECT_EQ(doc().header().fileType, header.fileType);
+        EXPECT_EQ(doc().header().fileLen, header.fileLen);
         EXPECT_TRUE(doc().dbModified());
         EXPECT_EQ(doc().saveCommands(), commands);
         EXPECT_EQ(count("SatService"), 12);
@@ -266,12 +266,12 @@ TEST_F(FileCommandsTest, KeyMapsLoadAndSaveThroughTheDocument) {
     KeyMapSession session(path("Config/KeyName.cfg"));
     KeyMapSubFiles editors(doc(), session);
     SsuHeader h;
-    h.VenderName = "VANTOR";
-    h.ProductModel = "VT100";
-    h.ChipName = "CHIP";
-    h.SoftwareVersion = "1.0";
-    h.FileType = KRX_FILE_SHARE_BANK;
-    h.Flags = 0x80;
+    h.venderName = "VANTOR";
+    h.productModel = "VT100";
+    h.chipName = "CHIP";
+    h.softwareVersion = "1.0";
+    h.fileType = KRX_FILE_SHARE_BANK;
+    h.flags = 0x80;
     ASSERT_TRUE(newShareBankFile(app, h, path("bank.ssu"), prompter));
     EXPECT_TRUE(session.bankOpen());
     EXPECT_TRUE(session.little());
@@ -305,8 +305,8 @@ TEST_F(FileCommandsTest, FailedShareBankBuildLeavesTheFile) {
 TEST_F(FileCommandsTest, OverCapacityBankIsSavedAfterTheMessage) {
     writeFile("bank.ssu", shareBank(false));
     ASSERT_EQ(open("bank.ssu"), OpenResult::Opened);
-    app.flashLayout.Valid = true;
-    app.flashLayout.ShareSize = 0x100;
+    app.flashLayout.valid = true;
+    app.flashLayout.shareSize = 0x100;
     prompter.clear();
     ASSERT_TRUE(saveFile(app, prompter));
     EXPECT_EQ(prompter.texts(), QStringList{"Data Lenght(0x10000) > Sharebank max lenght(0x100)"});
@@ -327,11 +327,11 @@ TEST_F(FileCommandsTest, ShareBankSavedAsUserDatabaseAndBack) {
     writeFile("bank.ssu", shareBank(false));
     ASSERT_EQ(open("bank.ssu"), OpenResult::Opened);
     SaveAsWizardResult wizard;
-    wizard.header.VenderName = "VANTOR";
-    wizard.header.ProductModel = "VT100";
-    wizard.header.ChipName = "CHIP";
-    wizard.header.SoftwareVersion = "2.0";
-    wizard.header.FileLen = 7 * 0x10000;
+    wizard.header.venderName = "VANTOR";
+    wizard.header.productModel = "VT100";
+    wizard.header.chipName = "CHIP";
+    wizard.header.softwareVersion = "2.0";
+    wizard.header.fileLen = 7 * 0x10000;
     wizard.fileType = KRX_FILE_USER_DB;
     ASSERT_TRUE(saveAsFile(app, {path("user.ssu"), wizard}, prompter))
         << prompter.texts().join('|').toStdString();
@@ -341,7 +341,7 @@ TEST_F(FileCommandsTest, ShareBankSavedAsUserDatabaseAndBack) {
     EXPECT_EQ(QFileInfo(path("user.ssu")).size(), 7 * 0x10000 + 84);
     SsuHeader checked;
     EXPECT_TRUE(checkSsuFile(path("user.ssu"), checked, prompter));
-    EXPECT_EQ(checked.FileType, 4);
+    EXPECT_EQ(checked.fileType, 4);
 
     // And back into a share bank, marked as a Customize file afterwards.
     wizard.fileType = KRX_FILE_SHARE_BANK;
@@ -349,7 +349,7 @@ TEST_F(FileCommandsTest, ShareBankSavedAsUserDatabaseAndBack) {
     ASSERT_TRUE(saveAsFile(app, {path("bank2.ssu"), wizard}, prompter));
     EXPECT_TRUE(doc().isShareBank());
     EXPECT_TRUE(checkSsuFile(path("bank2.ssu"), checked, prompter));
-    EXPECT_EQ(checked.FileType, 8);
+    EXPECT_EQ(checked.fileType, 8);
 }
 
 TEST_F(FileCommandsTest, CustomizeMarkingPatchesTypeAndCrcOnly) {
@@ -494,24 +494,24 @@ TEST_F(ImageTest, UsersOwnBankIsNeverOverwrittenByALaterImage) {
 
 TEST_F(FileCommandsTest, NewFilesOfBothTypes) {
     SsuHeader h;
-    h.VenderName = "VANTOR";
-    h.ProductModel = "VT100";
-    h.ChipName = "CHIP";
-    h.SoftwareVersion = "1.0";
-    h.FileType = KRX_FILE_USER_DB;
-    h.FileLen = 7 * 0x10000 + 84;
+    h.venderName = "VANTOR";
+    h.productModel = "VT100";
+    h.chipName = "CHIP";
+    h.softwareVersion = "1.0";
+    h.fileType = KRX_FILE_USER_DB;
+    h.fileLen = 7 * 0x10000 + 84;
     app.db->exec("INSERT INTO SatNetwork (SatNo) VALUES (1)");
     ASSERT_TRUE(newFile(app, h, path("new.ssu"), 0, prompter));
     EXPECT_EQ(count("SatNetwork"), 0);
     EXPECT_EQ(doc().dbFile(), path("new.ssu"));
     EXPECT_TRUE(doc().dbModified());
-    h.FileType = KRX_FILE_SHARE_BANK;
+    h.fileType = KRX_FILE_SHARE_BANK;
     ASSERT_TRUE(newFile(app, h, path("newbank.ssu"), 0, prompter));
     EXPECT_TRUE(doc().isShareBank());
-    EXPECT_EQ(doc().header().FileLen, 0x10054u);
+    EXPECT_EQ(doc().header().fileLen, 0x10054u);
     EXPECT_EQ(doc().activeType(), kActiveDefaultDb);
     EXPECT_TRUE(doc().shareModified() && doc().dbModified());
-    h.FileType = KRX_FILE_PRIVATE_DATA;
+    h.fileType = KRX_FILE_PRIVATE_DATA;
     EXPECT_FALSE(newFile(app, h, path("x.ssu"), 0, prompter));
     EXPECT_EQ(prompter.texts().back(), "Cannot create file type 3");
 }

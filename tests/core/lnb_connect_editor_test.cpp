@@ -20,7 +20,7 @@ namespace {
 class LnbConnectTest : public EditingTest {
   protected:
     LnbConnectTest() {
-        QDir().mkpath(app.strConfigPath);
+        QDir().mkpath(app.configPath);
         reset();
     }
     // LNBs 1..5 told apart by LoFreq; connections 1..5 on LNBs 1..5 (told apart by their
@@ -125,21 +125,21 @@ TEST_F(LnbConnectTest, AddingAnLnbAtAPlaceKeepsConnections) {
     EditContext ctx = context();
     auto form = lnb.addForm(ctx);
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->text(AddNewLnbForm::No), "6");
-    EXPECT_EQ(form->text(AddNewLnbForm::LnbType), "None");
+    EXPECT_EQ(form->text(AddNewLnbForm::kNo), "6");
+    EXPECT_EQ(form->text(AddNewLnbForm::kLnbType), "None");
     // Frequencies stay numbers below 65536; pasted text ending in a digit is told.
-    EXPECT_EQ(form->type(AddNewLnbForm::LoFreq, "6553", "65536").text, "6553");
-    const TypedText pasted = form->type(AddNewLnbForm::LoFreq, "0", "a1");
+    EXPECT_EQ(form->type(AddNewLnbForm::kLoFreq, "6553", "65536").text, "6553");
+    const TypedText pasted = form->type(AddNewLnbForm::kLoFreq, "0", "a1");
     EXPECT_EQ(pasted.text, "0");
     ASSERT_TRUE(pasted.message);
     EXPECT_EQ(pasted.message->text, "Invalid format!");
-    form->setText(AddNewLnbForm::No, "7");
+    form->setText(AddNewLnbForm::kNo, "7");
     const auto e = form->validate();
     ASSERT_TRUE(e && e->message);
     EXPECT_EQ(e->message->text, "The No. :6 to 1.");
-    form->setText(AddNewLnbForm::No, "2");
-    form->setText(AddNewLnbForm::LoFreq, "9750");
-    form->setText(AddNewLnbForm::LnbType, "Uni-Ku");
+    form->setText(AddNewLnbForm::kNo, "2");
+    form->setText(AddNewLnbForm::kLoFreq, "9750");
+    form->setText(AddNewLnbForm::kLnbType, "Uni-Ku");
     ASSERT_FALSE(form->validate());
     const QStringList pairs = pointers();
     const EditResult r = lnb.add(ctx, *form);
@@ -184,7 +184,7 @@ TEST_F(LnbConnectTest, ModeTreeNamesAndCurrentModes) {
     const QStringList defaults = getGroupName(namesFile());
     EXPECT_EQ(defaults.size(), KRXGetDBMaxNum(KRX_MAX_GROUPS, 0));
     EXPECT_EQ(defaults.first(), "Mode-1");
-    SaveGroupName(namesFile(), {" Fixed ", "Motor", "", "lost"});
+    saveGroupName(namesFile(), {" Fixed ", "Motor", "", "lost"});
     EXPECT_EQ(readFile("Config/GroupName.cfg").trimmed(), "[GROUPNAME]\r\nPARAM=Fixed,Motor");
     const GridTree t = connect.tree(*db);
     ASSERT_EQ(t.roots.size(), 1);
@@ -214,7 +214,7 @@ TEST_F(LnbConnectTest, ModeTreeNamesAndCurrentModes) {
 }
 
 TEST_F(LnbConnectTest, WithoutAnActiveFileTheModeTreeIsItsRootAlone) {
-    SaveGroupName(namesFile(), {"Fixed", "Motor"});
+    saveGroupName(namesFile(), {"Fixed", "Motor"});
     connect.setFileActive(false);
     const GridTree t = connect.tree(*db);
     ASSERT_EQ(t.roots.size(), 1);
@@ -260,17 +260,17 @@ TEST_F(LnbConnectTest, AddedConnectionsAndTheirCells) {
     auto form = connect.addForm(ctx);
     ASSERT_TRUE(form);
     using F = AddNewConnectForm;
-    EXPECT_EQ(form->choices(F::Network), (QStringList{"A", "B", "C", "Invalid Network"}));
-    EXPECT_EQ(form->text(F::Network), "Invalid Network");
-    EXPECT_EQ(form->text(F::LnbIdx), "(Invalid LNB)");
+    EXPECT_EQ(form->choices(F::kNetwork), (QStringList{"A", "B", "C", "Invalid Network"}));
+    EXPECT_EQ(form->text(F::kNetwork), "Invalid Network");
+    EXPECT_EQ(form->text(F::kLnbIdx), "(Invalid LNB)");
     // Typing into "(Invalid LNB)" replaces it; numbers stay at most 64; leaving keeps 1..32.
-    EXPECT_EQ(form->type(F::LnbIdx, "(Invalid LNB)", "(Invalid LNB)3").text, "3");
-    EXPECT_EQ(form->type(F::LnbIdx, "6", "65").text, "6");
-    form->setText(F::LnbIdx, "33");
-    form->leave(F::LnbIdx);
-    EXPECT_EQ(form->text(F::LnbIdx), "(Invalid LNB)");
-    form->setText(F::No, "1");
-    form->setText(F::DiseqcPort, "BA");
+    EXPECT_EQ(form->type(F::kLnbIdx, "(Invalid LNB)", "(Invalid LNB)3").text, "3");
+    EXPECT_EQ(form->type(F::kLnbIdx, "6", "65").text, "6");
+    form->setText(F::kLnbIdx, "33");
+    form->leave(F::kLnbIdx);
+    EXPECT_EQ(form->text(F::kLnbIdx), "(Invalid LNB)");
+    form->setText(F::kNo, "1");
+    form->setText(F::kDiseqcPort, "BA");
     ASSERT_FALSE(form->validate());
     EditResult r = connect.add(ctx, *form);
     ASSERT_TRUE(r.done());
@@ -282,7 +282,7 @@ TEST_F(LnbConnectTest, AddedConnectionsAndTheirCells) {
     GridModel m(connect, context());
     const int name = connectGrid().column("SatName"), lnbNo = connectGrid().column("LNBIdx");
     const int row = m.rowOfNumber(1);
-    EXPECT_EQ(m.index(row, name).data(GridModel::ValueListRole).toStringList().size(), 4);
+    EXPECT_EQ(m.index(row, name).data(GridModel::kValueListRole).toStringList().size(), 4);
     EXPECT_TRUE(m.setData(m.index(row, name), "C"));
     EXPECT_EQ(column("SELECT SatNo||':'||SatName FROM SatConnect WHERE idx=1"), QStringList{"3:C"});
     EXPECT_FALSE(m.setData(m.index(row, name), "Nowhere"));

@@ -28,37 +28,37 @@ TEST(Names, LengthRule) {
          "24", false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(TextFitsField(c.text, c.size), c.fits) << c.text.toStdString();
-    EXPECT_EQ(TextByteLength(QString::fromUtf8("Caf\u00e9")), 5);
-    EXPECT_EQ(TextByteLength("Cafe"), 4);
+        EXPECT_EQ(textFitsField(c.text, c.size), c.fits) << c.text.toStdString();
+    EXPECT_EQ(textByteLength(QString::fromUtf8("Caf\u00e9")), 5);
+    EXPECT_EQ(textByteLength("Cafe"), 4);
 }
 
 TEST(Names, SingleByteFields) {
     QByteArray rec(30, 'x');
-    EncodeName("BBC One", rec, 2, 16);
+    encodeName("BBC One", rec, 2, 16);
     EXPECT_EQ(rec.mid(2, 16), QByteArray("BBC One\0\0\0\0\0\0\0\0\0", 16));
     EXPECT_EQ(rec.left(2), "xx");
     EXPECT_EQ(rec.mid(18), QByteArray(12, 'x'));
-    EXPECT_EQ(DecodeName(rec, 2, 16), "BBC One");
-    EncodeName("ABCDEFGHIJKLMNOPQRS", rec, 2, 16);
+    EXPECT_EQ(decodeName(rec, 2, 16), "BBC One");
+    encodeName("ABCDEFGHIJKLMNOPQRS", rec, 2, 16);
     EXPECT_EQ(rec.mid(2, 16), "ABCDEFGHIJKLMNOP");
-    EXPECT_EQ(DecodeName(rec, 2, 16), "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(decodeName(rec, 2, 16), "ABCDEFGHIJKLMNOP");
     const QByteArray padded("  News 24 \0junk", 15);
-    EXPECT_EQ(DecodeName(padded, 0, 15), "News 24");
-    EXPECT_EQ(DecodeName(padded, 10, 99), ""); // outside the record
+    EXPECT_EQ(decodeName(padded, 0, 15), "News 24");
+    EXPECT_EQ(decodeName(padded, 10, 99), ""); // outside the record
 }
 
 TEST(Names, NonAsciiUsesTheMarkedForm) {
     QByteArray rec(24, '\0');
-    EncodeName(QString::fromUtf8("Caf\u00e9"), rec, 0, 24);
+    encodeName(QString::fromUtf8("Caf\u00e9"), rec, 0, 24);
     EXPECT_EQ(rec.left(6), QByteArray("\x11"
                                       "Caf\xE9\0",
                                       6));
-    EXPECT_EQ(DecodeName(rec, 0, 24), QString::fromUtf8("Caf\u00e9"));
+    EXPECT_EQ(decodeName(rec, 0, 24), QString::fromUtf8("Caf\u00e9"));
     // A raw single-byte name with a high byte decodes in the code page.
-    EXPECT_EQ(DecodeName(QByteArray("T\xE9l\xE9\0", 5), 0, 5), QString::fromUtf8("T\u00e9l\u00e9"));
+    EXPECT_EQ(decodeName(QByteArray("T\xE9l\xE9\0", 5), 0, 5), QString::fromUtf8("T\u00e9l\u00e9"));
     // A marked field that is all ASCII keeps its text without the marker.
-    EXPECT_EQ(DecodeName(QByteArray("\x11"
+    EXPECT_EQ(decodeName(QByteArray("\x11"
                                     "ABC",
                                     4),
                          0, 4),
@@ -72,15 +72,15 @@ TEST(Names, DoubleByteCodePageRoundTrips) {
         GTEST_SKIP() << "no GBK converter on this system";
     }
     const QString text = QString::fromUtf8("\u4e2d\u6587 TV");
-    EXPECT_EQ(TextByteLength(text), 7);
-    EXPECT_TRUE(TextFitsField(text, "16"));
+    EXPECT_EQ(textByteLength(text), 7);
+    EXPECT_TRUE(textFitsField(text, "16"));
     QByteArray rec(24, '\0');
-    EncodeName(text, rec, 0, 24);
+    encodeName(text, rec, 0, 24);
     EXPECT_EQ(rec.left(9), QByteArray("\x11\xD6\xD0\xCE\xC4 TV\0", 9));
-    EXPECT_EQ(DecodeName(rec, 0, 24), text);
+    EXPECT_EQ(decodeName(rec, 0, 24), text);
     // A double-byte character that does not fit whole is left out.
     QByteArray small(4, '\0');
-    EncodeName(QString::fromUtf8("\u4e2d\u6587"), small, 0, 4);
+    encodeName(QString::fromUtf8("\u4e2d\u6587"), small, 0, 4);
     EXPECT_EQ(small, QByteArray("\x11\xD6\xD0\0", 4));
     AnsiCodePage::set(1252);
 }

@@ -19,9 +19,9 @@ class NetworkEditorTest : public EditingTest {
         auto form = editor.addForm(ctx);
         if (!form)
             return {EditOutcome::Refused, 0};
-        form->setText(AddNewNetworkForm::SatelliteName, name);
-        form->setText(AddNewNetworkForm::Longitude, longitude);
-        form->setText(AddNewNetworkForm::No, QString::number(at));
+        form->setText(AddNewNetworkForm::kSatelliteName, name);
+        form->setText(AddNewNetworkForm::kLongitude, longitude);
+        form->setText(AddNewNetworkForm::kNo, QString::number(at));
         if (form->validate())
             return {EditOutcome::Refused, 0};
         return editor.add(ctx, *form);
@@ -87,12 +87,12 @@ TEST_F(NetworkEditorTest, MoveToFormRangeAndMessage) {
     auto form = editor.moveToForm(ctx, 1);
     ASSERT_TRUE(form);
     EXPECT_EQ(QString::fromUtf8(form->fields()[0].label), "Net No.:");
-    form->setText(ChannelMoveToForm::MoveTo, "4");
+    form->setText(ChannelMoveToForm::kMoveTo, "4");
     const auto error = form->validate();
     ASSERT_TRUE(error && error->message);
     EXPECT_EQ(error->message->text, "The Net No. only can move to 1 to 3.");
     EXPECT_EQ(error->message->title, "Warning!!");
-    form->setText(ChannelMoveToForm::MoveTo, "2.5"); // halves round to the even number
+    form->setText(ChannelMoveToForm::kMoveTo, "2.5"); // halves round to the even number
     ASSERT_FALSE(form->validate());
     EXPECT_EQ(editor.moveTo(ctx, *form).selectNo, 2);
     EXPECT_EQ(networks(), (QStringList{"1:B:1", "2:A:2", "3:C:3"}));

@@ -31,20 +31,20 @@ TEST_F(OneShotBankTest, WorksInAScratchFolderAndPutsTheApplicationBack) {
     writeFile("Temp/info.bin", "session info");
     writeFile("Temp/cuspara.bin", "session parameters");
     writeFile("Temp/vaz32.mdb", "session database");
-    const QString temp = app.strTempPath, db = app.strDBFile;
+    const QString temp = app.tempPath, db = app.dbFile;
     SubFileEditor *defaultDb = app.document.shareBank().editor(SubFile::DefaultDb);
     {
         OneShotBank bank(app);
-        EXPECT_NE(app.strTempPath, temp);
-        EXPECT_NE(app.strDBFile, db);
+        EXPECT_NE(app.tempPath, temp);
+        EXPECT_NE(app.dbFile, db);
         ASSERT_TRUE(bank.open(path("bank.ssu"), "not a bank", prompter))
             << prompter.texts().join('|').toStdString();
         EXPECT_EQ(app.document.shareBank().keptBytes(SubFile::CusPara), "CU");
         ASSERT_TRUE(bank.save(prompter)) << prompter.texts().join('|').toStdString();
     }
     EXPECT_EQ(readFile("bank.ssu"), before);
-    EXPECT_EQ(app.strTempPath, temp);
-    EXPECT_EQ(app.strDBFile, db);
+    EXPECT_EQ(app.tempPath, temp);
+    EXPECT_EQ(app.dbFile, db);
     EXPECT_EQ(app.document.shareBank().editor(SubFile::DefaultDb), defaultDb);
     EXPECT_FALSE(app.document.isShareBank());
     EXPECT_EQ(readFile("Temp/info.bin"), "session info");

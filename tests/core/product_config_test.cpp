@@ -13,46 +13,46 @@ namespace {
 
 FlashLayout sampleLayout() {
     FlashLayout l;
-    l.BigEndian = true;
-    l.CfgVersion = 1;
-    l.LogoMinSize = 4096;
-    l.EndianByte = 1;
-    l.VenderName = "VANTOR";
-    l.ChipType = "ALI3329";
-    l.ProductModel = "VT100";
-    l.SoftwareVersion = "1.0.2";
-    l.FlashSize = 0x400000;
-    l.NimType = "DVBS2";
-    l.RamSize = 256;
-    l.E2promSize = 16;
-    l.DBStart = 0x300000;
-    l.DBSize = 0x20000;
-    l.DBBackupSize = 0x10000;
-    l.BackupType = 1;
-    l.DBVersion = 0x2012;
-    l.ShareStart = 0x330000;
-    l.ShareSize = 0x30000;
-    l.ShareVersion = 3;
-    l.DefDBVersion = 2;
-    l.LoaderStart = 0;
-    l.LoaderSize = 0x10000;
-    l.App1Start = 0x10000;
-    l.App1Size = 0x200000;
-    l.App2Start = 0x210000;
-    l.App2Size = 0x80000;
-    l.PrivateStart = 0x290000;
-    l.PrivateSize = 0x10000;
+    l.bigEndian = true;
+    l.cfgVersion = 1;
+    l.logoMinSize = 4096;
+    l.endianByte = 1;
+    l.venderName = "VANTOR";
+    l.chipType = "ALI3329";
+    l.productModel = "VT100";
+    l.softwareVersion = "1.0.2";
+    l.flashSize = 0x400000;
+    l.nimType = "DVBS2";
+    l.ramSize = 256;
+    l.e2promSize = 16;
+    l.dbStart = 0x300000;
+    l.dbSize = 0x20000;
+    l.dbBackupSize = 0x10000;
+    l.backupType = 1;
+    l.dbVersion = 0x2012;
+    l.shareStart = 0x330000;
+    l.shareSize = 0x30000;
+    l.shareVersion = 3;
+    l.defDbVersion = 2;
+    l.loaderStart = 0;
+    l.loaderSize = 0x10000;
+    l.app1Start = 0x10000;
+    l.app1Size = 0x200000;
+    l.app2Start = 0x210000;
+    l.app2Size = 0x80000;
+    l.privateStart = 0x290000;
+    l.privateSize = 0x10000;
     return l;
 }
 
 class ProductConfigTest : public CoreTest {
   protected:
-    ProductConfigTest() { QDir().mkpath(app.strConfigPath); }
+    ProductConfigTest() { QDir().mkpath(app.configPath); }
 };
 
 TEST_F(ProductConfigTest, WritesEveryKeyInItsOrder) {
     const QString p = path("Config/VT100.ini");
-    const QString created = createProductConfig(app.strConfigPath, sampleLayout(), prompter);
+    const QString created = createProductConfig(app.configPath, sampleLayout(), prompter);
     EXPECT_EQ(created, p);
     EXPECT_EQ(QString::fromLatin1(readFile("Config/VT100.ini")),
               "[STB Info]\r\nbigEndian=1\r\nCFG Version=1\r\nSystem Type=1\r\n"
@@ -70,12 +70,12 @@ TEST_F(ProductConfigTest, WritesEveryKeyInItsOrder) {
     FlashLayout back;
     ASSERT_TRUE(readProductConfig(p, back, prompter));
     FlashLayout expected = sampleLayout();
-    expected.Valid = true;
-    EXPECT_TRUE(back.Valid);
-    EXPECT_EQ(back.VenderName, expected.VenderName);
-    EXPECT_EQ(back.PrivateStart, expected.PrivateStart);
-    EXPECT_EQ(back.DBVersion, expected.DBVersion);
-    EXPECT_EQ(back.BigEndian, true);
+    expected.valid = true;
+    EXPECT_TRUE(back.valid);
+    EXPECT_EQ(back.venderName, expected.venderName);
+    EXPECT_EQ(back.privateStart, expected.privateStart);
+    EXPECT_EQ(back.dbVersion, expected.dbVersion);
+    EXPECT_EQ(back.bigEndian, true);
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
 
@@ -93,8 +93,8 @@ TEST_F(ProductConfigTest, OldFormTakesByteOrderFromSystemType) {
                                       "DefDB VERSION=0\n");
         FlashLayout l;
         ASSERT_TRUE(readProductConfig(path("Config/m.ini"), l, prompter)) << c.systemType;
-        EXPECT_EQ(l.BigEndian, c.big) << c.systemType;
-        EXPECT_EQ(l.EndianByte, QByteArray(c.systemType).toInt());
+        EXPECT_EQ(l.bigEndian, c.big) << c.systemType;
+        EXPECT_EQ(l.endianByte, QByteArray(c.systemType).toInt());
     }
     // Version 1 believes the bigEndian key.
     writeFile("Config/m.ini", "[STB Info]\nCFG Version=1\nbigEndian=0\nSystem Type=0\n"
@@ -102,7 +102,7 @@ TEST_F(ProductConfigTest, OldFormTakesByteOrderFromSystemType) {
                               "[Share Bank]\nBank VERSION=1\nDefDB VERSION=0\n");
     FlashLayout l;
     ASSERT_TRUE(readProductConfig(path("Config/m.ini"), l, prompter));
-    EXPECT_FALSE(l.BigEndian);
+    EXPECT_FALSE(l.bigEndian);
 }
 
 TEST_F(ProductConfigTest, MissingDefaultsAndBadValuesFailTheRead) {
@@ -111,8 +111,8 @@ TEST_F(ProductConfigTest, MissingDefaultsAndBadValuesFailTheRead) {
     writeFile("Config/m.ini", good);
     FlashLayout l;
     ASSERT_TRUE(readProductConfig(path("Config/m.ini"), l, prompter));
-    EXPECT_EQ(l.EndianByte, 3); // System Type default
-    EXPECT_TRUE(l.BigEndian);   // version 0 and system type 3
+    EXPECT_EQ(l.endianByte, 3); // System Type default
+    EXPECT_TRUE(l.bigEndian);   // version 0 and system type 3
 
     const QByteArray bad[] = {
         "[STB Info]\nVender Name=\n[Database Bank]\nBackup TYPE=0\nDB Version=1\n"
@@ -127,11 +127,11 @@ TEST_F(ProductConfigTest, MissingDefaultsAndBadValuesFailTheRead) {
     for (const QByteArray &b : bad) {
         writeFile("Config/m.ini", b);
         FlashLayout kept;
-        kept.VenderName = "unchanged";
+        kept.venderName = "unchanged";
         prompter.clear();
         EXPECT_FALSE(readProductConfig(path("Config/m.ini"), kept, prompter));
-        EXPECT_EQ(kept.VenderName, "unchanged");
-        EXPECT_FALSE(kept.Valid);
+        EXPECT_EQ(kept.venderName, "unchanged");
+        EXPECT_FALSE(kept.valid);
         ASSERT_EQ(prompter.shown().size(), 1);
         EXPECT_EQ(prompter.shown()[0].text,
                   "The Config File " + path("Config/m.ini") + " is Error!");
@@ -142,22 +142,22 @@ TEST_F(ProductConfigTest, MissingDefaultsAndBadValuesFailTheRead) {
 TEST_F(ProductConfigTest, ModelThatIsNotAPlainNameIsRefused) {
     for (const char *model : {"../evil", "a/b", "a\\b", ".", ".."}) {
         FlashLayout l = sampleLayout();
-        l.ProductModel = model;
+        l.productModel = model;
         prompter.clear();
-        EXPECT_EQ(createProductConfig(app.strConfigPath, l, prompter), "") << model;
+        EXPECT_EQ(createProductConfig(app.configPath, l, prompter), "") << model;
         ASSERT_EQ(prompter.texts(), QStringList{"Create Config File Failed!"}) << model;
     }
     EXPECT_FALSE(QFile::exists(path("evil.ini")));
     FlashLayout l = sampleLayout();
-    l.ProductModel.clear();
+    l.productModel.clear();
     prompter.clear();
-    EXPECT_EQ(createProductConfig(app.strConfigPath, l, prompter), "");
+    EXPECT_EQ(createProductConfig(app.configPath, l, prompter), "");
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
 
 TEST_F(ProductConfigTest, ExistingFileIsReplacedAndUnwritableFolderFails) {
     writeFile("Config/VT100.ini", "[Junk]\nold=1\n");
-    ASSERT_FALSE(createProductConfig(app.strConfigPath, sampleLayout(), prompter).isEmpty());
+    ASSERT_FALSE(createProductConfig(app.configPath, sampleLayout(), prompter).isEmpty());
     EXPECT_FALSE(readFile("Config/VT100.ini").contains("Junk"));
 
     prompter.clear();

@@ -10,7 +10,7 @@ namespace {
 class RecentFilesTest : public CoreTest {};
 
 TEST_F(RecentFilesTest, NewestFirstOnceEachAndCut) {
-    const QString ini = app.strIniFile;
+    const QString ini = app.iniFile;
     EXPECT_TRUE(readRecentFiles(ini).isEmpty());
     for (int i = 0; i < kMaxRecentFiles + 2; ++i)
         ASSERT_TRUE(addRecentFile(ini, path(QStringLiteral("f%1.ssu").arg(i))));
@@ -18,7 +18,7 @@ TEST_F(RecentFilesTest, NewestFirstOnceEachAndCut) {
     ASSERT_EQ(files.size(), kMaxRecentFiles);
     EXPECT_EQ(files.first(), path("f9.ssu"));
     // The same file by another spelling moves to the front instead of being listed twice.
-    ASSERT_TRUE(addRecentFile(ini, app.strAppPath + "sub/../f5.ssu"));
+    ASSERT_TRUE(addRecentFile(ini, app.appPath + "sub/../f5.ssu"));
     files = readRecentFiles(ini);
     EXPECT_EQ(files.size(), kMaxRecentFiles);
     EXPECT_EQ(files.first(), path("f5.ssu"));

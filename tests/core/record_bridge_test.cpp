@@ -18,17 +18,17 @@ namespace {
 class BridgeTest : public CoreTest {
   protected:
     BridgeTest() {
-        QDir().mkpath(app.strTempPath);
-        db = WorkingDatabase::create(app.strDBFile, prompter);
+        QDir().mkpath(app.tempPath);
+        db = WorkingDatabase::create(app.dbFile, prompter);
     }
     int64_t load(const QByteArray &bytes, bool big) {
         KRXSetEndian(big ? 1 : 0);
         writeFile("Temp/db.bin", bytes);
-        return LoadRecordBuffer(app.tempFile("db.bin"), *db, prompter,
+        return loadRecordBuffer(app.tempFile("db.bin"), *db, prompter,
                                 [this](const QString &s) { statuses << s; });
     }
     QByteArray save() {
-        EXPECT_TRUE(SaveRecordBuffer(app.tempFile("Database.bin"), *db, prompter));
+        EXPECT_TRUE(saveRecordBuffer(app.tempFile("Database.bin"), *db, prompter));
         return readFile("Temp/Database.bin");
     }
     QStringList rows(const QString &sql) {
@@ -48,7 +48,7 @@ class BridgeTest : public CoreTest {
 
 TEST_F(BridgeTest, LoadsEveryTableInBothByteOrders) {
     for (bool big : {true, false}) {
-        db->ClearDatabaseTables();
+        db->clearDatabaseTables();
         prompter.clear();
         const QByteArray buffer = sampleRecordBuffer(big);
         EXPECT_EQ(load(buffer, big), buffer.size());
@@ -94,13 +94,13 @@ TEST_F(BridgeTest, LoadsEveryTableInBothByteOrders) {
 
 TEST_F(BridgeTest, SavesWhatItLoadedAndSavesAgainIdentically) {
     for (bool big : {true, false}) {
-        db->ClearDatabaseTables();
+        db->clearDatabaseTables();
         load(sampleRecordBuffer(big), big);
         const QByteArray saved = save();
         // The unnamed network now carries its default name; everything else is as loaded,
         // the radio name included, byte for byte.
         EXPECT_EQ(saved.toHex(), sampleRecordBuffer(big, "DefaultNet- S-3").toHex()) << big;
-        db->ClearDatabaseTables();
+        db->clearDatabaseTables();
         load(saved, big);
         EXPECT_EQ(save(), saved);
     }
@@ -128,7 +128,7 @@ TEST_F(BridgeTest, SavingWithoutConnectionsWarnsAndWritesNoInstallation) {
 }
 
 TEST_F(BridgeTest, LoadMessages) {
-    EXPECT_EQ(LoadRecordBuffer(app.tempFile("none.bin"), *db, prompter), 0);
+    EXPECT_EQ(loadRecordBuffer(app.tempFile("none.bin"), *db, prompter), 0);
     EXPECT_EQ(prompter.shown().back().text,
               "The file, " + app.tempFile("none.bin") + ", is not exist.");
     EXPECT_EQ(prompter.shown().back().title, "Parse DefDB File ");
@@ -181,12 +181,12 @@ TEST_F(BridgeTest, LimitsOfTheConfigurationAreKept) {
     load(b.bytes(), true);
     EXPECT_EQ(prompter.texts(), QStringList{"TP number(3) > Max number(2)"});
     EXPECT_EQ(prompter.shown().back().title, "Load TP to Database");
-    EXPECT_EQ(db->CountRows("FROM SatTransponder"), 2);
-    EXPECT_EQ(db->CountRows("FROM SatNetwork"), 2);
+    EXPECT_EQ(db->countRows("FROM SatTransponder"), 2);
+    EXPECT_EQ(db->countRows("FROM SatNetwork"), 2);
 
     // More services on a transponder than the header announces: a question; No leaves the
     // network, Yes loads on until the service maximum stops everything.
-    db->ClearDatabaseTables();
+    db->clearDatabaseTables();
     prompter.clear();
     RecordBufferBuilder q(true);
     q.header(0, 0, 0, 0, 0, 1, 1, 1)
@@ -199,9 +199,9 @@ TEST_F(BridgeTest, LimitsOfTheConfigurationAreKept) {
               QStringList{
                   "TP(1)->Service number(2) > Service total number(1). Do you continue to Load?"});
     EXPECT_EQ(prompter.shown().back().buttons, PromptButtons::YesNo);
-    EXPECT_EQ(db->CountRows("FROM SatService"), 0);
+    EXPECT_EQ(db->countRows("FROM SatService"), 0);
 
-    db->ClearDatabaseTables();
+    db->clearDatabaseTables();
     prompter.clear();
     RecordBufferBuilder over(true);
     over.header(0, 0, 0, 0, 0, 1, 1, 5)
@@ -214,12 +214,12 @@ TEST_F(BridgeTest, LimitsOfTheConfigurationAreKept) {
     EXPECT_EQ(prompter.texts(),
               (QStringList{"TP(1)->Service number(4) > Max number(3). Do you continue to Load?",
                            "Service number(4) > Max number(3)"}));
-    EXPECT_EQ(db->CountRows("FROM SatService"), 3);
+    EXPECT_EQ(db->countRows("FROM SatService"), 3);
 }
 
 TEST_F(BridgeTest, ReadOnlyTargetIsRefused) {
     QDir().mkpath(app.tempFile("Database.bin/x"));
-    EXPECT_FALSE(SaveRecordBuffer(app.tempFile("Database.bin"), *db, prompter));
+    EXPECT_FALSE(saveRecordBuffer(app.tempFile("Database.bin"), *db, prompter));
     EXPECT_EQ(prompter.texts(),
               QStringList{"The Application Directory is read only, please change its attribute."});
     EXPECT_EQ(prompter.shown().back().title, "Save Database to File");
@@ -253,7 +253,7 @@ TEST_F(BridgeTest, ConnectionsOfSeveralModesKeepTheirSwitchingAcrossSaveAndLoad)
     const QByteArray saved = save();
     EXPECT_EQ(saved.toHex(), expected.bytes().toHex());
 
-    db->ClearDatabaseTables();
+    db->clearDatabaseTables();
     load(saved, true);
     // Numbered in mode order now, each with its own settings.
     EXPECT_EQ(rows("SELECT idx, GroupIdx, SatNo, LNBIdx, Used, DiSEqCMode, DiSEqCPort, "

@@ -13,15 +13,15 @@ namespace {
 class SaveAsWizardTest : public CoreTest {
   protected:
     SaveAsWizardTest() {
-        current.VenderName = "FILEVENDOR";
-        current.ProductModel = "VT540";
-        current.ChipName = "FILECHIP";
-        current.SoftwareVersion = "9.9";
-        current.FileLen = 0x10054;
-        current.StartAddr = 0x700000;
-        current.DataVersion = 7;
-        current.Flags = 0x81;
-        current.FileType = KRX_FILE_USER_DB;
+        current.venderName = "FILEVENDOR";
+        current.productModel = "VT540";
+        current.chipName = "FILECHIP";
+        current.softwareVersion = "9.9";
+        current.fileLen = 0x10054;
+        current.startAddr = 0x700000;
+        current.dataVersion = 7;
+        current.flags = 0x81;
+        current.fileType = KRX_FILE_USER_DB;
     }
     SsuHeader current;
 };
@@ -42,8 +42,8 @@ TEST_F(SaveAsWizardTest, OpeningShowsTheFileOrTheLayout) {
     SaveAsWizardEntry fromLayout;
     fromLayout.currentType = KRX_FILE_DEFAULT_DB;
     fillSaveAsWizardDefaults(fromLayout, layout, current);
-    EXPECT_EQ(fromLayout.vendor, layout.VenderName);
-    EXPECT_EQ(fromLayout.little, (layout.EndianByte & 0x80) != 0);
+    EXPECT_EQ(fromLayout.vendor, layout.venderName);
+    EXPECT_EQ(fromLayout.little, (layout.endianByte & 0x80) != 0);
     EXPECT_EQ(fromLayout.chosenType, 6);
     EXPECT_TRUE(saveAsShowsTypePage(10));
     EXPECT_FALSE(saveAsShowsTypePage(7));
@@ -53,7 +53,7 @@ TEST_F(SaveAsWizardTest, OpeningShowsTheFileOrTheLayout) {
     EXPECT_FALSE(fromLayout.backupEnabled);
     fromLayout.chosenType = KRX_FILE_USER_DB;
     fillSaveAsInformationPage(fromLayout, layout);
-    EXPECT_EQ(fromLayout.backup, layout.DBBackupSize != 0);
+    EXPECT_EQ(fromLayout.backup, layout.dbBackupSize != 0);
     EXPECT_TRUE(fromLayout.backupEnabled);
     SaveAsWizardEntry none;
     fillSaveAsInformationPage(none, FlashLayout{});
@@ -124,11 +124,11 @@ TEST_F(SaveAsWizardTest, FinishChecksAndHeader) {
     ASSERT_TRUE(finishSaveAsWizard(e, FlashLayout{}, r, prompter));
     EXPECT_EQ(r.fileType, 4);
     EXPECT_TRUE(r.customize);
-    EXPECT_EQ(r.header.FileLen, 0x20000u); // doubled for the backup bank, without 84
-    EXPECT_EQ(r.header.StartAddr, 0x200000u);
-    EXPECT_EQ(r.header.Flags, 0x82);
-    EXPECT_EQ(r.header.DataVersion, 7);
-    EXPECT_EQ(r.header.FileType, 4);
+    EXPECT_EQ(r.header.fileLen, 0x20000u); // doubled for the backup bank, without 84
+    EXPECT_EQ(r.header.startAddr, 0x200000u);
+    EXPECT_EQ(r.header.flags, 0x82);
+    EXPECT_EQ(r.header.dataVersion, 7);
+    EXPECT_EQ(r.header.fileType, 4);
 }
 
 TEST_F(SaveAsWizardTest, TypingLimits) {

@@ -112,10 +112,10 @@ TEST_F(ServiceEditorTest, NodesChooseTheRowsAndTheNumbering) {
 
 TEST_F(ServiceEditorTest, AddShiftsChannelsLcnsAndFavouritesTogether) {
     EXPECT_EQ(add(tv, "SS0002TP3",
-                  {{F::ChannelNo, "3"},
-                   {F::ProgramName, "new"},
-                   {F::ServiceId, "77"},
-                   {F::PmtPid, "8191"}})
+                  {{F::kChannelNo, "3"},
+                   {F::kProgramName, "new"},
+                   {F::kServiceId, "77"},
+                   {F::kPmtPid, "8191"}})
                   .selectNo,
               3);
     EXPECT_EQ(channels(), (QStringList{"1:a1:2", "2:a2:3", "3:new:1", "4:b3:4", "5:c4:5"}));
@@ -131,7 +131,7 @@ TEST_F(ServiceEditorTest, AddShiftsChannelsLcnsAndFavouritesTogether) {
     EXPECT_EQ(tv.node(), "SS0002TP3");
     EXPECT_EQ(modifiedMarks, 1);
     // Appending takes the next number.
-    EXPECT_EQ(add(radio, "RS", {{F::ServiceId, "1"}}).selectNo, 2);
+    EXPECT_EQ(add(radio, "RS", {{F::kServiceId, "1"}}).selectNo, 2);
     EXPECT_EQ(channels(0, 1).size(), 2);
 }
 
@@ -141,47 +141,47 @@ TEST_F(ServiceEditorTest, AddFormTypingAndChecks) {
     auto form = tv.addForm(ctx);
     ASSERT_TRUE(form);
     EXPECT_EQ(form->title(), "Add New Channel");
-    EXPECT_EQ(form->text(F::Network), "A[019.2] ");
-    EXPECT_EQ(form->text(F::Transport), "TP2 (11100,27500)");
-    EXPECT_EQ(form->choices(F::Network), (QStringList{"A[019.2] ", "B[013.0] ", "C[-005.0] "}));
-    EXPECT_EQ(form->text(F::ChannelNo), "5");
+    EXPECT_EQ(form->text(F::kNetwork), "A[019.2] ");
+    EXPECT_EQ(form->text(F::kTransport), "TP2 (11100,27500)");
+    EXPECT_EQ(form->choices(F::kNetwork), (QStringList{"A[019.2] ", "B[013.0] ", "C[-005.0] "}));
+    EXPECT_EQ(form->text(F::kChannelNo), "5");
     // A network fills the transponders, its first chosen.
-    form->choose(F::Network, "B[013.0] ");
-    EXPECT_EQ(form->choices(F::Transport), QStringList{"TP3 (11200,27500)"});
-    EXPECT_EQ(form->text(F::Transport), "TP3 (11200,27500)");
+    form->choose(F::kNetwork, "B[013.0] ");
+    EXPECT_EQ(form->choices(F::kTransport), QStringList{"TP3 (11200,27500)"});
+    EXPECT_EQ(form->text(F::kTransport), "TP3 (11200,27500)");
 
     struct Typed {
         int field;
         QString before, after, kept;
     } typed[] = {
-        {F::ChannelNo, "", "65535", "65535"},
-        {F::ChannelNo, "65535", "655351", "65535"},
-        {F::ChannelNo, "6553", "65536", "6553"},
-        {F::PmtPid, "", "8191", "8191"},
-        {F::PmtPid, "819", "8192", "819"},
-        {F::ServiceId, "6553", "65536", "6553"},
-        {F::Lock, "", "2", ""},
-        {F::Lock, "", "1", "1"},
-        {F::ProgramName, "ab", "ab'c", "abc"},
-        {F::ProgramName, QString(20, 'x'), QString(21, 'x'), QString(20, 'x')},
+        {F::kChannelNo, "", "65535", "65535"},
+        {F::kChannelNo, "65535", "655351", "65535"},
+        {F::kChannelNo, "6553", "65536", "6553"},
+        {F::kPmtPid, "", "8191", "8191"},
+        {F::kPmtPid, "819", "8192", "819"},
+        {F::kServiceId, "6553", "65536", "6553"},
+        {F::kLock, "", "2", ""},
+        {F::kLock, "", "1", "1"},
+        {F::kProgramName, "ab", "ab'c", "abc"},
+        {F::kProgramName, QString(20, 'x'), QString(21, 'x'), QString(20, 'x')},
     };
     for (const Typed &t : typed)
         EXPECT_EQ(form->type(t.field, t.before, t.after).text, t.kept) << t.after.toStdString();
-    EXPECT_EQ(form->type(F::ProgramName, "ab", "ab'").message->text,
+    EXPECT_EQ(form->type(F::kProgramName, "ab", "ab'").message->text,
               "Don't allow input {',\"} character!!");
 
-    form->setText(F::ChannelNo, "6");
+    form->setText(F::kChannelNo, "6");
     auto e = form->validate();
     ASSERT_TRUE(e && e->message);
     EXPECT_EQ(e->message->text, "The channel no must in 1 to 5.");
     EXPECT_EQ(e->message->title, "WARNING!!");
-    form->setText(F::ChannelNo, "5");
-    form->setText(F::ServiceId, "");
-    EXPECT_EQ(form->validate()->field, F::ServiceId);
-    form->setText(F::ServiceId, "1");
-    form->setText(F::AudioVol, "256");
+    form->setText(F::kChannelNo, "5");
+    form->setText(F::kServiceId, "");
+    EXPECT_EQ(form->validate()->field, F::kServiceId);
+    form->setText(F::kServiceId, "1");
+    form->setText(F::kAudioVol, "256");
     EXPECT_EQ(form->validate()->message->text, "The audio volume must in 0 to 255.");
-    form->setText(F::AudioVol, "255");
+    form->setText(F::kAudioVol, "255");
     EXPECT_FALSE(form->validate());
 }
 
@@ -321,8 +321,8 @@ TEST_F(ServiceEditorTest, NameRuleWithDoubleByteCodePages) {
                                      std::pair{950, QChar(0x53F0)}}) {
         AnsiCodePage::set(page);
         const QString eleven(11, wide), twelve(12, wide);
-        EXPECT_EQ(form->type(F::ProgramName, eleven, twelve).text, eleven) << page;
-        EXPECT_EQ(form->type(F::ProgramName, "", eleven).text, eleven) << page;
+        EXPECT_EQ(form->type(F::kProgramName, eleven, twelve).text, eleven) << page;
+        EXPECT_EQ(form->type(F::kProgramName, "", eleven).text, eleven) << page;
         EXPECT_EQ(tv.storeCell(ctx, {0, 0, 1}, name, twelve), EditOutcome::Refused) << page;
         EXPECT_EQ(tv.storeCell(ctx, {0, 0, 1}, name, eleven), EditOutcome::Done) << page;
         EXPECT_EQ(column("SELECT ServiceName FROM SatService WHERE ChannelNo=1 AND SysType=0 AND "

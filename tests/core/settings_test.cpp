@@ -14,31 +14,31 @@ namespace {
 class SettingsTest : public CoreTest {};
 
 TEST_F(SettingsTest, FirstStartGivesDefaultLinkSettingsAndFavouriteNames) {
-    const ConnectSettings s = readConnectSettings(app.strIniFile);
-    EXPECT_EQ(s.CommPort, 1);
-    EXPECT_EQ(s.Settings, "115200,n,8,1");
-    EXPECT_EQ(s.Handshaking, 0);
-    EXPECT_EQ(s.DeviceName, "DeviceName");
-    EXPECT_EQ(s.HostAddress, "127.0.0.1");
-    EXPECT_EQ(s.PorNumber, 0);
-    EXPECT_EQ(s.ConnectDevice, 0);
-    EXPECT_EQ(readFavoriteNames(app.strIniFile, 3), (QStringList{"FAV1", "FAV2", "FAV3"}));
+    const ConnectSettings s = readConnectSettings(app.iniFile);
+    EXPECT_EQ(s.commPort, 1);
+    EXPECT_EQ(s.settings, "115200,n,8,1");
+    EXPECT_EQ(s.handshaking, 0);
+    EXPECT_EQ(s.deviceName, "DeviceName");
+    EXPECT_EQ(s.hostAddress, "127.0.0.1");
+    EXPECT_EQ(s.porNumber, 0);
+    EXPECT_EQ(s.connectDevice, 0);
+    EXPECT_EQ(readFavoriteNames(app.iniFile, 3), (QStringList{"FAV1", "FAV2", "FAV3"}));
 }
 
 TEST_F(SettingsTest, LinkSettingsAreWrittenTogetherInOrder) {
     ConnectSettings s;
-    s.CommPort = 3;
-    s.Settings = "9600,e,7,2";
-    ASSERT_TRUE(writeConnectSettings(app.strIniFile, s));
+    s.commPort = 3;
+    s.settings = "9600,e,7,2";
+    ASSERT_TRUE(writeConnectSettings(app.iniFile, s));
     EXPECT_EQ(readFile("vaz32.ini"), "[CONNECT]\r\nCommPort=3\r\nSettings=9600,e,7,2\r\n"
                                      "Handshaking=0\r\nDeviceName=DeviceName\r\n"
                                      "HostAddress=127.0.0.1\r\nPorNumber=0\r\nConnectDevice=0\r\n");
-    EXPECT_EQ(readConnectSettings(app.strIniFile).Settings, "9600,e,7,2");
+    EXPECT_EQ(readConnectSettings(app.iniFile).settings, "9600,e,7,2");
 }
 
 TEST_F(SettingsTest, FavouriteNamesComeFromTheFile) {
     writeFile("vaz32.ini", "[Favorite]\nFAV_2= Sports \n");
-    EXPECT_EQ(readFavoriteNames(app.strIniFile, 3), (QStringList{"FAV1", "Sports", "FAV3"}));
+    EXPECT_EQ(readFavoriteNames(app.iniFile, 3), (QStringList{"FAV1", "Sports", "FAV3"}));
 }
 
 QByteArray section(int i, int banks, const char *nvm = "V1") {
@@ -53,9 +53,9 @@ TEST_F(SettingsTest, DbConfigSkipsEmptySectionsAndReadsAtMostTwenty) {
               "[CONFIGNUM]\nnum=3\n" + section(1, 2) + section(2, 0) + section(3, 4));
     auto got = readDBConfigFile(app.dbConfigFile());
     ASSERT_EQ(got.size(), 2);
-    EXPECT_EQ(got[0].SatNum, 10);
-    EXPECT_EQ(got[1].SatNum, 30);
-    EXPECT_EQ(got[1].DBBankNum, 4);
+    EXPECT_EQ(got[0].satNum, 10);
+    EXPECT_EQ(got[1].satNum, 30);
+    EXPECT_EQ(got[1].dbBankNum, 4);
 
     QByteArray many = "[CONFIGNUM]\nnum=25\n";
     for (int i = 1; i <= 25; ++i)
@@ -63,19 +63,19 @@ TEST_F(SettingsTest, DbConfigSkipsEmptySectionsAndReadsAtMostTwenty) {
     writeFile("Config/dbconfig.cfg", many);
     got = readDBConfigFile(app.dbConfigFile());
     ASSERT_EQ(got.size(), 20);
-    EXPECT_EQ(got.back().DBBankNum, 20);
+    EXPECT_EQ(got.back().dbBankNum, 20);
     EXPECT_TRUE(readDBConfigFile(path("Config/none.cfg")).isEmpty());
 }
 
 TEST_F(SettingsTest, PackedRecordsAreLittleEndianWithSixteenByteVersion) {
     DBConfigEntry e;
-    e.DBBankNum = 2;
-    e.BankMagic = 0x11223344;
-    e.SatNum = 200;
-    e.NvmVersion = "  ABCDEFGHIJKLMNOPQRS  ";
-    e.LNBNum = 32;
+    e.dbBankNum = 2;
+    e.bankMagic = 0x11223344;
+    e.satNum = 200;
+    e.nvmVersion = "  ABCDEFGHIJKLMNOPQRS  ";
+    e.lnbNum = 32;
     DBConfigEntry f;
-    f.NvmVersion = "V1";
+    f.nvmVersion = "V1";
     const QByteArray p = packDBConfigs({e, f});
     ASSERT_EQ(p.size(), 112);
     EXPECT_EQ(p.mid(0, 4), QByteArray("\x02\0\0\0", 4));
@@ -88,9 +88,9 @@ TEST_F(SettingsTest, PackedRecordsAreLittleEndianWithSixteenByteVersion) {
 
 TEST_F(SettingsTest, ConfigurationsReachTheLibraryAndByteOrderIsKept) {
     DBConfigEntry e;
-    e.DBBankNum = 3;
-    e.SatNum = 77;
-    e.TpNum = 88;
+    e.dbBankNum = 3;
+    e.satNum = 77;
+    e.tpNum = 88;
     KRXSetEndian(1);
     sendDBConfigsToLibrary({e});
     EXPECT_EQ(KRXGetEndian(), 1);
@@ -102,16 +102,16 @@ TEST_F(SettingsTest, ConfigurationsReachTheLibraryAndByteOrderIsKept) {
 }
 
 TEST_F(SettingsTest, DbConfigWriteRoundTripsAndEmptyListLeavesNoFile) {
-    QDir().mkpath(app.strConfigPath);
+    QDir().mkpath(app.configPath);
     DBConfigEntry e;
-    e.DBBankNum = 2;
-    e.NvmVersion = "NV";
-    e.LNBNum = 9;
+    e.dbBankNum = 2;
+    e.nvmVersion = "NV";
+    e.lnbNum = 9;
     ASSERT_TRUE(writeDBConfigFile(app.dbConfigFile(), {e}));
     const auto back = readDBConfigFile(app.dbConfigFile());
     ASSERT_EQ(back.size(), 1);
-    EXPECT_EQ(back[0].NvmVersion, "NV");
-    EXPECT_EQ(back[0].LNBNum, 9);
+    EXPECT_EQ(back[0].nvmVersion, "NV");
+    EXPECT_EQ(back[0].lnbNum, 9);
     EXPECT_TRUE(readFile("Config/dbconfig.cfg")
                     .startsWith("[CONFIGNUM]\r\nnum=1\r\n\r\n[BANK-1]\r\n"
                                 "DBBankNum=2\r\nBankMagic=0\r\n"));
@@ -120,12 +120,12 @@ TEST_F(SettingsTest, DbConfigWriteRoundTripsAndEmptyListLeavesNoFile) {
 }
 
 TEST_F(SettingsTest, EnsureFolderCreatesOrClearsTmpFiles) {
-    EnsureFolder(path("Temp"));
+    ensureFolder(path("Temp"));
     EXPECT_TRUE(QDir(path("Temp")).exists());
     writeFile("Temp/a.tmp", "x");
     writeFile("Temp/b.TMP.keep", "x");
     writeFile("Temp/db.bin", "x");
-    EnsureFolder(path("Temp"));
+    ensureFolder(path("Temp"));
     EXPECT_FALSE(QFile::exists(path("Temp/a.tmp")));
     EXPECT_TRUE(QFile::exists(path("Temp/db.bin")));
     EXPECT_TRUE(QFile::exists(path("Temp/b.TMP.keep")));
@@ -135,9 +135,9 @@ TEST_F(SettingsTest, AppFolderComesFromTheCommandLine) {
     EXPECT_EQ(resolveAppFolder({"vantor", "--app-dir", "/x/y"}, {}), "/x/y");
     EXPECT_EQ(resolveAppFolder({"vantor", "--app-dir=/x/z"}, {}), "/x/z");
     app.setAppFolder("/x/y");
-    EXPECT_EQ(app.strAppPath, "/x/y/");
-    EXPECT_EQ(app.strDBFile, "/x/y/Temp/vaz32.mdb");
-    EXPECT_EQ(app.strIniFile, "/x/y/vaz32.ini");
+    EXPECT_EQ(app.appPath, "/x/y/");
+    EXPECT_EQ(app.dbFile, "/x/y/Temp/vaz32.mdb");
+    EXPECT_EQ(app.iniFile, "/x/y/vaz32.ini");
     EXPECT_EQ(app.dbConfigFile(), "/x/y/Config/dbconfig.cfg");
 }
 

@@ -1,4 +1,4 @@
-// Value lists, the modified flags and the save-changes and exit questions, CheckWritable.
+// Value lists, the modified flags and the save-changes and exit questions, checkWritable.
 #include "core_fixture.h"
 #include "database/working_db.h"
 #include "dbcodec.h"
@@ -16,34 +16,34 @@ namespace {
 
 TEST(ValueLists, ListsAndLookups) {
     const ValueLists &v = valueLists();
-    EXPECT_EQ(v.ListDiseqcPort.size(), 21);
-    EXPECT_EQ(v.ListDiseqcPort[16], "16");
-    EXPECT_EQ(v.ListDiseqcPort[20], "BB");
-    EXPECT_EQ(v.ListUncommitted, v.ListDiseqcPort);
-    EXPECT_EQ(v.ListMotorPos.size(), 33);
-    EXPECT_EQ(v.ListMotorPos[32], "32");
-    EXPECT_EQ(listPosition(v.ListPolarization, "H/V"), 3);
-    EXPECT_EQ(listPosition(v.ListPolarization, "X"), 0);
-    EXPECT_EQ(LnbTypeValue("Ku band"), 2);
-    EXPECT_EQ(LnbTypeValue("nothing"), 1);
-    EXPECT_EQ(ChannelValue("nothing"), 1);
-    EXPECT_EQ(Stereo3Value("Stereo"), 1);
-    EXPECT_EQ(Stereo3Value("Both right"), 3);
-    EXPECT_EQ(Stereo3Value("nothing"), 1);
-    EXPECT_EQ(listText(v.ListHV, 5), "V");
-    EXPECT_EQ(listTextOrZero(v.ListCodeRate, 6), "0");
-    EXPECT_EQ(listTextOrZero(v.ListCodeRate, 5), "UNDEFINED");
-    EXPECT_EQ(OffOnValue("OFF"), 0);
-    EXPECT_EQ(OffOnValue("x"), 1);
-    EXPECT_EQ(InactiveValue("Inactive"), 0);
-    EXPECT_EQ(OffABValue("OFF"), 0);
-    EXPECT_EQ(OffABValue("A"), 1);
-    EXPECT_EQ(OffABValue("B"), 2);
+    EXPECT_EQ(v.listDiseqcPort.size(), 21);
+    EXPECT_EQ(v.listDiseqcPort[16], "16");
+    EXPECT_EQ(v.listDiseqcPort[20], "BB");
+    EXPECT_EQ(v.listUncommitted, v.listDiseqcPort);
+    EXPECT_EQ(v.listMotorPos.size(), 33);
+    EXPECT_EQ(v.listMotorPos[32], "32");
+    EXPECT_EQ(listPosition(v.listPolarization, "H/V"), 3);
+    EXPECT_EQ(listPosition(v.listPolarization, "X"), 0);
+    EXPECT_EQ(lnbTypeValue("Ku band"), 2);
+    EXPECT_EQ(lnbTypeValue("nothing"), 1);
+    EXPECT_EQ(channelValue("nothing"), 1);
+    EXPECT_EQ(stereo3Value("Stereo"), 1);
+    EXPECT_EQ(stereo3Value("Both right"), 3);
+    EXPECT_EQ(stereo3Value("nothing"), 1);
+    EXPECT_EQ(listText(v.listHv, 5), "V");
+    EXPECT_EQ(listTextOrZero(v.listCodeRate, 6), "0");
+    EXPECT_EQ(listTextOrZero(v.listCodeRate, 5), "UNDEFINED");
+    EXPECT_EQ(offOnValue("OFF"), 0);
+    EXPECT_EQ(offOnValue("x"), 1);
+    EXPECT_EQ(inactiveValue("Inactive"), 0);
+    EXPECT_EQ(offAbValue("OFF"), 0);
+    EXPECT_EQ(offAbValue("A"), 1);
+    EXPECT_EQ(offAbValue("B"), 2);
 }
 
 TEST(ValueLists, SqlDisplayExpression) {
-    EXPECT_EQ(ListToSqlIIf("Pol", {"None", "H", "V"}), "IIF(Pol=0,'None',IIF(Pol=1,'H','V'))");
-    EXPECT_EQ(ListToSqlIIf("F", {"only"}), "'only'");
+    EXPECT_EQ(listToSqlIif("Pol", {"None", "H", "V"}), "IIF(Pol=0,'None',IIF(Pol=1,'H','V'))");
+    EXPECT_EQ(listToSqlIif("F", {"only"}), "'only'");
 }
 
 class ShellLogicTest : public CoreTest {};
@@ -66,7 +66,7 @@ TEST_F(ShellLogicTest, SetModifiedFollowsTheTypeAndTheFileUnderEdit) {
 
     Document share;
     SsuHeader bank;
-    bank.FileType = KRX_FILE_SHARE_BANK;
+    bank.fileType = KRX_FILE_SHARE_BANK;
     share.setHeader(bank);
     share.setModified(kActiveDefaultDb, true);
     EXPECT_TRUE(share.dbModified());
@@ -89,13 +89,13 @@ TEST_F(ShellLogicTest, AskSaveChangesCodes) {
     bool saveWorks = true;
     SaveChangesActions actions{[&] { return ++saves, saveWorks; },
                                [&] { return ++dbSaves, saveWorks; }, [&] { ++drops; }};
-    EXPECT_EQ(AskSaveChanges(app, prompter, actions), kNothingPending);
+    EXPECT_EQ(askSaveChanges(app, prompter, actions), kNothingPending);
     EXPECT_TRUE(prompter.shown().isEmpty());
 
     doc.setShareModified(true);
     doc.setDbModified(true);
     prompter.queue(PromptAnswer::Cancel);
-    EXPECT_EQ(AskSaveChanges(app, prompter, actions), kCancelled);
+    EXPECT_EQ(askSaveChanges(app, prompter, actions), kCancelled);
     EXPECT_TRUE(doc.shareModified());
     EXPECT_EQ(prompter.shown().back().text,
               "The sharebank data has not been saved!\r\nDo you want to save it?");
@@ -103,66 +103,66 @@ TEST_F(ShellLogicTest, AskSaveChangesCodes) {
     // A save that fails keeps the mark and stops the command.
     saveWorks = false;
     prompter.queue(PromptAnswer::Yes);
-    EXPECT_EQ(AskSaveChanges(app, prompter, actions), kCancelled);
+    EXPECT_EQ(askSaveChanges(app, prompter, actions), kCancelled);
     EXPECT_TRUE(doc.shareModified());
     saveWorks = true;
     prompter.queue(PromptAnswer::Yes);
-    EXPECT_EQ(AskSaveChanges(app, prompter, actions), kSavedShareBank);
+    EXPECT_EQ(askSaveChanges(app, prompter, actions), kSavedShareBank);
     EXPECT_EQ(saves, 2);
     EXPECT_FALSE(doc.shareModified());
 
     prompter.queue(PromptAnswer::Yes);
-    EXPECT_EQ(AskSaveChanges(app, prompter, actions), kSavedDatabase);
+    EXPECT_EQ(askSaveChanges(app, prompter, actions), kSavedDatabase);
     EXPECT_EQ(prompter.shown().back().text,
               "The database data has not been saved!\r\n Do you want to save it?");
     EXPECT_EQ(dbSaves, 1);
 
-    QDir().mkpath(app.strTempPath);
-    app.db = WorkingDatabase::create(app.strDBFile, prompter);
+    QDir().mkpath(app.tempPath);
+    app.db = WorkingDatabase::create(app.dbFile, prompter);
     app.db->exec("INSERT INTO SatNetwork (SatNo) VALUES (1)");
     doc.setDbModified(true);
     doc.setDbFile("x.ssu");
     doc.setSaveCommands({false, false, true, true});
     prompter.queue(PromptAnswer::No);
-    EXPECT_EQ(AskSaveChanges(app, prompter, actions), kDropped);
+    EXPECT_EQ(askSaveChanges(app, prompter, actions), kDropped);
     EXPECT_EQ(drops, 1);
-    EXPECT_EQ(app.db->CountRows("FROM SatNetwork"), 0);
+    EXPECT_EQ(app.db->countRows("FROM SatNetwork"), 0);
     EXPECT_TRUE(doc.dbFile().isEmpty());
     EXPECT_FALSE(doc.saveCommands().saveAsEntry);
     EXPECT_FALSE(doc.dbModified());
 
     // For a share bank, "No" drops the bank's changes, its database included.
     SsuHeader bank;
-    bank.FileType = KRX_FILE_SHARE_BANK;
+    bank.fileType = KRX_FILE_SHARE_BANK;
     doc.setHeader(bank);
     doc.setModified(kActiveDefaultDb, true);
     prompter.queue(PromptAnswer::No);
-    EXPECT_EQ(AskSaveChanges(app, prompter, actions), kDropped);
+    EXPECT_EQ(askSaveChanges(app, prompter, actions), kDropped);
     EXPECT_FALSE(doc.shareModified() || doc.dbModified());
 }
 
 TEST_F(ShellLogicTest, ExitAsksOnlyTheDatabaseQuestionWhenBothArePending) {
-    app.bIdle = false;
-    EXPECT_EQ(DecideExit(app, prompter), ExitDecision::Refuse);
-    EXPECT_FALSE(app.bExiting);
-    app.bIdle = true;
-    EXPECT_EQ(DecideExit(app, prompter), ExitDecision::Close);
+    app.idle = false;
+    EXPECT_EQ(decideExit(app, prompter), ExitDecision::Refuse);
+    EXPECT_FALSE(app.exiting);
+    app.idle = true;
+    EXPECT_EQ(decideExit(app, prompter), ExitDecision::Close);
     EXPECT_TRUE(prompter.shown().isEmpty());
 
     app.document.setDbModified(true);
     app.document.setShareModified(true);
     prompter.queue(PromptAnswer::Cancel);
-    EXPECT_EQ(DecideExit(app, prompter), ExitDecision::Refuse);
-    EXPECT_FALSE(app.bExiting);
+    EXPECT_EQ(decideExit(app, prompter), ExitDecision::Refuse);
+    EXPECT_FALSE(app.exiting);
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.shown()[0].text, "Do you want to save database before exit?");
     EXPECT_EQ(prompter.shown()[0].title, "Exit Vantor Tool");
     prompter.queue(PromptAnswer::Yes);
-    EXPECT_EQ(DecideExit(app, prompter), ExitDecision::SaveAndClose);
-    EXPECT_TRUE(app.bExiting);
+    EXPECT_EQ(decideExit(app, prompter), ExitDecision::SaveAndClose);
+    EXPECT_TRUE(app.exiting);
     app.document.setDbModified(false);
     prompter.queue(PromptAnswer::No);
-    EXPECT_EQ(DecideExit(app, prompter), ExitDecision::Close);
+    EXPECT_EQ(decideExit(app, prompter), ExitDecision::Close);
     EXPECT_EQ(prompter.shown().back().text,
               "Do you want to save remote controll setting before exit?");
 }
@@ -170,22 +170,22 @@ TEST_F(ShellLogicTest, ExitAsksOnlyTheDatabaseQuestionWhenBothArePending) {
 TEST_F(ShellLogicTest, CheckWritableKeepsTheOldFileOrRefuses) {
     writeFile("out.bin", "x");
     EXPECT_TRUE(
-        CheckWritable(path("out.bin"), "Save", accessDeniedMessage(kFileReadOnly), prompter));
+        checkWritable(path("out.bin"), "Save", accessDeniedMessage(kFileReadOnly), prompter));
     EXPECT_TRUE(QDir(QFileInfo(path("out.bin")).absolutePath())
                     .entryList({".write-check-*"}, QDir::Hidden | QDir::Files)
                     .isEmpty());
-    EXPECT_TRUE(CheckWritable(path("none.bin"), "Save", "m", prompter));
+    EXPECT_TRUE(checkWritable(path("none.bin"), "Save", "m", prompter));
     EXPECT_TRUE(prompter.shown().isEmpty());
 
     // A file nobody may write is refused by its permission bits, also when running as root.
     const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     QFile::setPermissions(path("out.bin"), readOnly);
     EXPECT_FALSE(
-        CheckWritable(path("out.bin"), "Save", accessDeniedMessage(kFileReadOnly), prompter));
+        checkWritable(path("out.bin"), "Save", accessDeniedMessage(kFileReadOnly), prompter));
     EXPECT_FALSE(QFile::permissions(path("out.bin")) & QFileDevice::WriteOwner);
     QDir().mkpath(path("busy.bin/x"));
     EXPECT_FALSE(
-        CheckWritable(path("busy.bin"), "Save", accessDeniedMessage(kFolderReadOnly), prompter));
+        checkWritable(path("busy.bin"), "Save", accessDeniedMessage(kFolderReadOnly), prompter));
     ASSERT_EQ(prompter.shown().size(), 2);
     EXPECT_EQ(prompter.shown()[0].text,
               "Access denided!!\r\nThe file is read only, please change its attribute.");

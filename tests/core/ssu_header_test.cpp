@@ -33,13 +33,13 @@ TEST_F(SsuHeaderTest, ParsesBothByteOrdersInTheOrderGiven) {
         EXPECT_EQ(ssuHeaderIsBigEndian(bytes, pos), (flags & 0x80) == 0);
         ASSERT_TRUE(parseSsuHeader(bytes, pos, h, (flags & 0x80) == 0, prompter));
         EXPECT_EQ(pos, 82);
-        EXPECT_EQ(h.VenderName, "VANTOR");
-        EXPECT_EQ(h.ProductModel, "VT100");
-        EXPECT_EQ(h.FileLen, 0x00012054u);
-        EXPECT_EQ(h.StartAddr, 0x330000u);
-        EXPECT_EQ(h.FileType, 6);
-        EXPECT_EQ(h.DataVersion, 3);
-        EXPECT_EQ(h.Flags, flags);
+        EXPECT_EQ(h.venderName, "VANTOR");
+        EXPECT_EQ(h.productModel, "VT100");
+        EXPECT_EQ(h.fileLen, 0x00012054u);
+        EXPECT_EQ(h.startAddr, 0x330000u);
+        EXPECT_EQ(h.fileType, 6);
+        EXPECT_EQ(h.dataVersion, 3);
+        EXPECT_EQ(h.flags, flags);
     }
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
@@ -54,7 +54,7 @@ TEST_F(SsuHeaderTest, ShortLengthIsReportedAndParsingGoesOn) {
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.shown()[0].text, "File Length = 84 is Wrong!");
     EXPECT_EQ(prompter.shown()[0].title, "Parse SSU");
-    EXPECT_EQ(h.FileLen, 84u);
+    EXPECT_EQ(h.fileLen, 84u);
     pos = 10;
     EXPECT_FALSE(parseSsuHeader(bytes, pos, h, true, prompter));
 }
@@ -68,15 +68,15 @@ TEST_F(SsuHeaderTest, ComposeMatchesAnIndependentHeaderAndSetsByteOrder) {
         f.dataVersion = 0x12;
         f.flags = flags;
         SsuHeader h;
-        h.VenderName = " VANTOR ";
-        h.ProductModel = "VT100";
-        h.ChipName = "CHIP";
-        h.SoftwareVersion = "1.00";
-        h.FileLen = f.fileLen;
-        h.StartAddr = f.startAddr;
-        h.FileType = f.fileType;
-        h.DataVersion = f.dataVersion;
-        h.Flags = flags;
+        h.venderName = " VANTOR ";
+        h.productModel = "VT100";
+        h.chipName = "CHIP";
+        h.softwareVersion = "1.00";
+        h.fileLen = f.fileLen;
+        h.startAddr = f.startAddr;
+        h.fileType = f.fileType;
+        h.dataVersion = f.dataVersion;
+        h.flags = flags;
         QByteArray out;
         int pos = 0;
         ASSERT_TRUE(composeSsuHeader(h, out, pos));
@@ -84,7 +84,7 @@ TEST_F(SsuHeaderTest, ComposeMatchesAnIndependentHeaderAndSetsByteOrder) {
         EXPECT_EQ(KRXGetEndian(), flags ? 0 : 1);
     }
     SsuHeader empty;
-    empty.VenderName = "V";
+    empty.venderName = "V";
     QByteArray out("keep");
     int pos = 0;
     EXPECT_FALSE(composeSsuHeader(empty, out, pos));
@@ -93,12 +93,12 @@ TEST_F(SsuHeaderTest, ComposeMatchesAnIndependentHeaderAndSetsByteOrder) {
 
 TEST_F(SsuHeaderTest, ClearGivesTypeNine) {
     SsuHeader h;
-    h.VenderName = "x";
-    h.FileLen = 5;
+    h.venderName = "x";
+    h.fileLen = 5;
     h.clear();
-    EXPECT_EQ(h.FileType, 9);
-    EXPECT_EQ(h.FileLen, 0u);
-    EXPECT_TRUE(h.VenderName.isEmpty());
+    EXPECT_EQ(h.fileType, 9);
+    EXPECT_EQ(h.fileLen, 0u);
+    EXPECT_TRUE(h.venderName.isEmpty());
 }
 
 TEST_F(SsuHeaderTest, LengthAndCrcAreSetAndTypeChanged) {
@@ -143,7 +143,7 @@ TEST_F(SsuHeaderTest, CheckSsuFileCases) {
     writeFile("ok.ssu", qbytes(makeSsuFile(f, ByteVec(100, 1))));
     SsuHeader h;
     EXPECT_TRUE(checkSsuFile(path("ok.ssu"), h, prompter));
-    EXPECT_EQ(h.FileLen, 184u);
+    EXPECT_EQ(h.fileLen, 184u);
     EXPECT_TRUE(prompter.shown().isEmpty());
 
     // 84 bytes: passes after the parse's length message.

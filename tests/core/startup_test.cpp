@@ -31,10 +31,10 @@ TEST_F(StartupTest, FirstStartGivesDefaults) {
     EXPECT_TRUE(QDir(path("Config")).exists());
     EXPECT_FALSE(QFile::exists(path("Temp/old.tmp")));
     EXPECT_TRUE(QFile::exists(path("Temp/vaz32.mdb")));
-    EXPECT_EQ(app.connect.CommPort, 1);
-    EXPECT_EQ(app.connect.Settings, "115200,n,8,1");
-    EXPECT_EQ(app.flashLayout.Valid, false);
-    EXPECT_EQ(app.document.header().FileType, 9);
+    EXPECT_EQ(app.connect.commPort, 1);
+    EXPECT_EQ(app.connect.settings, "115200,n,8,1");
+    EXPECT_EQ(app.flashLayout.valid, false);
+    EXPECT_EQ(app.document.header().fileType, 9);
     ASSERT_TRUE(app.db);
     QSqlQuery q = app.db->query("SELECT ListNo, ListName FROM FavoriteList ORDER BY ListNo");
     QStringList names;
@@ -50,9 +50,9 @@ TEST_F(StartupTest, FavouriteNamesWithQuotesAndConfigurationsReachTheirPlaces) {
                                      "[BANK-2]\nDBBankNum=0\nSatNum=22\n[BANK-3]\nDBBankNum=7\n"
                                      "SatNum=33\n");
     ASSERT_TRUE(start());
-    EXPECT_EQ(app.connect.CommPort, 4);
+    EXPECT_EQ(app.connect.commPort, 4);
     bool notFound;
-    EXPECT_EQ(app.db->FieldValueAt("ListName", "FROM FavoriteList WHERE ListNo=1", 0, notFound)
+    EXPECT_EQ(app.db->fieldValueAt("ListName", "FROM FavoriteList WHERE ListNo=1", 0, notFound)
                   .toString(),
               "Kid's");
     ASSERT_EQ(app.dbConfigs.size(), 2);
@@ -76,8 +76,8 @@ TEST_F(StartupTest, CodePageComesFromTheSettings) {
 TEST_F(StartupTest, UndeletableWorkingDatabaseEndsTheProgram) {
     QDir().mkpath(path("Temp/vaz32.mdb/locked"));
     EXPECT_FALSE(start());
-    EXPECT_EQ(prompter.texts(), (QStringList{"DBEOpenDatabase file error " + app.strDBFile,
-                                             "DBEOpenDatabase  error " + app.strDBFile}));
+    EXPECT_EQ(prompter.texts(), (QStringList{"DBEOpenDatabase file error " + app.dbFile,
+                                             "DBEOpenDatabase  error " + app.dbFile}));
     EXPECT_FALSE(app.db);
 }
 

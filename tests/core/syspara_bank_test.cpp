@@ -39,7 +39,7 @@ class SysParaBankTest : public CoreTest {
         writeFile("Config/SysPara.cfg",
                   "[SETTPARA]\nPARAM=Mode.0.2.1.1.Off,On,Auto;Level.2.12.1.1.;Name.1.32.1.1.\n"
                   "[USRIFPARA]\nPARAM=Logo.2.8.1.1.\n[CUSTOMIZEPARA]\nPARAM=Id.2.16.1.1.\n");
-        params.setConfigFolder(app.strConfigPath);
+        params.setConfigFolder(app.configPath);
         params.openDefinitions(prompter);
     }
 

@@ -63,7 +63,7 @@ class SysParaDefinitionsTest : public CoreTest {
   protected:
     SysParaDefinitionsTest() {
         writeFile("Config/DefaultSysPara.cfg", kFactory);
-        params.setConfigFolder(app.strConfigPath);
+        params.setConfigFolder(app.configPath);
     }
 
     static constexpr const char *kFactory = "[SETTPARA]\r\nPARAM=Volume.2.6.1.1.\r\n"

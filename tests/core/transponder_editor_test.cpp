@@ -125,7 +125,7 @@ TEST_F(TransponderEditorTest, MovesKeepEveryServiceWithItsTransponder) {
     auto form = editor.moveToForm(ctx, 3);
     ASSERT_TRUE(form);
     EXPECT_EQ(QString::fromUtf8(form->fields()[0].label), "TP No.:");
-    form->setText(ChannelMoveToForm::MoveTo, "6");
+    form->setText(ChannelMoveToForm::kMoveTo, "6");
     EXPECT_EQ(form->validate()->message->text, "The TP No. only can move to 1 to 5.");
 }
 
@@ -141,18 +141,18 @@ TEST_F(TransponderEditorTest, MovesOverAGapToo) {
 }
 
 TEST_F(TransponderEditorTest, AddAppendsOrTakesTheNumberAskedFor) {
-    EXPECT_EQ(
-        add("S2", {{F::FreqS, "12000"}, {F::SymbolRate, "22000"}, {F::Polarization, "V"}}).selectNo,
-        6);
+    EXPECT_EQ(add("S2", {{F::kFreqS, "12000"}, {F::kSymbolRate, "22000"}, {F::kPolarization, "V"}})
+                  .selectNo,
+              6);
     EXPECT_EQ(column("SELECT SatNo || ':' || SatName || ':' || Polarization || ':' || SysType "
                      "FROM SatTransponder WHERE TransportNo=6"),
               QStringList{"2:B:1:0"});
     // Number 1: every other transponder moves up by one with its services.
-    EXPECT_EQ(add("RT", {{F::TpNo, "1"},
-                         {F::Frequency, "16777215"},
-                         {F::Bandwidth, "7"},
-                         {F::Constellation, "QAM64"},
-                         {F::Hierarchy, "HIERARCHY_4"}})
+    EXPECT_EQ(add("RT", {{F::kTpNo, "1"},
+                         {F::kFrequency, "16777215"},
+                         {F::kBandwidth, "7"},
+                         {F::kConstellation, "QAM64"},
+                         {F::kHierarchy, "HIERARCHY_4"}})
                   .selectNo,
               1);
     EXPECT_EQ(editor.node(), "S4"); // the root's first network
@@ -169,11 +169,11 @@ TEST_F(TransponderEditorTest, AddAppendsOrTakesTheNumberAskedFor) {
     auto form = editor.addForm(ctx);
     ASSERT_TRUE(form);
     EXPECT_EQ(form->frame(), "DVB S");
-    EXPECT_EQ(form->choices(F::SatName), (QStringList{"A", "B", "C"}));
-    EXPECT_EQ(form->text(F::SatName), "A");
-    form->setText(F::SatName, "C");
-    form->setText(F::FreqS, "1");
-    form->setText(F::SymbolRate, "2");
+    EXPECT_EQ(form->choices(F::kSatName), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(form->text(F::kSatName), "A");
+    form->setText(F::kSatName, "C");
+    form->setText(F::kFreqS, "1");
+    form->setText(F::kSymbolRate, "2");
     ASSERT_FALSE(form->validate());
     EXPECT_EQ(editor.add(ctx, *form).selectNo, 8);
     EXPECT_EQ(editor.node(), "S3");
@@ -181,43 +181,43 @@ TEST_F(TransponderEditorTest, AddAppendsOrTakesTheNumberAskedFor) {
 
 TEST_F(TransponderEditorTest, FormTypingAndOkChecksInOrder) {
     F s(0, 6, 1, 2, {{1, "A "}, {2, "B"}});
-    EXPECT_EQ(s.text(F::TpNo), "6");
-    EXPECT_EQ(s.text(F::SatName), "B");
-    EXPECT_EQ(s.text(F::Polarization), "H");
-    EXPECT_EQ(s.choices(F::SatName), (QStringList{"A", "B"}));
+    EXPECT_EQ(s.text(F::kTpNo), "6");
+    EXPECT_EQ(s.text(F::kSatName), "B");
+    EXPECT_EQ(s.text(F::kPolarization), "H");
+    EXPECT_EQ(s.choices(F::kSatName), (QStringList{"A", "B"}));
     struct Case {
         int field;
         QString before, after, kept;
     } cases[] = {
-        {F::FreqS, "6553", "65536", "6553"},
-        {F::FreqS, "", "65535", "65535"},
-        {F::FreqS, "1", "1a", "1"},
-        {F::SymbolRate, "2750", "275000", "27500"},
-        {F::TpNo, "", "-1", "1"},
+        {F::kFreqS, "6553", "65536", "6553"},
+        {F::kFreqS, "", "65535", "65535"},
+        {F::kFreqS, "1", "1a", "1"},
+        {F::kSymbolRate, "2750", "275000", "27500"},
+        {F::kTpNo, "", "-1", "1"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(s.type(c.field, c.before, c.after).text, c.kept) << c.after.toStdString();
     F t(1, 6, 1, 4, {});
     EXPECT_EQ(t.frame(), "DVB T");
-    EXPECT_EQ(t.type(F::Frequency, "1677721", "16777216").text, "1677721");
-    EXPECT_EQ(t.type(F::Frequency, "", "16777215").text, "16777215");
-    EXPECT_EQ(t.leave(F::Frequency)->field, F::Frequency); // empty keeps the focus
+    EXPECT_EQ(t.type(F::kFrequency, "1677721", "16777216").text, "1677721");
+    EXPECT_EQ(t.type(F::kFrequency, "", "16777215").text, "16777215");
+    EXPECT_EQ(t.leave(F::kFrequency)->field, F::kFrequency); // empty keeps the focus
 
-    s.setText(F::TpNo, "7");
+    s.setText(F::kTpNo, "7");
     auto e = s.validate();
     ASSERT_TRUE(e && e->message);
     EXPECT_EQ(e->message->text, "The No. :6 to 1.");
     EXPECT_EQ(e->message->title, "Warning!!");
-    s.setText(F::TpNo, "");
-    EXPECT_EQ(s.validate()->field, F::TpNo);
-    s.setText(F::TpNo, "3");
-    EXPECT_EQ(s.validate()->field, F::FreqS);
-    s.setText(F::FreqS, "11000");
-    EXPECT_EQ(s.validate()->field, F::SymbolRate);
-    s.setText(F::SymbolRate, "27500");
-    s.setText(F::SatName, "Z");
-    EXPECT_EQ(s.validate()->field, F::SatName);
-    s.setText(F::SatName, "A");
+    s.setText(F::kTpNo, "");
+    EXPECT_EQ(s.validate()->field, F::kTpNo);
+    s.setText(F::kTpNo, "3");
+    EXPECT_EQ(s.validate()->field, F::kFreqS);
+    s.setText(F::kFreqS, "11000");
+    EXPECT_EQ(s.validate()->field, F::kSymbolRate);
+    s.setText(F::kSymbolRate, "27500");
+    s.setText(F::kSatName, "Z");
+    EXPECT_EQ(s.validate()->field, F::kSatName);
+    s.setText(F::kSatName, "A");
     EXPECT_FALSE(s.validate());
     EXPECT_EQ(s.satId(), 1);
     EXPECT_EQ(s.number(), 3);
@@ -227,7 +227,7 @@ TEST_F(TransponderEditorTest, FullListRefusesAdd) {
     sql("WITH RECURSIVE n(i) AS (SELECT 6 UNION ALL SELECT i+1 FROM n WHERE i < " +
         QString::number(transponderCapacity()) +
         ") INSERT INTO SatTransponder (TransportNo,SatNo,SysType) SELECT i,1,0 FROM n");
-    EXPECT_EQ(add("S1", {{F::FreqS, "1"}, {F::SymbolRate, "1"}}).outcome, EditOutcome::Refused);
+    EXPECT_EQ(add("S1", {{F::kFreqS, "1"}, {F::kSymbolRate, "1"}}).outcome, EditOutcome::Refused);
     EXPECT_EQ(prompter.texts().last(), "The transport list is full!!");
     EXPECT_EQ(prompter.shown().last().title, "Add New Transport");
 }

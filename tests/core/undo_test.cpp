@@ -101,9 +101,9 @@ const Case kCases[] = {
      [](UndoCaseTest &, EditContext &ctx) {
          NetworkEditor e;
          return addRow(e, ctx,
-                       {{AddNewNetworkForm::SatelliteName, "D"},
-                        {AddNewNetworkForm::Longitude, "42.5"},
-                        {AddNewNetworkForm::No, "1"}});
+                       {{AddNewNetworkForm::kSatelliteName, "D"},
+                        {AddNewNetworkForm::kLongitude, "42.5"},
+                        {AddNewNetworkForm::kNo, "1"}});
      }},
     {"NetworkMove",
      [](UndoCaseTest &, EditContext &ctx) { return NetworkEditor().move(ctx, 3, 1).outcome; }},
@@ -162,7 +162,7 @@ const Case kCases[] = {
     {"LnbAdd",
      [](UndoCaseTest &, EditContext &ctx) {
          LnbEditor e;
-         return addRow(e, ctx, {{AddNewLnbForm::LoFreq, "9750"}});
+         return addRow(e, ctx, {{AddNewLnbForm::kLoFreq, "9750"}});
      }},
     {"ChannelManagerApply",
      [](UndoCaseTest &, EditContext &ctx) {
@@ -275,7 +275,7 @@ TEST_F(UndoTest, TheModifiedMarkFollowsTheSavePoint) {
 
 TEST_F(UndoTest, AShareBankKeepsItsMarkForTheOtherEditors) {
     SsuHeader h;
-    h.FileType = kActiveShareBank;
+    h.fileType = kActiveShareBank;
     doc.setHeader(h);
     doc.setDbActiveType(kActiveUserDb);
     db->history().markSaved();
@@ -294,7 +294,7 @@ TEST_F(UndoTest, AShareBankKeepsItsMarkForTheOtherEditors) {
 TEST_F(UndoTest, EmptyingOrLoadingTheTablesStartsTheHistoryAnew) {
     EditContext ctx = context();
     ASSERT_TRUE(networks_.move(ctx, 3, 1).done());
-    db->ClearDatabaseTables();
+    db->clearDatabaseTables();
     EXPECT_EQ(undo().outcome, EditOutcome::Unchanged);
     EXPECT_TRUE(db->history().atSavePoint());
     // The default DVB-T network a load adds is no step, and the tables no longer match the
@@ -309,7 +309,7 @@ TEST_F(UndoTest, TheHistoryOutlivesTheConnectionAndStaysOutOfTheTables) {
     ASSERT_TRUE(networks_.move(ctx, 3, 1).done());
     const std::string moved = tables();
     db.reset();
-    db = WorkingDatabase::openExisting(app.strDBFile, prompter);
+    db = WorkingDatabase::openExisting(app.dbFile, prompter);
     ASSERT_TRUE(db);
     EXPECT_EQ(undo().caption, "Move Network 3 to 1");
     EXPECT_EQ(networks(), (QStringList{"1:A:1", "2:B:2", "3:C:3"}));

@@ -13,8 +13,8 @@ namespace {
 class WorkingDbTest : public CoreTest {
   protected:
     WorkingDbTest() {
-        QDir().mkpath(app.strTempPath);
-        db = WorkingDatabase::create(app.strDBFile, prompter);
+        QDir().mkpath(app.tempPath);
+        db = WorkingDatabase::create(app.dbFile, prompter);
     }
     QStringList columns(const QString &table) {
         QStringList out;
@@ -77,48 +77,48 @@ TEST_F(WorkingDbTest, TablesHaveTheirColumnsInOrder) {
 TEST_F(WorkingDbTest, OldFileIsReplacedAndUndeletableOneRefused) {
     db->exec("INSERT INTO SatLNB (idx) VALUES (1)");
     db.reset();
-    QFile::setPermissions(app.strDBFile, QFileDevice::ReadOwner);
-    db = WorkingDatabase::create(app.strDBFile, prompter);
+    QFile::setPermissions(app.dbFile, QFileDevice::ReadOwner);
+    db = WorkingDatabase::create(app.dbFile, prompter);
     ASSERT_TRUE(db);
-    EXPECT_EQ(db->CountRows("FROM SatLNB"), 0);
+    EXPECT_EQ(db->countRows("FROM SatLNB"), 0);
     db.reset();
-    QFile::remove(app.strDBFile);
-    QDir().mkpath(app.strDBFile + "/busy");
-    EXPECT_FALSE(WorkingDatabase::create(app.strDBFile, prompter));
-    EXPECT_EQ(prompter.texts(), QStringList{"DBEOpenDatabase file error " + app.strDBFile});
+    QFile::remove(app.dbFile);
+    QDir().mkpath(app.dbFile + "/busy");
+    EXPECT_FALSE(WorkingDatabase::create(app.dbFile, prompter));
+    EXPECT_EQ(prompter.texts(), QStringList{"DBEOpenDatabase file error " + app.dbFile});
 }
 
 TEST_F(WorkingDbTest, QueryHelpers) {
-    EXPECT_EQ(db->MaxValue("ShowIdx", "FROM SatNetwork"), 0);
-    EXPECT_EQ(db->MinValue("ShowIdx", "FROM SatNetwork"), 0);
-    EXPECT_EQ(db->MaxValue("Nope", "FROM Nowhere"), 0);
-    EXPECT_THROW(db->CountRows("FROM Nowhere"), SqlError);
+    EXPECT_EQ(db->maxValue("ShowIdx", "FROM SatNetwork"), 0);
+    EXPECT_EQ(db->minValue("ShowIdx", "FROM SatNetwork"), 0);
+    EXPECT_EQ(db->maxValue("Nope", "FROM Nowhere"), 0);
+    EXPECT_THROW(db->countRows("FROM Nowhere"), SqlError);
     for (int i : {3, 7, 5})
         db->exec("INSERT INTO SatNetwork (ShowIdx, SatNo, SatName, SysType) VALUES (?, ?, ?, 0)",
                  {i, i * 10, QString("N'%1").arg(i)});
-    EXPECT_EQ(db->MaxValue("ShowIdx", "FROM SatNetwork"), 7);
-    EXPECT_EQ(db->MinValue("SatNo", "FROM SatNetwork WHERE SatNo>?", {30}), 50);
-    EXPECT_EQ(db->CountRows("FROM SatNetwork WHERE SatName=?", {"N'5"}), 1);
+    EXPECT_EQ(db->maxValue("ShowIdx", "FROM SatNetwork"), 7);
+    EXPECT_EQ(db->minValue("SatNo", "FROM SatNetwork WHERE SatNo>?", {30}), 50);
+    EXPECT_EQ(db->countRows("FROM SatNetwork WHERE SatName=?", {"N'5"}), 1);
     bool notFound = false;
-    EXPECT_EQ(db->FieldValueAt("SatNo", "FROM SatNetwork ORDER BY SatNo", 1, notFound).toInt(), 50);
+    EXPECT_EQ(db->fieldValueAt("SatNo", "FROM SatNetwork ORDER BY SatNo", 1, notFound).toInt(), 50);
     EXPECT_FALSE(notFound);
     for (int row : {3, -1}) {
-        EXPECT_EQ(db->FieldValueAt("SatNo", "FROM SatNetwork", row, notFound).toInt(), 0);
+        EXPECT_EQ(db->fieldValueAt("SatNo", "FROM SatNetwork", row, notFound).toInt(), 0);
         EXPECT_TRUE(notFound);
     }
-    db->FieldValueAt("SatNo", "FROM SatNetwork WHERE SatNo=1", 0, notFound);
+    db->fieldValueAt("SatNo", "FROM SatNetwork WHERE SatNo=1", 0, notFound);
     EXPECT_TRUE(notFound);
 
     db->exec("INSERT INTO SatTransponder (TransportNo, SatNo, SatName, Frequency, SymbolRate) "
              "VALUES (1, 30, 'Astra', 11720, 27500)");
-    EXPECT_FALSE(db->TransponderIsNew("Astra", 11720, 27500));
-    EXPECT_FALSE(db->TransponderIsNew("ASTRA", 11720, 27500)); // names compare as Jet's do
-    EXPECT_TRUE(db->TransponderIsNew("Astra", 11720, 22000));
-    EXPECT_TRUE(db->TransponderIsNew("Hotbird", 11720, 27500));
+    EXPECT_FALSE(db->transponderIsNew("Astra", 11720, 27500));
+    EXPECT_FALSE(db->transponderIsNew("ASTRA", 11720, 27500)); // names compare as Jet's do
+    EXPECT_TRUE(db->transponderIsNew("Astra", 11720, 22000));
+    EXPECT_TRUE(db->transponderIsNew("Hotbird", 11720, 27500));
 
     for (int g : {2, 0, 2, 1})
         db->exec("INSERT INTO SatConnect (idx, GroupIdx) VALUES (1, ?)", {g});
-    EXPECT_EQ(db->CountConnectionGroups(), 3);
+    EXPECT_EQ(db->countConnectionGroups(), 3);
 }
 
 TEST_F(WorkingDbTest, ClearEmptiesOnlyTheDatabaseTables) {
@@ -126,12 +126,12 @@ TEST_F(WorkingDbTest, ClearEmptiesOnlyTheDatabaseTables) {
          {"SatGroup", "SatConnect", "SatLNB", "SatNetwork", "SatTransponder", "SatService",
           "FavoriteListMember", "FavoriteList", "RCKeyMaps", "tmpNetwork"})
         db->exec(QString("INSERT INTO %1 DEFAULT VALUES").arg(t));
-    db->ClearDatabaseTables();
-    EXPECT_EQ(db->CountRows("FROM SatService"), 0);
-    EXPECT_EQ(db->CountRows("FROM FavoriteListMember"), 0);
-    EXPECT_EQ(db->CountRows("FROM FavoriteList"), 1);
-    EXPECT_EQ(db->CountRows("FROM RCKeyMaps"), 1);
-    EXPECT_EQ(db->CountRows("FROM tmpNetwork"), 1);
+    db->clearDatabaseTables();
+    EXPECT_EQ(db->countRows("FROM SatService"), 0);
+    EXPECT_EQ(db->countRows("FROM FavoriteListMember"), 0);
+    EXPECT_EQ(db->countRows("FROM FavoriteList"), 1);
+    EXPECT_EQ(db->countRows("FROM RCKeyMaps"), 1);
+    EXPECT_EQ(db->countRows("FROM tmpNetwork"), 1);
 }
 
 TEST_F(WorkingDbTest, NetworksCloseGapsAmongSatellitesOnly) {
@@ -139,7 +139,7 @@ TEST_F(WorkingDbTest, NetworksCloseGapsAmongSatellitesOnly) {
     for (const auto &r : rows)
         db->exec("INSERT INTO SatNetwork (ShowIdx, SatNo, SysType) VALUES (?, ?, ?)",
                  {r[0], r[1], r[2]});
-    db->RenumberNetworks();
+    db->renumberNetworks();
     EXPECT_EQ(pairs("SELECT SatNo, ShowIdx FROM SatNetwork ORDER BY SatNo"),
               (QStringList{"1=1", "2=2", "3=3", "4=2", "5=7"}));
 }
@@ -158,13 +158,13 @@ TEST_F(WorkingDbTest, DeleteTransponderThenRenumber) {
     // A terrestrial member with the same channel number stays.
     db->exec("INSERT INTO FavoriteListMember (ListNo, ServiceType, ChannelNo, SysType) VALUES "
              "(1, 0, 2, 1)");
-    db->DeleteTransponder(1, 2);
+    db->deleteTransponder(1, 2);
     EXPECT_EQ(pairs("SELECT TransportNo, SatNo FROM SatTransponder ORDER BY TransportNo"),
               (QStringList{"1=1", "3=1"}));
     EXPECT_EQ(
         pairs("SELECT SysType, ChannelNo FROM FavoriteListMember ORDER BY SysType, ChannelNo"),
         (QStringList{"0=1", "0=3", "1=2"}));
-    db->RenumberTransponders();
+    db->renumberTransponders();
     EXPECT_EQ(pairs("SELECT TransportNo, ChannelNo FROM SatService ORDER BY TransportNo"),
               (QStringList{"1=1", "2=2"}));
     EXPECT_EQ(pairs("SELECT TransportNo, SatNo FROM SatTransponder ORDER BY TransportNo"),
@@ -186,7 +186,7 @@ TEST_F(WorkingDbTest, ChannelsRenumberPerSystemAndServiceType) {
     }
     db->exec("INSERT INTO FavoriteListMember (ListNo, SysType, ServiceType, ChannelNo) VALUES "
              "(3, 0, 1, 5)"); // radio member numbered like a TV service: not followed
-    db->RenumberChannels();
+    db->renumberChannels();
     const QString q = "SELECT SysType || '/' || ServiceType, ChannelNo FROM %1 ORDER BY rowid";
     EXPECT_EQ(pairs(q.arg("SatService")),
               (QStringList{"0/0=1", "0/0=2", "0/1=1", "1/0=1", "1/0=2"}));
@@ -199,7 +199,7 @@ TEST_F(WorkingDbTest, LnbsAndConnectionsRenumberAndDuplicatesDoNotHang) {
         db->exec("INSERT INTO SatLNB (idx) VALUES (?)", {i});
     for (int i : {3, 8})
         db->exec("INSERT INTO SatConnect (idx) VALUES (?)", {i});
-    db->RenumberLNBs();
+    db->renumberLnbs();
     EXPECT_EQ(pairs("SELECT rowid, idx FROM SatLNB ORDER BY rowid"),
               (QStringList{"1=1", "2=2", "3=2", "4=0", "5=3"}));
     EXPECT_EQ(pairs("SELECT rowid, idx FROM SatConnect ORDER BY rowid"),
@@ -219,7 +219,7 @@ TEST_F(WorkingDbTest, RenumberKeepsClosedKeysAndStillClosesOddOnes) {
         db->exec("DELETE FROM SatConnect");
         for (const QVariant &k : c.keys)
             db->exec("INSERT INTO SatConnect (idx) VALUES (?)", {k});
-        db->RenumberConnections();
+        db->renumberConnections();
         QStringList after;
         QSqlQuery q = db->query("SELECT idx FROM SatConnect ORDER BY rowid");
         while (q.next())

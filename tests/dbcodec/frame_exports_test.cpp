@@ -58,8 +58,8 @@ TEST_F(FrameExports, ConfigurationForTheCurrentBankCountWins) {
     for (int kind = 0; kind < 7; ++kind)
         EXPECT_EQ(KRXGetDBMaxNum(kind, 0), expected[kind]) << kind;
     EXPECT_EQ(KRXGetMaximumNetworks(0), 98);
-    EXPECT_EQ(krx::findDBConfig(3)->BankMagic, 0x89ABCDEFu);
-    EXPECT_STREQ(krx::findDBConfig(3)->NvmVersion, "NVM1");
+    EXPECT_EQ(krx::findDBConfig(3)->bankMagic, 0x89ABCDEFu);
+    EXPECT_STREQ(krx::findDBConfig(3)->nvmVersion, "NVM1");
 
     KRXSetDBBankNum(7, 0);
     EXPECT_EQ(KRXGetDBMaxNum(KRX_MAX_TRANSPONDERS, 0), 3550);

@@ -11,8 +11,8 @@ using namespace vantor;
 using namespace vantor::gui;
 
 DatabasePageFixture::DatabasePageFixture(const QStringList &statements) {
-    QDir().mkpath(app.strConfigPath);
-    app.db = WorkingDatabase::create(app.strDBFile, prompter);
+    QDir().mkpath(app.configPath);
+    app.db = WorkingDatabase::create(app.dbFile, prompter);
     for (const QString &sql : statements)
         app.db->exec(sql);
     app.document.setDbFile(path("db.ssu"));
@@ -21,9 +21,9 @@ DatabasePageFixture::DatabasePageFixture(const QStringList &statements) {
 void DatabasePageFixture::openPage(int tab) {
     page = new DatabaseWindow(app, prompter);
     page->setFileDialogs(&window->fileDialogs());
-    window->setPage(TabDatabase, page);
-    window->selectTab(TabDatabase);
-    if (tab != DatabaseWindow::Networks)
+    window->setPage(kTabDatabase, page);
+    window->selectTab(kTabDatabase);
+    if (tab != DatabaseWindow::kNetworks)
         page->setCurrentPage(tab);
 }
 

@@ -19,7 +19,7 @@ struct DatabasePageFixture : GuiFixture {
     // A working database filled by `statements`, under edit as "db.ssu".
     explicit DatabasePageFixture(const QStringList &statements);
     // Opens the database page on `tab`.
-    void openPage(int tab = vantor::gui::DatabaseWindow::Networks);
+    void openPage(int tab = vantor::gui::DatabaseWindow::kNetworks);
 
     // The texts of `columns` in each shown row of `tab`, ':'-joined.
     QStringList shownRows(int tab, std::initializer_list<int> columns) const;

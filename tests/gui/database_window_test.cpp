@@ -44,9 +44,9 @@ struct DatabaseFixture : DatabasePageFixture {
                "(2,2,'Hotbird',13,0,0,0,0,1),(3,3,'Thor',-0.8,0,0,0,0,0)"}) {
         openPage();
     }
-    GridTab *networks() const { return page->tab(DatabaseWindow::Networks); }
+    GridTab *networks() const { return page->tab(DatabaseWindow::kNetworks); }
     GridView *grid() const { return networks()->view(); }
-    QStringList names() const { return shownRows(DatabaseWindow::Networks, {2}); }
+    QStringList names() const { return shownRows(DatabaseWindow::kNetworks, {2}); }
 };
 
 // Starts editing a cell and returns its editor.
@@ -71,7 +71,7 @@ class LnbTestEditor : public GridEditor {
                                         .caption = "LNB Type",
                                         .widthTwips = 1500,
                                         .kind = ColumnKind::List,
-                                        .list = &ValueLists::ListLnbType}},
+                                        .list = &ValueLists::listLnbType}},
                                       {QStringLiteral("idx")},
                                       "idx",
                                       "idx",
@@ -175,7 +175,7 @@ void DatabaseWindowTest::tabsAndTheirCommands() {
     f.page->showPage();
     QVERIFY(!w.button("ADD")->isEnabled());
     QVERIFY(!shown(w.entry("mnuFile_ExportDB")));
-    w.selectTab(TabStbInfo);
+    w.selectTab(kTabStbInfo);
     QVERIFY(!shown(w.button("REMOVE")));
     // The window closes only with the main window.
     QVERIFY(!f.page->close());
@@ -192,10 +192,10 @@ void DatabaseWindowTest::networksEndToEnd() {
     // Add at place 1 through the dialog.
     whenModal<AddNewNetworkDialog>([](AddNewNetworkDialog *d) {
         QCOMPARE(d->windowTitle(), QStringLiteral("Add New Network(dvb-s)"));
-        QCOMPARE(d->edit(AddNewNetworkForm::No)->text(), QStringLiteral("4"));
-        typeInto(d->edit(AddNewNetworkForm::No), "1");
-        typeInto(d->edit(AddNewNetworkForm::SatelliteName), "Eutelsat");
-        typeInto(d->edit(AddNewNetworkForm::Longitude), "7");
+        QCOMPARE(d->edit(AddNewNetworkForm::kNo)->text(), QStringLiteral("4"));
+        typeInto(d->edit(AddNewNetworkForm::kNo), "1");
+        typeInto(d->edit(AddNewNetworkForm::kSatelliteName), "Eutelsat");
+        typeInto(d->edit(AddNewNetworkForm::kLongitude), "7");
         d->accept();
     });
     w.runCommand("ADD");
@@ -222,7 +222,7 @@ void DatabaseWindowTest::networksEndToEnd() {
     f.app.document.setDbModified(false);
     f.page->createNetWork();
     f.page->createNetWork();
-    QCOMPARE(f.app.db->CountRows("FROM SatNetwork WHERE SysType=1"), 1);
+    QCOMPARE(f.app.db->countRows("FROM SatNetwork WHERE SysType=1"), 1);
     QCOMPARE(f.names().size(), 2);
     QVERIFY(f.app.document.dbModified());
 
@@ -242,11 +242,11 @@ void DatabaseWindowTest::moveToAndMoveUp() {
     whenModal<ChannelMoveToDialog>([](ChannelMoveToDialog *d) {
         QCOMPARE(d->windowTitle(), QStringLiteral("Move To..."));
         QCOMPARE(d->findChild<QLabel *>("field0")->text(), QStringLiteral("3"));
-        typeInto(d->edit(ChannelMoveToForm::MoveTo), "9x"); // the letter is refused
-        QCOMPARE(d->edit(ChannelMoveToForm::MoveTo)->text(), QStringLiteral("9"));
+        typeInto(d->edit(ChannelMoveToForm::kMoveTo), "9x"); // the letter is refused
+        QCOMPARE(d->edit(ChannelMoveToForm::kMoveTo)->text(), QStringLiteral("9"));
         d->accept(); // out of range: stays open with the message
         QVERIFY(d->isVisible());
-        typeInto(d->edit(ChannelMoveToForm::MoveTo), "1");
+        typeInto(d->edit(ChannelMoveToForm::kMoveTo), "1");
         d->accept();
     });
     w.runCommand("MOVETO");
@@ -322,7 +322,7 @@ void DatabaseWindowTest::keystrokesAndRefusedCells() {
 
 void DatabaseWindowTest::dropDownCells() {
     GuiFixture f;
-    f.app.db = WorkingDatabase::create(f.app.strDBFile, f.prompter);
+    f.app.db = WorkingDatabase::create(f.app.dbFile, f.prompter);
     f.app.db->exec("INSERT INTO SatLNB (idx,LoFreq,LNBType) VALUES (1,9750,2),(2,5150,1)");
     GridTab tab(std::make_unique<LnbTestEditor>(), "Add &New", f.prompter);
     tab.resize(500, 300);
@@ -346,7 +346,7 @@ void DatabaseWindowTest::dropDownCells() {
     QTest::keyClick(list, Qt::Key_Return);
     QVERIFY(!list->isVisible());
     QCOMPARE(cell.data().toString(), QStringLiteral("Uni-Ku"));
-    QCOMPARE(f.app.db->MaxValue("LNBType", "FROM SatLNB WHERE idx=1"), 3);
+    QCOMPARE(f.app.db->maxValue("LNBType", "FROM SatLNB WHERE idx=1"), 3);
     // Escape closes without storing; a row change closes it too.
     grid->openDropDown(cell);
     QTest::keyClick(list, Qt::Key_Down);

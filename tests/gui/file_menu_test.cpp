@@ -71,12 +71,12 @@ QByteArray read(const QString &path) {
 
 SsuHeader databaseHeader() {
     SsuHeader h;
-    h.VenderName = "VANTOR";
-    h.ProductModel = "VT100";
-    h.ChipName = "CHIP";
-    h.SoftwareVersion = "1.0";
-    h.FileType = KRX_FILE_USER_DB;
-    h.FileLen = 7 * 0x10000 + 84;
+    h.venderName = "VANTOR";
+    h.productModel = "VT100";
+    h.chipName = "CHIP";
+    h.softwareVersion = "1.0";
+    h.fileType = KRX_FILE_USER_DB;
+    h.fileLen = 7 * 0x10000 + 84;
     return h;
 }
 
@@ -85,7 +85,7 @@ SsuHeader databaseHeader() {
 struct FileFixture : GuiFixture {
     FileFixture() {
         routeLibraryMessages(&prompter);
-        app.db = WorkingDatabase::create(app.strDBFile, prompter);
+        app.db = WorkingDatabase::create(app.dbFile, prompter);
         files = new FileMenuCommands(*window);
         files->confirmHeader = [this](const SsuHeader &h, const QString &) {
             shownHeaders << h;
@@ -123,8 +123,8 @@ void FileMenuTest::newAsksBeforeReplacingAndShowsTheDatabase() {
     // A save dialog: the desktop's dialog asks before an existing file is replaced.
     QVERIFY(f.dialogs.requests()[0].save);
     QVERIFY(QFileInfo::exists(f.path("new.ssu")));
-    QCOMPARE(f.window->currentTab(), TabDatabase);
-    QCOMPARE(f.window->tabBar()->tabText(TabDatabase), QStringLiteral("User DB"));
+    QCOMPARE(f.window->currentTab(), kTabDatabase);
+    QCOMPARE(f.window->tabBar()->tabText(kTabDatabase), QStringLiteral("User DB"));
     QCOMPARE(f.window->statusText(), f.path("new.ssu") + " Created");
     QVERIFY(f.window->windowTitle().endsWith("[" + f.path("new.ssu") + "]"));
     // The new file is modified and no question came up on the way to the Database tab.
@@ -140,12 +140,12 @@ void FileMenuTest::openCancelledAtHeaderInfoChangesNothing() {
     f.dialogs.queue(f.path("bank.ssu"));
     f.window->button("OPEN")->trigger();
     QCOMPARE(f.shownHeaders.size(), 1);
-    QCOMPARE(int(f.shownHeaders[0].FileType), 6);
+    QCOMPARE(int(f.shownHeaders[0].fileType), 6);
     QVERIFY(f.app.document.dbFile().isEmpty());
-    QCOMPARE(int(f.app.document.header().FileType), 9);
-    QCOMPARE(f.window->currentTab(), TabStbInfo);
+    QCOMPARE(int(f.app.document.header().fileType), 9);
+    QCOMPARE(f.window->currentTab(), kTabStbInfo);
     QVERIFY(f.window->statusText().isEmpty());
-    QVERIFY(readRecentFiles(f.app.strIniFile).isEmpty());
+    QVERIFY(readRecentFiles(f.app.iniFile).isEmpty());
 }
 
 void FileMenuTest::openSaveAndSaveAsOfAShareBank() {
@@ -155,10 +155,10 @@ void FileMenuTest::openSaveAndSaveAsOfAShareBank() {
     f.dialogs.queue(f.path("bank.ssu"));
     f.window->entry("mnuFile_Open")->trigger();
     QCOMPARE(f.app.document.dbFile(), f.path("bank.ssu"));
-    QCOMPARE(f.window->currentTab(), TabDatabase);
-    QCOMPARE(f.window->tabBar()->tabText(TabDatabase), QStringLiteral("Default DB"));
+    QCOMPARE(f.window->currentTab(), kTabDatabase);
+    QCOMPARE(f.window->tabBar()->tabText(kTabDatabase), QStringLiteral("Default DB"));
     QCOMPARE(f.window->statusText(), f.path("bank.ssu") + " Opened");
-    QCOMPARE(f.app.db->CountRows("FROM SatService"), 3);
+    QCOMPARE(f.app.db->countRows("FROM SatService"), 3);
     QVERIFY(f.window->button("SAVEAS")->isEnabled());
 
     // An edit, Save: the marks go off and the file holds the edit.
@@ -175,7 +175,7 @@ void FileMenuTest::openSaveAndSaveAsOfAShareBank() {
     f.files->runSaveAsWizard = [](int type) {
         SaveAsWizardResult r;
         r.header = databaseHeader();
-        r.header.FileLen -= 84;
+        r.header.fileLen -= 84;
         r.fileType = KRX_FILE_USER_DB;
         return type == KRX_FILE_SHARE_BANK ? std::optional(r) : std::nullopt;
     };
@@ -185,9 +185,9 @@ void FileMenuTest::openSaveAndSaveAsOfAShareBank() {
     QVERIFY(f.prompter.texts().contains(
         QStringLiteral("Do you want to modify the SSU header of the new SaveAs file?")));
     QCOMPARE(f.app.document.dbFile(), f.path("user.ssu"));
-    QCOMPARE(f.window->tabBar()->tabText(TabDatabase), QStringLiteral("User DB"));
+    QCOMPARE(f.window->tabBar()->tabText(kTabDatabase), QStringLiteral("User DB"));
     QCOMPARE(QFileInfo(f.path("user.ssu")).size(), qint64(7 * 0x10000 + 84));
-    QCOMPARE(readRecentFiles(f.app.strIniFile).first(), f.path("user.ssu"));
+    QCOMPARE(readRecentFiles(f.app.iniFile).first(), f.path("user.ssu"));
 }
 
 void FileMenuTest::imageOpensAndExports() {
@@ -213,7 +213,7 @@ void FileMenuTest::imageOpensAndExports() {
     // Without the box maker's head and tail files the .rcu export names the first missing.
     f.window->entry("mnuFile_ExportImageRcu")->trigger();
     QCOMPARE(f.prompter.texts().back(),
-             "Vnt tool system file(" + f.app.strAppPath + "imagercu/rcuhead.bin) no exist");
+             "Vnt tool system file(" + f.app.appPath + "imagercu/rcuhead.bin) no exist");
     // New leaves image mode.
     f.files->runCreateWizard = [] { return CreateWizardOutcome{databaseHeader(), 0}; };
     f.dialogs.queue(f.path("new.ssu"));
@@ -280,15 +280,15 @@ void FileMenuTest::createWizardPages() {
     ScriptedPrompter prompter;
     ScriptedFileDialogs dialogs;
     app.flashLayout = sampleFlashLayout();
-    app.flashLayout.PrivateSize = 0;
+    app.flashLayout.privateSize = 0;
     CreateWizardDialog dlg(app, prompter, dialogs);
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Create Wizard"));
-    QCOMPARE(dlg.page(), int(CreateWizardDialog::TypePage));
+    QCOMPARE(dlg.page(), int(CreateWizardDialog::kTypePage));
     QVERIFY(dlg.typeButton(4)->isChecked());
     QVERIFY(!dlg.typeButton(3)->isEnabled()); // no private-data partition in this layout
     QVERIFY(dlg.typeButton(8)->isEnabled());
     dlg.nextButton()->click();
-    QCOMPARE(dlg.page(), int(CreateWizardDialog::HeaderPage));
+    QCOMPARE(dlg.page(), int(CreateWizardDialog::kHeaderPage));
     QCOMPARE(dlg.vendorEdit()->text(), QStringLiteral("VANTOR"));
     typeInto(dlg.modelEdit(), "XX590");
     QCOMPARE(dlg.modelTypeBox()->currentText(), QStringLiteral("590"));
@@ -298,7 +298,7 @@ void FileMenuTest::createWizardPages() {
     QCOMPARE(prompter.texts(), QStringList{"Model Type can not be null!"});
     typeInto(dlg.modelEdit(), "VT5600");
     dlg.nextButton()->click();
-    QCOMPARE(dlg.page(), int(CreateWizardDialog::InformationPage));
+    QCOMPARE(dlg.page(), int(CreateWizardDialog::kInformationPage));
     QCOMPARE(dlg.nextButton()->text(), QStringLiteral("Finish"));
     QCOMPARE(dlg.sizeEdit()->text(), QStringLiteral("0X20000"));
     QVERIFY(dlg.backupBox()->isChecked());
@@ -314,9 +314,9 @@ void FileMenuTest::createWizardPages() {
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QVERIFY(!dlg.cancelled());
     QCOMPARE(dlg.backup(), 1);
-    QCOMPARE(dlg.header().FileLen, 0x20000u + 84);
-    QCOMPARE(int(dlg.header().FileType), 4);
-    QCOMPARE(app.workSsuHeader.FileLen, 0x20000u + 84);
+    QCOMPARE(dlg.header().fileLen, 0x20000u + 84);
+    QCOMPARE(int(dlg.header().fileType), 4);
+    QCOMPARE(app.workSsuHeader.fileLen, 0x20000u + 84);
 }
 
 void FileMenuTest::createWizardWrapsAFile() {
@@ -351,8 +351,8 @@ void FileMenuTest::saveAsWizardPages() {
     AppState app;
     ScriptedPrompter prompter;
     SsuHeader current = databaseHeader();
-    current.FileLen = 0x10054;
-    current.Flags = 0x80;
+    current.fileLen = 0x10054;
+    current.flags = 0x80;
     app.document.setHeader(current);
     SaveAsWizardDialog dlg(app, prompter, 4);
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Save As Wizard"));
@@ -364,11 +364,11 @@ void FileMenuTest::saveAsWizardPages() {
     QCOMPARE(prompter.texts(), QStringList{"Model Type can not be null!"});
     dlg.modelTypeBox()->setCurrentIndex(0);
     dlg.nextButton()->click();
-    QCOMPARE(dlg.page(), int(SaveAsWizardDialog::TypePage));
+    QCOMPARE(dlg.page(), int(SaveAsWizardDialog::kTypePage));
     QVERIFY(dlg.databaseOption()->isChecked());
     dlg.shareBankOption()->click();
     dlg.nextButton()->click();
-    QCOMPARE(dlg.page(), int(SaveAsWizardDialog::InformationPage));
+    QCOMPARE(dlg.page(), int(SaveAsWizardDialog::kInformationPage));
     // Without a layout the start is emptied and the share bank has no backup bank.
     QVERIFY(dlg.startEdit()->text().isEmpty());
     QVERIFY(!dlg.backupBox()->isEnabled());
@@ -383,15 +383,15 @@ void FileMenuTest::saveAsWizardPages() {
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(dlg.wizardResult().fileType, 6);
     QVERIFY(dlg.wizardResult().customize);
-    QCOMPARE(dlg.wizardResult().header.StartAddr, 0x300000u);
-    QCOMPARE(dlg.wizardResult().header.DataVersion, uint8_t(30));
+    QCOMPARE(dlg.wizardResult().header.startAddr, 0x300000u);
+    QCOMPARE(dlg.wizardResult().header.dataVersion, uint8_t(30));
 }
 
 void FileMenuTest::fileHeaderInfoShowsTheHeader() {
     SsuHeader h = databaseHeader();
-    h.StartAddr = 0x530000;
-    h.DataVersion = 3;
-    h.Flags = 0x80;
+    h.startAddr = 0x530000;
+    h.dataVersion = 3;
+    h.flags = 0x80;
     FileHeaderInfoDialog dlg(h, QStringLiteral("/x/db.ssu"), true);
     QCOMPARE(dlg.windowTitle(), QStringLiteral("File Header Info"));
     QCOMPARE(dlg.startEdit()->text(), QStringLiteral("0X530000"));

@@ -38,9 +38,9 @@ void FlashConfigDialogTest::fillsFromLayout() {
     QCOMPARE(dlg.field(LayoutField::VenderName)->text(), QStringLiteral("VANTOR"));
     QCOMPARE(dlg.endianBox()->currentText(), QStringLiteral("BIG"));
     QVERIFY(!dlg.applyButton()->isEnabled()); // no configuration file in use
-    f.app.strConfigFile = f.path("Config/VT5600.ini");
+    f.app.productConfigFile = f.path("Config/VT5600.ini");
     FlashConfigDialog withFile(f.app, f.prompter, f.dialogs);
-    QCOMPARE(withFile.windowTitle(), f.app.strConfigFile + " - Flash Configuration");
+    QCOMPARE(withFile.windowTitle(), f.app.productConfigFile + " - Flash Configuration");
 }
 
 void FlashConfigDialogTest::typingRefusesBadKeys() {
@@ -121,14 +121,14 @@ void FlashConfigDialogTest::validationOrder() {
     QCOMPARE(f.prompter.shown()[0].icon, PromptIcon::Warning);
     QCOMPARE(dlg.focusWidget(), dlg.field(static_cast<LayoutField>(focus)));
     // The layout is untouched by a failed Apply.
-    QCOMPARE(f.app.flashLayout.FlashSize, 0x800000);
-    QCOMPARE(f.app.flashLayout.VenderName, QStringLiteral("VANTOR"));
+    QCOMPARE(f.app.flashLayout.flashSize, 0x800000);
+    QCOMPARE(f.app.flashLayout.venderName, QStringLiteral("VANTOR"));
 }
 
 void FlashConfigDialogTest::applyCopiesAndWritesConfigFile() {
     GuiFixture f;
     f.app.flashLayout = sampleFlashLayout();
-    f.app.strConfigFile = f.path("Config/VT5600.ini");
+    f.app.productConfigFile = f.path("Config/VT5600.ini");
     FlashConfigDialog dlg(f.app, f.prompter, f.dialogs);
     QVERIFY(dlg.applyButton()->isEnabled());
     dlg.endianBox()->setCurrentText("LITTLE");
@@ -136,13 +136,13 @@ void FlashConfigDialogTest::applyCopiesAndWritesConfigFile() {
     QVERIFY(dlg.apply());
     QVERIFY(f.prompter.shown().isEmpty());
     QVERIFY(!dlg.applyButton()->isEnabled());
-    QCOMPARE(f.app.flashLayout.EndianByte, uint8_t(0x80));
-    QVERIFY(!f.app.flashLayout.BigEndian);
-    QCOMPARE(f.app.flashLayout.DBVersion, uint16_t(16));
+    QCOMPARE(f.app.flashLayout.endianByte, uint8_t(0x80));
+    QVERIFY(!f.app.flashLayout.bigEndian);
+    QCOMPARE(f.app.flashLayout.dbVersion, uint16_t(16));
     FlashLayout back;
-    QVERIFY(readProductConfig(f.app.strConfigFile, back, f.prompter));
-    QCOMPARE(back.DBVersion, uint16_t(16));
-    QCOMPARE(back.ShareSize, 0x80000);
+    QVERIFY(readProductConfig(f.app.productConfigFile, back, f.prompter));
+    QCOMPARE(back.dbVersion, uint16_t(16));
+    QCOMPARE(back.shareSize, 0x80000);
     // OK with nothing changed closes; Cancel closes without copying.
     dlg.ok();
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
@@ -150,13 +150,13 @@ void FlashConfigDialogTest::applyCopiesAndWritesConfigFile() {
     other.show();
     other.field(LayoutField::ShareVersion)->setText("9");
     other.cancelButton()->click();
-    QCOMPARE(f.app.flashLayout.ShareVersion, uint8_t(2));
+    QCOMPARE(f.app.flashLayout.shareVersion, uint8_t(2));
 }
 
 void FlashConfigDialogTest::readOnlyWhileConnected() {
     GuiFixture f;
     f.app.flashLayout = sampleFlashLayout();
-    f.app.bConnected = true;
+    f.app.connected = true;
     FlashConfigDialog dlg(f.app, f.prompter, f.dialogs);
     QVERIFY(!dlg.field(LayoutField::FlashSize)->isEnabled());
     QVERIFY(!dlg.field(LayoutField::VenderName)->isEnabled());
@@ -175,20 +175,20 @@ void FlashConfigDialogTest::loadAndSaveConfigFiles() {
         FlashConfigDialog dlg(f.app, f.prompter, f.dialogs);
         f.dialogs.queue(saved);
         dlg.saveConfigAs();
-        QCOMPARE(f.app.strConfigFile, saved);
+        QCOMPARE(f.app.productConfigFile, saved);
         QCOMPARE(dlg.windowTitle(), saved + " - Flash Configuration");
         QCOMPARE(f.dialogs.requests().last().filter,
                  QStringLiteral("KRX STB Flash Config Files (*.ini)|*.ini"));
         QVERIFY(QFile::exists(saved));
     }
     f.app.flashLayout = FlashLayout{};
-    f.app.strConfigFile.clear();
+    f.app.productConfigFile.clear();
     FlashConfigDialog dlg(f.app, f.prompter, f.dialogs);
     f.dialogs.queue(saved);
     dlg.loadConfigFile();
-    QCOMPARE(f.dialogs.requests().last().startFolder, f.app.strConfigPath);
-    QVERIFY(f.app.flashLayout.Valid);
-    QCOMPARE(f.app.strConfigFile, saved);
+    QCOMPARE(f.dialogs.requests().last().startFolder, f.app.configPath);
+    QVERIFY(f.app.flashLayout.valid);
+    QCOMPARE(f.app.productConfigFile, saved);
     QCOMPARE(dlg.field(LayoutField::ShareStart)->text(), QStringLiteral("0X570000"));
     QVERIFY(!dlg.applyButton()->isEnabled());
     QVERIFY(dlg.saveAsButton()->isEnabled());

@@ -7,8 +7,8 @@
 
 GuiFixture::GuiFixture() {
     app.setAppFolder(dir.path());
-    QDir().mkpath(app.strTempPath);
-    QDir().mkpath(app.strConfigPath);
+    QDir().mkpath(app.tempPath);
+    QDir().mkpath(app.configPath);
     window = std::make_unique<vantor::gui::MainWindow>(app, prompter, dialogs);
     window->show();
 }
@@ -17,8 +17,8 @@ GuiFixture::~GuiFixture() {
     // Closing must not ask anything any more.
     app.document.setDbModified(false);
     app.document.setShareModified(false);
-    app.bConnected = false;
-    app.bIdle = true;
+    app.connected = false;
+    app.idle = true;
     window.reset();
 }
 

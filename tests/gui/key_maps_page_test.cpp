@@ -34,7 +34,7 @@ namespace {
 
 // The key grids show the keys through the working database, as in the program.
 struct KeyFixture : GuiFixture {
-    KeyFixture() { app.db = WorkingDatabase::create(app.strDBFile, prompter); }
+    KeyFixture() { app.db = WorkingDatabase::create(app.dbFile, prompter); }
 };
 
 // One IR map of three keys (KEY_POWER, KEY_UP, KEY_DOWN), big-endian; an RE list.
@@ -76,16 +76,16 @@ class KeyMapsPageTest : public QObject {
 void KeyMapsPageTest::sitsOnTheRcTabAndRetitlesTheFileMenu() {
     KeyFixture f;
     auto &cmds = *new KeyMapCommands(*f.window);
-    QCOMPARE(f.window->page(TabRC), cmds.page());
+    QCOMPARE(f.window->page(kTabRC), cmds.page());
     QAction *exportEntry = f.window->entry("mnuFile_Export");
     QAction *importEntry = f.window->entry("mnuFile_Import");
-    f.window->selectTab(TabRC);
+    f.window->selectTab(kTabRC);
     QCOMPARE(exportEntry->text(), QStringLiteral("&Export IR Key"));
     QCOMPARE(importEntry->text(), QStringLiteral("&Import IR Key"));
     const std::pair<int, const char *> tabs[] = {
-        {RcKeyMappingPage::TabFp, "FP Key"},
-        {RcKeyMappingPage::TabRe, "RE Key"},
-        {RcKeyMappingPage::TabKeyName, "Key Name"},
+        {RcKeyMappingPage::kTabFp, "FP Key"},
+        {RcKeyMappingPage::kTabRe, "RE Key"},
+        {RcKeyMappingPage::kTabKeyName, "Key Name"},
     };
     for (const auto &[tab, name] : tabs) {
         cmds.page()->tabs()->setCurrentIndex(tab);
@@ -93,10 +93,10 @@ void KeyMapsPageTest::sitsOnTheRcTabAndRetitlesTheFileMenu() {
         QCOMPARE(importEntry->text(), QStringLiteral("&Import ") + QLatin1String(name));
         QVERIFY(shown(exportEntry) && exportEntry->isEnabled());
     }
-    cmds.page()->tabs()->setCurrentIndex(RcKeyMappingPage::TabReset);
+    cmds.page()->tabs()->setCurrentIndex(RcKeyMappingPage::kTabReset);
     QVERIFY(shown(exportEntry));
     QVERIFY(!exportEntry->isEnabled());
-    f.window->selectTab(TabStbInfo);
+    f.window->selectTab(kTabStbInfo);
     QCOMPARE(exportEntry->text(), QStringLiteral("&Export"));
     QCOMPARE(importEntry->text(), QStringLiteral("&Import"));
     QVERIFY(exportEntry->isEnabled());
@@ -109,7 +109,7 @@ void KeyMapsPageTest::withoutAShareBankNothingIsEditable() {
     QVERIFY(!page->mapsFrame(KeyKind::Ir).box->isEnabled());
     QVERIFY(!page->grid(KeyKind::Re)->isEnabled());
     QVERIFY(!page->useResetKeyBox()->isEnabled());
-    QVERIFY(cmds.session().loadBank(sampleBank(), false, f.app.strTempPath, f.prompter));
+    QVERIFY(cmds.session().loadBank(sampleBank(), false, f.app.tempPath, f.prompter));
     QCOMPARE(page->grid(KeyKind::Ir)->model()->rowCount(), 3);
     cmds.session().closeBank();
     QCOMPARE(page->grid(KeyKind::Ir)->model()->rowCount(), 0);
@@ -120,8 +120,8 @@ void KeyMapsPageTest::fieldsAndMapsMarkTheBankModified() {
     KeyFixture f;
     auto &cmds = *new KeyMapCommands(*f.window);
     RcKeyMappingPage *page = cmds.page();
-    f.window->selectTab(TabRC);
-    QVERIFY(cmds.session().loadBank(sampleBank(), false, f.app.strTempPath, f.prompter));
+    f.window->selectTab(kTabRC);
+    QVERIFY(cmds.session().loadBank(sampleBank(), false, f.app.tempPath, f.prompter));
     QCOMPARE(page->customerCodeEdit()->text(), QStringLiteral("0X12"));
     QCOMPARE(page->decodeModeBox()->count(), 5); // big-endian list
     QVERIFY(!f.app.document.shareModified());
@@ -148,7 +148,7 @@ void KeyMapsPageTest::fieldsAndMapsMarkTheBankModified() {
              QStringLiteral("Are you sure to remove the Key maps(0)?"));
     QCOMPARE(maps.total->text(), QStringLiteral("1"));
 
-    page->tabs()->setCurrentIndex(RcKeyMappingPage::TabReset);
+    page->tabs()->setCurrentIndex(RcKeyMappingPage::kTabReset);
     QVERIFY(!page->useResetKeyBox()->isChecked());
     page->useResetKeyBox()->click();
     QVERIFY(cmds.session().maps().reset.enabled);
@@ -160,8 +160,8 @@ void KeyMapsPageTest::keysAreAddedPickedAndRemovedInTheGrid() {
     KeyFixture f;
     auto &cmds = *new KeyMapCommands(*f.window);
     RcKeyMappingPage *page = cmds.page();
-    f.window->selectTab(TabRC);
-    QVERIFY(cmds.session().loadBank(sampleBank(), false, f.app.strTempPath, f.prompter));
+    f.window->selectTab(kTabRC);
+    QVERIFY(cmds.session().loadBank(sampleBank(), false, f.app.tempPath, f.prompter));
     KeyGrid *grid = page->grid(KeyKind::Ir);
     QCOMPARE(cellText(grid, 0, kKeyNameColumn), QStringLiteral("KEY_POWER"));
 
@@ -204,8 +204,8 @@ void KeyMapsPageTest::keysAreAddedPickedAndRemovedInTheGrid() {
 void KeyMapsPageTest::aNamePickedInTheGridIsSaved() {
     KeyFixture f;
     auto &cmds = *new KeyMapCommands(*f.window);
-    f.window->selectTab(TabRC);
-    QVERIFY(cmds.session().loadBank(sampleBank(), false, f.app.strTempPath, f.prompter));
+    f.window->selectTab(kTabRC);
+    QVERIFY(cmds.session().loadBank(sampleBank(), false, f.app.tempPath, f.prompter));
     GridView *view = cmds.page()->grid(KeyKind::Ir)->view();
     view->openDropDown(view->model()->index(2, kKeyNameColumn));
     QListWidget *list = view->dropDown();
@@ -227,14 +227,14 @@ void KeyMapsPageTest::exportAndImportThroughTheFileMenu() {
     KeyFixture f;
     auto &cmds = *new KeyMapCommands(*f.window);
     RcKeyMappingPage *page = cmds.page();
-    f.window->selectTab(TabRC);
-    QVERIFY(cmds.session().loadBank(sampleBank(), false, f.app.strTempPath, f.prompter));
+    f.window->selectTab(kTabRC);
+    QVERIFY(cmds.session().loadBank(sampleBank(), false, f.app.tempPath, f.prompter));
     const QString rc = f.path("Config/remote.rc");
     f.dialogs.queue(rc);
     f.window->entry("mnuFile_Export")->trigger();
     QCOMPARE(f.dialogs.requests().last().filter,
              QStringLiteral("RC&Key mapping Files (*.rc)|*.rc"));
-    QCOMPARE(f.dialogs.requests().last().startFolder, f.app.strConfigPath);
+    QCOMPARE(f.dialogs.requests().last().startFolder, f.app.configPath);
     QVERIFY(f.dialogs.requests().last().save);
     QCOMPARE(
         fileText(rc),
@@ -246,7 +246,7 @@ void KeyMapsPageTest::exportAndImportThroughTheFileMenu() {
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write("[FPKEY]\r\nRC_OK=RC_OK\r\nKEYHEADER=2\r\nKEYCODE=4,3\r\n");
     out.close();
-    page->tabs()->setCurrentIndex(RcKeyMappingPage::TabFp);
+    page->tabs()->setCurrentIndex(RcKeyMappingPage::kTabFp);
     f.dialogs.queue(rc);
     f.window->entry("mnuFile_Import")->trigger();
     QCOMPARE(page->mapsFrame(KeyKind::Fp).total->text(), QStringLiteral("1"));
@@ -258,9 +258,9 @@ void KeyMapsPageTest::keyNameTab() {
     KeyFixture f;
     auto &cmds = *new KeyMapCommands(*f.window);
     RcKeyMappingPage *page = cmds.page();
-    QVERIFY(cmds.session().loadBank(sampleBank(), false, f.app.strTempPath, f.prompter));
-    f.window->selectTab(TabRC);
-    page->tabs()->setCurrentIndex(RcKeyMappingPage::TabKeyName);
+    QVERIFY(cmds.session().loadBank(sampleBank(), false, f.app.tempPath, f.prompter));
+    f.window->selectTab(kTabRC);
+    page->tabs()->setCurrentIndex(RcKeyMappingPage::kTabKeyName);
 
     enter(page->keyNameEdit(), "KEY_UP");
     QCOMPARE(f.prompter.texts().last(), QStringLiteral("Key name:KEY_UP already exists"));

@@ -79,7 +79,7 @@ void LinkEndToEndTest::initTestCase() {
 }
 
 void LinkEndToEndTest::cleanupTestCase() {
-    if (app_.bConnected)
+    if (app_.connected)
         runCommand("DISCONNECT");
     app_.document.setDbModified(false);
     app_.document.setShareModified(false);
@@ -103,14 +103,14 @@ QByteArray LinkEndToEndTest::flashBytes(qint64 offset, qint64 size) const {
 void LinkEndToEndTest::connectFillsStbInformation() {
     QVERIFY(runCommand("CONNECT"));
     QVERIFY2(prompter_.shown().isEmpty(), qPrintable(prompter_.texts().join(" | ")));
-    QVERIFY(app_.bConnected);
+    QVERIFY(app_.connected);
     QCOMPARE(window_->windowTitle(), MainWindow::baseCaption() + "  DVB-S VANTOR");
     StbInfoPage *info = link_->stbInfoPage();
     QCOMPARE(info->value("Vender Name:"), QStringLiteral("VANTOR"));
     QCOMPARE(info->value("Product Model:"), QStringLiteral("VT5600"));
     QCOMPARE(info->value("Endian:"), QStringLiteral("BIG"));
     QCOMPARE(info->value("Flash Size:"), QStringLiteral("0X800000 Bytes"));
-    const QString config = app_.strConfigPath + "VT5600.ini";
+    const QString config = app_.configPath + "VT5600.ini";
     QCOMPARE(info->value("Current Flash Layout Configuration File:"), config);
     QVERIFY(QFile::exists(config));
     QVERIFY(window_->button("DISCONNECT")->isVisible());
@@ -127,7 +127,7 @@ void LinkEndToEndTest::testCommandGetsAck() {
 }
 
 void LinkEndToEndTest::sendWritesIntoFlash() {
-    QVERIFY(app_.bConnected);
+    QVERIFY(app_.connected);
     payload_.resize(5000);
     for (int i = 0; i < payload_.size(); ++i)
         payload_[i] = char(i * 7 + 3);
@@ -164,7 +164,7 @@ void LinkEndToEndTest::sendWritesIntoFlash() {
 }
 
 void LinkEndToEndTest::receiveWritesSsuFile() {
-    QVERIFY(app_.bConnected);
+    QVERIFY(app_.connected);
     link_->chooseReceiveType = [] { return ReceiveRequest{3, 0, 0}; };
     const QString target = dir_.filePath("received.ssu");
     dialogs_.queue(target);
@@ -191,10 +191,10 @@ void LinkEndToEndTest::receiveWritesSsuFile() {
 }
 
 void LinkEndToEndTest::disconnectClearsWindow() {
-    window_->selectTab(TabRC);
+    window_->selectTab(kTabRC);
     QVERIFY(runCommand("DISCONNECT"));
-    QVERIFY(!app_.bConnected);
-    QCOMPARE(window_->currentTab(), TabStbInfo);
+    QVERIFY(!app_.connected);
+    QCOMPARE(window_->currentTab(), kTabStbInfo);
     QCOMPARE(window_->windowTitle(), MainWindow::baseCaption());
     QVERIFY(link_->stbInfoPage()->value("Vender Name:").isEmpty());
     QVERIFY(link_->stbInfoPage()->value("Current Flash Layout Configuration File:").isEmpty());
@@ -206,13 +206,13 @@ void LinkEndToEndTest::disconnectClearsWindow() {
 
 void LinkEndToEndTest::exitWhileConnectedResetsBox() {
     QVERIFY(runCommand("CONNECT"));
-    QVERIFY(app_.bConnected);
+    QVERIFY(app_.connected);
     prompter_.clear();
     QSignalSpy done(link_, &LinkCommands::operationFinished);
     window_->close(); // nothing pending: no question, the box is reset first
     QVERIFY(done.wait(30000));
     QTRY_VERIFY_WITH_TIMEOUT(!window_->isVisible(), 5000);
-    QVERIFY(!app_.bConnected);
+    QVERIFY(!app_.connected);
     QVERIFY(prompter_.shown().isEmpty());
 }
 

@@ -32,29 +32,29 @@ namespace {
 
 FlashLayout boxLayout() {
     FlashLayout l;
-    l.Valid = true;
-    l.BigEndian = true;
-    l.EndianByte = 0;
-    l.VenderName = "VANTOR";
-    l.ChipType = "VC3100";
-    l.ProductModel = "VT5600";
-    l.SoftwareVersion = "2.10";
-    l.NimType = "DVBS2-NIM";
-    l.RamSize = 256;
-    l.E2promSize = 64;
-    l.FlashSize = 0x800000;
-    l.LoaderSize = 0x20000;
-    l.App1Start = 0x20000;
-    l.App1Size = 0x300000;
-    l.App2Start = 0x320000;
-    l.App2Size = 0; // no second application
-    l.PrivateStart = 0x520000;
-    l.PrivateSize = 0x10000;
-    l.DBStart = 0x530000;
-    l.DBSize = 0x20000;
-    l.DBBackupSize = 0x20000;
-    l.ShareStart = 0x570000;
-    l.ShareSize = 0x80000;
+    l.valid = true;
+    l.bigEndian = true;
+    l.endianByte = 0;
+    l.venderName = "VANTOR";
+    l.chipType = "VC3100";
+    l.productModel = "VT5600";
+    l.softwareVersion = "2.10";
+    l.nimType = "DVBS2-NIM";
+    l.ramSize = 256;
+    l.e2promSize = 64;
+    l.flashSize = 0x800000;
+    l.loaderSize = 0x20000;
+    l.app1Start = 0x20000;
+    l.app1Size = 0x300000;
+    l.app2Start = 0x320000;
+    l.app2Size = 0; // no second application
+    l.privateStart = 0x520000;
+    l.privateSize = 0x10000;
+    l.dbStart = 0x530000;
+    l.dbSize = 0x20000;
+    l.dbBackupSize = 0x20000;
+    l.shareStart = 0x570000;
+    l.shareSize = 0x80000;
     return l;
 }
 
@@ -90,7 +90,7 @@ void LinkWindowsTest::stbInfoClearedWithoutLayout() {
 void LinkWindowsTest::stbInfoShowsLayout() {
     GuiFixture f;
     f.app.flashLayout = boxLayout();
-    f.app.strConfigFile = f.path("Config/VT5600.ini");
+    f.app.productConfigFile = f.path("Config/VT5600.ini");
     StbInfoPage page(f.app);
     QCOMPARE(page.value("Endian:"), QStringLiteral("BIG"));
     QCOMPARE(page.value("Vender Name:"), QStringLiteral("VANTOR"));
@@ -101,11 +101,11 @@ void LinkWindowsTest::stbInfoShowsLayout() {
     QCOMPARE(page.value("SDRAM Size:"), QStringLiteral("256 Mbits"));
     QCOMPARE(page.value("E2PROM Size:"), QStringLiteral("0X2000 Bytes"));
     QCOMPARE(page.value("Flash Size:"), QStringLiteral("0X800000 Bytes"));
-    QCOMPARE(page.value("Current Flash Layout Configuration File:"), f.app.strConfigFile);
+    QCOMPARE(page.value("Current Flash Layout Configuration File:"), f.app.productConfigFile);
     // Zero sizes show "0"; a little-endian system byte shows LITTLE.
-    f.app.flashLayout.RamSize = 0;
-    f.app.flashLayout.E2promSize = 0;
-    f.app.flashLayout.EndianByte = 0x81;
+    f.app.flashLayout.ramSize = 0;
+    f.app.flashLayout.e2promSize = 0;
+    f.app.flashLayout.endianByte = 0x81;
     page.refresh();
     QCOMPARE(page.value("SDRAM Size:"), QStringLiteral("0"));
     QCOMPARE(page.value("E2PROM Size:"), QStringLiteral("0"));
@@ -145,7 +145,7 @@ void LinkWindowsTest::layoutBarPlacesParts() {
     QCOMPARE(bar.toolTipAt(bar.partRect(bar.parts()[0]).center()),
              QStringLiteral("Loader\nStart address: 0\nSize: 0X20000"));
     QCOMPARE(bar.toolTipAt(QPoint(799, 12)), QStringLiteral("Other Banks\nFlash size: 0X800000"));
-    l.FlashSize = 0;
+    l.flashSize = 0;
     bar.setLayout(l);
     QVERIFY(bar.parts().isEmpty());
     QVERIFY(bar.toolTipAt(QPoint(10, 12)).isEmpty());
@@ -153,10 +153,10 @@ void LinkWindowsTest::layoutBarPlacesParts() {
 
 void LinkWindowsTest::configDialogLoadsSettings() {
     GuiFixture f;
-    f.app.connect.CommPort = 2;
-    f.app.connect.Settings = "9600,e,7,2";
-    f.app.connect.Handshaking = 2;
-    f.app.connect.ConnectDevice = 2;
+    f.app.connect.commPort = 2;
+    f.app.connect.settings = "9600,e,7,2";
+    f.app.connect.handshaking = 2;
+    f.app.connect.connectDevice = 2;
     ConfigDialog dlg(f.app, f.prompter, {{"COM1", "/dev/ttyS0"}, {"COM2", "/dev/ttyUSB0"}});
     QCOMPARE(dlg.portBox()->currentText(), QStringLiteral("COM2"));
     QCOMPARE(dlg.speedBox()->currentText(), QStringLiteral("9600"));
@@ -168,7 +168,7 @@ void LinkWindowsTest::configDialogLoadsSettings() {
     QVERIFY(!dlg.applyButton()->isEnabled());
     QCOMPARE(dlg.devicePathEdit()->text(), defaultDevicePath(2));
     // No port named by the settings: the first is chosen and Apply starts enabled.
-    f.app.connect.CommPort = 7;
+    f.app.connect.commPort = 7;
     ConfigDialog other(f.app, f.prompter, {{"COM1", "/dev/ttyS0"}});
     QCOMPARE(other.portBox()->currentText(), QStringLiteral("COM1"));
     QVERIFY(other.applyButton()->isEnabled());
@@ -185,15 +185,15 @@ void LinkWindowsTest::configDialogAppliesAllKeys() {
     dlg.handshakingBox()->setCurrentIndex(3);
     QVERIFY(dlg.apply());
     QVERIFY(!dlg.applyButton()->isEnabled());
-    QCOMPARE(f.app.connect.CommPort, int16_t(12));
-    QCOMPARE(f.app.connect.Settings, QStringLiteral("57600,o,8,1"));
-    IniFile ini(f.app.strIniFile);
+    QCOMPARE(f.app.connect.commPort, int16_t(12));
+    QCOMPARE(f.app.connect.settings, QStringLiteral("57600,o,8,1"));
+    IniFile ini(f.app.iniFile);
     ini.load();
     QCOMPARE(ini.keys("CONNECT").mid(0, 7),
              (QStringList{"CommPort", "Settings", "Handshaking", "DeviceName", "HostAddress",
                           "PorNumber", "ConnectDevice"}));
     QCOMPARE(ini.readString("CONNECT", "Handshaking", ""), QStringLiteral("3"));
-    QCOMPARE(readDevicePath(f.app.strIniFile, 12), QStringLiteral("/dev/ttyUSB3"));
+    QCOMPARE(readDevicePath(f.app.iniFile, 12), QStringLiteral("/dev/ttyUSB3"));
 }
 
 void LinkWindowsTest::configDialogRefusesBadPort() {
@@ -202,7 +202,7 @@ void LinkWindowsTest::configDialogRefusesBadPort() {
     QVERIFY(!dlg.apply());
     QCOMPARE(f.prompter.texts(), QStringList{"Com Port error"});
     QCOMPARE(f.prompter.shown()[0].title, QStringLiteral("RS232 Configuration"));
-    QVERIFY(!QFile::exists(f.app.strIniFile));
+    QVERIFY(!QFile::exists(f.app.iniFile));
 }
 
 void LinkWindowsTest::configDialogWithoutPorts() {
@@ -213,7 +213,7 @@ void LinkWindowsTest::configDialogWithoutPorts() {
     // A typed device path (a pseudo-terminal) is still taken.
     dlg.devicePathEdit()->setText(f.path("tty"));
     QVERIFY(dlg.apply());
-    QCOMPARE(readDevicePath(f.app.strIniFile, f.app.connect.CommPort), f.path("tty"));
+    QCOMPARE(readDevicePath(f.app.iniFile, f.app.connect.commPort), f.path("tty"));
 }
 
 void LinkWindowsTest::hostAddressRule_data() {
@@ -242,7 +242,7 @@ void LinkWindowsTest::receiveTypeEnabling() {
     QVERIFY(dlg.option(0)->isChecked());
     QVERIFY(!dlg.option(4)->isEnabled()); // second application has no size
     QVERIFY(dlg.option(3)->isEnabled());
-    l.DBSize = 0;
+    l.dbSize = 0;
     ReceiveTypeDialog noDb(l, f.prompter);
     QVERIFY(!noDb.option(0)->isEnabled());
     QVERIFY(!noDb.option(0)->isChecked());
@@ -298,7 +298,7 @@ void LinkWindowsTest::receiveTypeChecks() {
 void LinkWindowsTest::transferWindowShowsView() {
     TransferWindow w;
     TransferView v;
-    v.direction = TransferView::Receive;
+    v.direction = TransferView::kReceive;
     v.caption = "Receive data with 1K-XModem CRC protocol.";
     v.pathName = "/tmp/x.ssu";
     v.package = "3";
@@ -321,7 +321,7 @@ void LinkWindowsTest::transferWindowShowsView() {
     QCOMPARE(w.value("Data:"), QStringLiteral("3KB"));
     QCOMPARE(w.progressBar()->value(), 3);
     QCOMPARE(w.percentText(), QStringLiteral("4%"));
-    v.direction = TransferView::Send;
+    v.direction = TransferView::kSend;
     v.amount = "1KB / 5KB";
     v.remain = "00:00:04";
     v.progressVisible = false;
@@ -339,7 +339,7 @@ void LinkWindowsTest::transferWindowShowsView() {
 void LinkWindowsTest::commandsRefusedWithoutLink() {
     GuiFixture f;
     auto *link = new LinkCommands(*f.window);
-    QCOMPARE(f.window->page(TabStbInfo), link->stbInfoPage());
+    QCOMPARE(f.window->page(kTabStbInfo), link->stbInfoPage());
     // Send, Receive and the test commands need a connected box; no dialog is shown.
     f.window->runCommand("SEND");
     f.window->runCommand("RECV");
@@ -352,16 +352,16 @@ void LinkWindowsTest::commandsRefusedWithoutLink() {
     QVERIFY(f.dialogs.requests().isEmpty());
     // Only RS232 links are supported.
     f.prompter.clear();
-    f.app.connect.ConnectDevice = 1;
+    f.app.connect.connectDevice = 1;
     f.window->runCommand("CONNECT");
-    f.app.connect.ConnectDevice = 2;
+    f.app.connect.connectDevice = 2;
     f.window->runCommand("CONNECT");
     QCOMPARE(f.prompter.texts(), (QStringList{"Now do not support the usb communication",
                                               "Now do not support the ethernet communication"}));
     QVERIFY(!link->connectingWindow()->isVisible());
     QVERIFY(f.window->toolBar()->isEnabled());
     QVERIFY(f.window->tabBar()->isEnabled());
-    QVERIFY(!f.app.bConnected);
+    QVERIFY(!f.app.connected);
     // A save question answered Cancel stops Connect before anything else.
     f.prompter.clear();
     f.app.document.setDbModified(true);

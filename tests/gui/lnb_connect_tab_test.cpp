@@ -40,7 +40,7 @@ struct TabsFixture : DatabasePageFixture {
                "CircularLNBType) VALUES (1,9750,10600,11700,3,0),(2,5150,5150,0,1,0)",
                "INSERT INTO SatConnect (idx,GroupIdx,SatNo,SatName,LNBIdx,Used) VALUES "
                "(1,0,1,'',2,1),(2,1,1,'',1,1),(3,3,255,'',0,1)"}) {
-        SaveGroupName(app.configFile("GroupName.cfg"), {"Fixed", "Motor"});
+        saveGroupName(app.configFile("GroupName.cfg"), {"Fixed", "Motor"});
         openPage();
     }
     QStringList column(int page, int col) const { return shownRows(page, {col}); }
@@ -59,54 +59,54 @@ class LnbConnectTabTest : public QObject {
 
 void LnbConnectTabTest::lnbTab() {
     TabsFixture f;
-    f.page->setCurrentPage(DatabaseWindow::Lnbs);
-    QCOMPARE(f.column(DatabaseWindow::Lnbs, 4), (QStringList{"Uni-Ku", "C band"}));
+    f.page->setCurrentPage(DatabaseWindow::kLnbs);
+    QCOMPARE(f.column(DatabaseWindow::kLnbs, 4), (QStringList{"Uni-Ku", "C band"}));
     whenModal<FormDialog>([](FormDialog *d) {
         QCOMPARE(d->windowTitle(), QStringLiteral("Add New LNB"));
-        QCOMPARE(d->edit(AddNewLnbForm::No)->text(), QStringLiteral("3"));
-        typeInto(d->edit(AddNewLnbForm::LoFreq), "99999");
-        QCOMPARE(d->edit(AddNewLnbForm::LoFreq)->text(), QStringLiteral("9999"));
-        typeInto(d->edit(AddNewLnbForm::No), "1");
-        d->choice(AddNewLnbForm::LnbType)->setCurrentText(QStringLiteral("MDU1"));
+        QCOMPARE(d->edit(AddNewLnbForm::kNo)->text(), QStringLiteral("3"));
+        typeInto(d->edit(AddNewLnbForm::kLoFreq), "99999");
+        QCOMPARE(d->edit(AddNewLnbForm::kLoFreq)->text(), QStringLiteral("9999"));
+        typeInto(d->edit(AddNewLnbForm::kNo), "1");
+        d->choice(AddNewLnbForm::kLnbType)->setCurrentText(QStringLiteral("MDU1"));
         d->accept();
     });
     f.window->runCommand("ADD");
-    QCOMPARE(f.column(DatabaseWindow::Lnbs, 1), (QStringList{"9999", "9750", "5150"}));
-    QCOMPARE(f.page->tab(DatabaseWindow::Lnbs)->view()->currentIndex().row(), 0);
+    QCOMPARE(f.column(DatabaseWindow::kLnbs, 1), (QStringList{"9999", "9750", "5150"}));
+    QCOMPARE(f.page->tab(DatabaseWindow::kLnbs)->view()->currentIndex().row(), 0);
     QVERIFY(f.app.document.dbModified());
     // The connections followed the LNBs down by one.
-    QCOMPARE(f.app.db->CountRows("FROM SatConnect WHERE idx=1 AND LNBIdx=3"), 1);
+    QCOMPARE(f.app.db->countRows("FROM SatConnect WHERE idx=1 AND LNBIdx=3"), 1);
 
     // Remove LNB 3 (5150), keeping its connection without an LNB.
-    f.page->tab(DatabaseWindow::Lnbs)->view()->makeCurrent(2);
+    f.page->tab(DatabaseWindow::kLnbs)->view()->makeCurrent(2);
     f.prompter.queue(PromptAnswer::Yes);
     f.prompter.queue(PromptAnswer::No);
     f.window->runCommand("REMOVE");
-    QCOMPARE(f.column(DatabaseWindow::Lnbs, 1), (QStringList{"9999", "9750"}));
-    QCOMPARE(f.app.db->CountRows("FROM SatConnect WHERE idx=1 AND LNBIdx=0"), 1);
-    QCOMPARE(f.page->tab(DatabaseWindow::Lnbs)->view()->currentIndex().row(), 1);
+    QCOMPARE(f.column(DatabaseWindow::kLnbs, 1), (QStringList{"9999", "9750"}));
+    QCOMPARE(f.app.db->countRows("FROM SatConnect WHERE idx=1 AND LNBIdx=0"), 1);
+    QCOMPARE(f.page->tab(DatabaseWindow::kLnbs)->view()->currentIndex().row(), 1);
 }
 
 void LnbConnectTabTest::connectionTabAndModes() {
     TabsFixture f;
-    f.page->setCurrentPage(DatabaseWindow::Connections);
-    GridTab *tab = f.page->tab(DatabaseWindow::Connections);
+    f.page->setCurrentPage(DatabaseWindow::kConnections);
+    GridTab *tab = f.page->tab(DatabaseWindow::kConnections);
     QTreeWidgetItem *root = tab->tree()->topLevelItem(0);
     QCOMPARE(root->text(0), QStringLiteral("Connect Mode"));
     QCOMPARE(root->childCount(), 3);
     QCOMPARE(root->child(2)->text(0), QStringLiteral("3.  Mode-4"));
     QCOMPARE(tab->tree()->currentItem(), root);
-    QCOMPARE(f.column(DatabaseWindow::Connections, 2),
+    QCOMPARE(f.column(DatabaseWindow::kConnections, 2),
              (QStringList{"Astra", "Astra", "Invalid Network"}));
-    QCOMPARE(f.column(DatabaseWindow::Connections, 3), (QStringList{"2", "1", "(Invalid LNB)"}));
+    QCOMPARE(f.column(DatabaseWindow::kConnections, 3), (QStringList{"2", "1", "(Invalid LNB)"}));
     tab->tree()->setCurrentItem(root->child(1));
-    QCOMPARE(f.column(DatabaseWindow::Connections, 0), QStringList{"2"});
+    QCOMPARE(f.column(DatabaseWindow::kConnections, 0), QStringList{"2"});
 
     ConnectModePanel *modes = f.page->modePanel();
     QCOMPARE(modes->scanBox()->count(), 3);
     QVERIFY(modes->scanBox()->isEnabled());
     emit modes->scanBox()->activated(2);
-    QCOMPARE(f.app.db->MaxValue("CurrGroupIdx", "FROM SatGroup"), 2);
+    QCOMPARE(f.app.db->maxValue("CurrGroupIdx", "FROM SatGroup"), 2);
     QVERIFY(f.app.document.dbModified());
 
     whenModal<ModeEditDialog>([&f](ModeEditDialog *d) {
@@ -131,8 +131,8 @@ void LnbConnectTabTest::modeTreeWithoutActiveFile() {
     TabsFixture f;
     f.app.document.setDbFile(QString());
     f.page->showPage();
-    f.page->setCurrentPage(DatabaseWindow::Connections);
-    QTreeWidget *tree = f.page->tab(DatabaseWindow::Connections)->tree();
+    f.page->setCurrentPage(DatabaseWindow::kConnections);
+    QTreeWidget *tree = f.page->tab(DatabaseWindow::kConnections)->tree();
     QCOMPARE(tree->topLevelItemCount(), 1);
     QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Connect Mode"));
     QCOMPARE(tree->topLevelItem(0)->childCount(), 0);
@@ -142,30 +142,30 @@ void LnbConnectTabTest::modeTreeWithoutActiveFile() {
 
 void LnbConnectTabTest::dbConfigurationDialog() {
     GuiFixture f;
-    QDir().mkpath(f.app.strConfigPath);
+    QDir().mkpath(f.app.configPath);
     addEditorsAndCommands(*f.window);
     bool opened = false;
     whenModal<DbConfigDialog>([&opened](DbConfigDialog *d) {
         opened = true;
         QCOMPARE(d->windowTitle(), QStringLiteral("DB Configuration"));
         QCOMPARE(d->configBox()->count(), 0);
-        QCOMPARE(d->field(DBConfigEditor::NvmOffset)->text(), QStringLiteral("760"));
+        QCOMPARE(d->field(DBConfigEditor::kNvmOffset)->text(), QStringLiteral("760"));
         QVERIFY(!d->applyButton()->isEnabled());
         d->addConfig();
         QVERIFY(d->applyButton()->isEnabled());
-        typeInto(d->field(DBConfigEditor::BankNum), "123");
-        QCOMPARE(d->field(DBConfigEditor::BankNum)->text(), QStringLiteral("12"));
-        typeInto(d->field(DBConfigEditor::SatNum), "0X1x0");
-        QCOMPARE(d->field(DBConfigEditor::SatNum)->text(), QStringLiteral("0X10"));
-        typeInto(d->field(DBConfigEditor::TpNum), "100");
-        typeInto(d->field(DBConfigEditor::SrvNum), "200");
+        typeInto(d->field(DBConfigEditor::kBankNum), "123");
+        QCOMPARE(d->field(DBConfigEditor::kBankNum)->text(), QStringLiteral("12"));
+        typeInto(d->field(DBConfigEditor::kSatNum), "0X1x0");
+        QCOMPARE(d->field(DBConfigEditor::kSatNum)->text(), QStringLiteral("0X10"));
+        typeInto(d->field(DBConfigEditor::kTpNum), "100");
+        typeInto(d->field(DBConfigEditor::kSrvNum), "200");
         d->ok();
     });
     f.window->runCommand("DBCONFIG");
     QVERIFY(opened);
     QCOMPARE(f.app.dbConfigs.size(), 1);
-    QCOMPARE(f.app.dbConfigs[0].DBBankNum, 12);
-    QCOMPARE(f.app.dbConfigs[0].SatNum, 16);
+    QCOMPARE(f.app.dbConfigs[0].dbBankNum, 12);
+    QCOMPARE(f.app.dbConfigs[0].satNum, 16);
     QCOMPARE(readDBConfigFile(f.app.dbConfigFile()).size(), 1);
 }
 

@@ -34,7 +34,7 @@ namespace {
 
 void setFileType(AppState &app, int type) {
     SsuHeader h;
-    h.FileType = static_cast<uint16_t>(type);
+    h.fileType = static_cast<uint16_t>(type);
     app.document.setHeader(h);
 }
 
@@ -129,11 +129,11 @@ void MainWindowTest::startState() {
                           "mnuFile_ExportImageBin", "mnuFile_ExportImageRcu"})
         QVERIFY2(!shown(w.entry(latin(n))), n);
     QVERIFY(!w.entry("mnuFile_SuperSSU")->isEnabled());
-    QCOMPARE(w.tabBar()->currentIndex(), int(TabStbInfo));
+    QCOMPARE(w.tabBar()->currentIndex(), int(kTabStbInfo));
     QVERIFY(!f.app.document.dbModified());
     QVERIFY(!f.app.document.shareModified());
     QVERIFY(!f.app.document.imageMode());
-    QCOMPARE(f.app.document.imageShareFile(), f.app.strTempPath + QStringLiteral("imageShare.ssu"));
+    QCOMPARE(f.app.document.imageShareFile(), f.app.tempPath + QStringLiteral("imageShare.ssu"));
 }
 
 void MainWindowTest::menuCaptionsAndShortcuts() {
@@ -165,30 +165,30 @@ void MainWindowTest::tabsInOrderAndArrowKeysIgnored() {
     tabs->setFocus();
     QTest::keyClick(tabs, Qt::Key_Right);
     QTest::keyClick(tabs, Qt::Key_Left);
-    QCOMPARE(tabs->currentIndex(), int(TabStbInfo));
+    QCOMPARE(tabs->currentIndex(), int(kTabStbInfo));
 }
 
 void MainWindowTest::clickingSelectedTabDoesNothing() {
     GuiFixture f;
     MainWindow &w = *f.window;
     auto *db = new RecordingPage;
-    w.setPage(TabDatabase, db);
+    w.setPage(kTabDatabase, db);
     QSignalSpy spy(&w, &MainWindow::tabShown);
-    w.selectTab(TabDatabase);
+    w.selectTab(kTabDatabase);
     QCOMPARE(spy.size(), 1);
     QCOMPARE(db->shows, 1);
     // A click on the selected tab: no steps run.
-    QTest::mouseClick(w.tabBar(), Qt::LeftButton, {}, w.tabBar()->tabRect(TabDatabase).center());
-    w.selectTab(TabDatabase);
+    QTest::mouseClick(w.tabBar(), Qt::LeftButton, {}, w.tabBar()->tabRect(kTabDatabase).center());
+    w.selectTab(kTabDatabase);
     QCOMPARE(spy.size(), 1);
     QCOMPARE(db->shows, 1);
-    QCOMPARE(w.mPrevTab, int(TabDatabase));
+    QCOMPARE(w.mPrevTab, int(kTabDatabase));
 }
 
 void MainWindowTest::databaseTabShowsEditAndView() {
     GuiFixture f;
     MainWindow &w = *f.window;
-    w.selectTab(TabDatabase);
+    w.selectTab(kTabDatabase);
     QVERIFY(shown(w.menu("mnuEdit")->menuAction()));
     QVERIFY(shown(w.menu("mnuView")->menuAction()));
     QVERIFY(shown(w.button("SAVE")));
@@ -199,13 +199,13 @@ void MainWindowTest::databaseTabShowsEditAndView() {
     QVERIFY(!shown(w.entry("mnuEdit_ChannelManager")));
     QVERIFY(!shown(w.button("CHANNELMANAGER")));
     // Back on the STB information tab every editing tool is hidden again.
-    w.selectTab(TabStbInfo);
+    w.selectTab(kTabStbInfo);
     for (const char *k : kEditingButtons)
         QVERIFY2(!shown(w.button(latin(k))), k);
     QVERIFY(!shown(w.menu("mnuEdit")->menuAction()));
     QVERIFY(!shown(w.entry("mnuFile_Save")));
     // Key maps: Save and Save As shown, Save As disabled without a share bank.
-    w.selectTab(TabRC);
+    w.selectTab(kTabRC);
     QVERIFY(shown(w.button("SAVE")));
     QVERIFY(!w.button("SAVEAS")->isEnabled());
     QVERIFY(!shown(w.menu("mnuEdit")->menuAction()));
@@ -214,22 +214,22 @@ void MainWindowTest::databaseTabShowsEditAndView() {
 void MainWindowTest::databaseTabCancelKeepsPreviousTab() {
     GuiFixture f;
     MainWindow &w = *f.window;
-    w.selectTab(TabLogo);
+    w.selectTab(kTabLogo);
     f.app.document.setDbModified(true);
     f.prompter.queue(PromptAnswer::Cancel);
-    w.selectTab(TabDatabase);
+    w.selectTab(kTabDatabase);
     QCOMPARE(f.prompter.shown().size(), 1);
     QCOMPARE(f.prompter.shown()[0].text,
              QStringLiteral("The database data has not been saved!\r\n Do you want to save it?"));
-    QCOMPARE(w.tabBar()->currentIndex(), int(TabLogo));
-    QCOMPARE(w.mPrevTab, int(TabLogo));
+    QCOMPARE(w.tabBar()->currentIndex(), int(kTabLogo));
+    QCOMPARE(w.mPrevTab, int(kTabLogo));
     QVERIFY(f.app.document.dbModified());
 }
 
 void MainWindowTest::connectedStateOnStbInfoTab() {
     GuiFixture f;
     MainWindow &w = *f.window;
-    f.app.bConnected = true;
+    f.app.connected = true;
     w.setConnectedCaption(QStringLiteral("DVB-S VANTOR"));
     w.updateLinkCommands();
     QCOMPARE(w.windowTitle(), MainWindow::baseCaption() + QStringLiteral("  DVB-S VANTOR"));
@@ -240,11 +240,11 @@ void MainWindowTest::connectedStateOnStbInfoTab() {
     QVERIFY(!w.entry("mnuOpt_Connect")->isEnabled());
     QVERIFY(!w.entry("mnuFile_Config")->isEnabled());
     // Another tab hides the button; coming back shows it.
-    w.selectTab(TabRC);
-    w.selectTab(TabStbInfo);
+    w.selectTab(kTabRC);
+    w.selectTab(kTabStbInfo);
     QVERIFY(shown(w.button("DISCONNECT")));
     QCOMPARE(w.windowTitle(), MainWindow::baseCaption() + QStringLiteral("  DVB-S VANTOR"));
-    f.app.bConnected = false;
+    f.app.connected = false;
     w.updateLinkCommands();
     QVERIFY(!shown(w.button("DISCONNECT")));
     QVERIFY(w.button("CONNECT")->isEnabled());
@@ -278,21 +278,21 @@ void MainWindowTest::processingIndicatorLocksTheWindow() {
     GuiFixture f;
     MainWindow &w = *f.window;
     w.displayProcessingMsg(true, QStringLiteral("Loading..."));
-    QVERIFY(!f.app.bIdle);
+    QVERIFY(!f.app.idle);
     QVERIFY(w.processingWindow()->isVisible());
     QVERIFY(!w.toolBar()->isEnabled());
     QVERIFY(!w.tabBar()->isEnabled());
     for (const char *m : {"mnuFile", "mnuEdit", "mnuCommand", "mnuHelp", "mnuView"})
         QVERIFY2(!w.menu(latin(m))->menuAction()->isEnabled(), m);
-    QVERIFY(!w.page(TabDatabase)->isEnabled());
-    QVERIFY(w.page(TabRC)->isEnabled());
+    QVERIFY(!w.page(kTabDatabase)->isEnabled());
+    QVERIFY(w.page(kTabRC)->isEnabled());
     w.displayProcessingMsg(false);
-    QVERIFY(f.app.bIdle);
+    QVERIFY(f.app.idle);
     QVERIFY(!w.processingWindow()->isVisible());
     QVERIFY(w.toolBar()->isEnabled());
     QVERIFY(w.tabBar()->isEnabled());
     QVERIFY(w.menu("mnuFile")->isEnabled());
-    QVERIFY(w.page(TabDatabase)->isEnabled());
+    QVERIFY(w.page(kTabDatabase)->isEnabled());
 }
 
 void MainWindowTest::editAndViewRouteToDatabasePage() {
@@ -302,8 +302,8 @@ void MainWindowTest::editAndViewRouteToDatabasePage() {
     db->keys = {"ADD",    "REMOVE",         "CLEAR", "MOVEDOWN", "MOVEUP",
                 "MOVETO", "CHANNELMANAGER", "SORT",  "REFRESH"};
     db->addCaption = "Add New Network";
-    w.setPage(TabDatabase, db);
-    w.selectTab(TabDatabase);
+    w.setPage(kTabDatabase, db);
+    w.selectTab(kTabDatabase);
     const char *entries[] = {
         "mnuEdit_Add",    "mnuEdit_Remove", "mnuEdit_Clear",          "mnuEdit_MoveDown",
         "mnuEdit_MoveUp", "mnuEdit_MoveTo", "mnuEdit_ChannelManager", "mnuView_FieldOrder",
@@ -334,7 +334,7 @@ void MainWindowTest::editAndViewRouteToDatabasePage() {
     QVERIFY(f.app.document.dbModified());
     QVERIFY(w.button("SAVE")->isEnabled());
     // On another tab the keys are not the page's.
-    w.selectTab(TabStbInfo);
+    w.selectTab(kTabStbInfo);
     QVERIFY(!shown(w.button("ADD")));
     db->ran.clear();
     w.runCommand("ADD");
@@ -347,7 +347,7 @@ void MainWindowTest::exportImportFollowActiveTab() {
     RecordingPage *pages[5];
     for (int t = 0; t < 5; ++t) {
         pages[t] = new RecordingPage;
-        if (t == TabRC || t == TabDatabase)
+        if (t == kTabRC || t == kTabDatabase)
             pages[t]->keys = {"EXPORT", "IMPORT"};
         w.setPage(static_cast<Tab>(t), pages[t]);
     }
@@ -357,7 +357,7 @@ void MainWindowTest::exportImportFollowActiveTab() {
         w.entry("mnuFile_Import")->trigger();
     }
     for (int t = 0; t < 5; ++t) {
-        const qsizetype expected = (t == TabRC || t == TabDatabase) ? 2 : 0;
+        const qsizetype expected = (t == kTabRC || t == kTabDatabase) ? 2 : 0;
         QCOMPARE(pages[t]->ran.size(), expected);
     }
 }
@@ -365,7 +365,7 @@ void MainWindowTest::exportImportFollowActiveTab() {
 void MainWindowTest::setModifiedEnablesSave() {
     GuiFixture f;
     MainWindow &w = *f.window;
-    w.selectTab(TabDatabase);
+    w.selectTab(kTabDatabase);
     w.dbInitialize(false);
     // A user database under edit.
     setFileType(f.app, 4);
@@ -419,7 +419,7 @@ void MainWindowTest::askSaveChangesAnswers() {
     GuiFixture f;
     MainWindow &w = *f.window;
     auto *page = new RecordingPage;
-    w.setPage(TabDatabase, page);
+    w.setPage(kTabDatabase, page);
     int saved = 0;
     // The saves succeed: their marks go off.
     w.setCommand(QStringLiteral("SAVE"), [&] {
@@ -465,7 +465,7 @@ void MainWindowTest::exitAsksDatabaseQuestionFirst() {
     f.app.document.setShareModified(true);
     f.prompter.queue(PromptAnswer::Yes);
     QVERIFY(!w.close());
-    QVERIFY(!f.app.bExiting);
+    QVERIFY(!f.app.exiting);
     works = true;
     f.prompter.queue(PromptAnswer::Yes);
     QVERIFY(w.close());
@@ -484,7 +484,7 @@ void MainWindowTest::exitCancelKeepsWindow() {
     f.prompter.queue(PromptAnswer::Cancel);
     QVERIFY(!w.close());
     QVERIFY(w.isVisible());
-    QVERIFY(!f.app.bExiting);
+    QVERIFY(!f.app.exiting);
     QCOMPARE(f.prompter.texts(),
              QStringList{"Do you want to save remote controll setting before exit?"});
 }
@@ -502,11 +502,11 @@ void MainWindowTest::exitRefusedWhileBusy() {
 void MainWindowTest::exitWhileConnectedDisconnectsFirst() {
     GuiFixture f;
     MainWindow &w = *f.window;
-    f.app.bConnected = true;
+    f.app.connected = true;
     int disconnects = 0;
     w.setCommand(QStringLiteral("EXIT_DISCONNECT"), [&] {
         ++disconnects;
-        f.app.bConnected = false;
+        f.app.connected = false;
         w.closeNow();
     });
     f.app.document.setDbModified(true);

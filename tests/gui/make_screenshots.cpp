@@ -125,19 +125,19 @@ bool keyMapPictures(MainWindow &w, const QString &out) {
     if (!commands->session().loadBank(files, false, QStringLiteral("Temp"), quiet))
         return false;
     RcKeyMappingPage *page = commands->page();
-    w.selectTab(TabRC);
+    w.selectTab(kTabRC);
     w.resize(1000, 680);
     bool ok = save(&w, out, "key-maps.png");
-    page->tabs()->setCurrentIndex(RcKeyMappingPage::TabReset);
+    page->tabs()->setCurrentIndex(RcKeyMappingPage::kTabReset);
     ok &= save(&w, out, "key-maps-reset.png");
-    page->tabs()->setCurrentIndex(RcKeyMappingPage::TabKeyName);
+    page->tabs()->setCurrentIndex(RcKeyMappingPage::kTabKeyName);
     ok &= save(&w, out, "key-names.png");
-    page->tabs()->setCurrentIndex(RcKeyMappingPage::TabIr);
+    page->tabs()->setCurrentIndex(RcKeyMappingPage::kTabIr);
     RcNewDialog newKey(12, commands->session().names(), &w);
     ok &= save(&newKey, out, "new-key.png");
     newKey.close();
     commands->session().closeBank();
-    w.selectTab(TabStbInfo);
+    w.selectTab(kTabStbInfo);
     return ok;
 }
 
@@ -169,7 +169,7 @@ QString logoPicture(const QString &folder, const char *name, QSize size, const Q
 // tools when ffmpeg is there), and the Wallpaper Edit window.
 bool logoPictures(MainWindow &w, AppState &app, Prompter &prompter, FileDialogs &dialogs,
                   const QString &folder, const QString &out) {
-    auto *page = qobject_cast<StbLogoPage *>(w.page(TabLogo));
+    auto *page = qobject_cast<StbLogoPage *>(w.page(kTabLogo));
     if (!page)
         return false;
     page->logos().setTools(LogoTools{QStringLiteral(VANTOR_PACKAGING_BIN "/logotool/x2"),
@@ -181,7 +181,7 @@ bool logoPictures(MainWindow &w, AppState &app, Prompter &prompter, FileDialogs 
         LogoSlot::Tv, logoPicture(folder, "tv.bmp", QSize(352, 288), "VT5600 HD"), prompter);
     if (!QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
         ok &= saveFile(app, prompter);
-    w.selectTab(TabLogo);
+    w.selectTab(kTabLogo);
     page->tabs()->setCurrentIndex(1);
     w.resize(1000, 680);
     ok &= save(&w, out, "stb-logo.png");
@@ -264,15 +264,15 @@ int main(int argc, char **argv) {
     create.next();
     ok &= save(&create, out, "create-wizard-information.png");
     SsuHeader header;
-    header.VenderName = app.flashLayout.VenderName;
-    header.ProductModel = app.flashLayout.ProductModel;
-    header.ChipName = app.flashLayout.ChipType;
-    header.SoftwareVersion = app.flashLayout.SoftwareVersion;
-    header.FileType = KRX_FILE_SHARE_BANK;
-    header.FileLen = 0x20054;
-    header.StartAddr = static_cast<uint32_t>(app.flashLayout.ShareStart);
-    header.DataVersion = app.flashLayout.ShareVersion;
-    header.Flags = app.flashLayout.EndianByte;
+    header.venderName = app.flashLayout.venderName;
+    header.productModel = app.flashLayout.productModel;
+    header.chipName = app.flashLayout.chipType;
+    header.softwareVersion = app.flashLayout.softwareVersion;
+    header.fileType = KRX_FILE_SHARE_BANK;
+    header.fileLen = 0x20054;
+    header.startAddr = static_cast<uint32_t>(app.flashLayout.shareStart);
+    header.dataVersion = app.flashLayout.shareVersion;
+    header.flags = app.flashLayout.endianByte;
     FileHeaderInfoDialog info(header, tmp.filePath(QStringLiteral("bank.ssu")), true);
     ok &= save(&info, out, "file-header-info.png");
     app.document.setHeader(header);
@@ -325,16 +325,16 @@ int main(int argc, char **argv) {
         "(5,5,'Thor 0.8W',-0.8,0,0,0,0,0),(6,6,'T\u00fcrksat',42,0,0,0,0,1),"
         "(7,7,'Hispasat 30W',-30,0,0,0,0,0),(8,8,'Eutelsat 7E',7,0,0,0,0,0)"));
     app.document.setDbFile(tmp.filePath(QStringLiteral("user.ssu")));
-    window->selectTab(TabDatabase);
+    window->selectTab(kTabDatabase);
     auto *database = window->findChild<DatabaseWindow *>();
-    database->tab(DatabaseWindow::Networks)->view()->makeCurrent(2);
+    database->tab(DatabaseWindow::kNetworks)->view()->makeCurrent(2);
     window->resize(1000, 680);
     ok &= save(window.get(), out, "database-networks.png");
 
     // Edit > Undo after a move names it; the move is then undone for the pictures below.
     {
         EditContext moveCtx{*app.db, prompter, {}};
-        database->tab(DatabaseWindow::Networks)->editor()->move(moveCtx, 3, 1);
+        database->tab(DatabaseWindow::kNetworks)->editor()->move(moveCtx, 3, 1);
         QMenu *edit = window->menu(QStringLiteral("mnuEdit"));
         ok &= save(edit, out, "edit-undo.png");
         edit->hide();
@@ -343,8 +343,8 @@ int main(int argc, char **argv) {
 
     AddNewNetworkForm add(9, 1, {});
     AddNewNetworkDialog addDialog(add, prompter);
-    addDialog.edit(AddNewNetworkForm::SatelliteName)->setText(QStringLiteral("Badr 26E"));
-    addDialog.edit(AddNewNetworkForm::Longitude)->setText(QStringLiteral("26"));
+    addDialog.edit(AddNewNetworkForm::kSatelliteName)->setText(QStringLiteral("Badr 26E"));
+    addDialog.edit(AddNewNetworkForm::kLongitude)->setText(QStringLiteral("26"));
     ok &= save(&addDialog, out, "add-new-network.png");
     ChannelMoveToForm moveTo(QStringLiteral("Net No."), 1, 8, 3);
     ChannelMoveToDialog moveDialog(moveTo, prompter);
@@ -358,8 +358,8 @@ int main(int argc, char **argv) {
         "0),(4,1,'Astra 1KR',11494,22000,0,1,1,1093,1,0),(5,2,'Hotbird 13E',10992,27500,1,0,318,"
         "200,318,0),(6,2,'Hotbird 13E',11013,29900,0,1,318,12400,318,0),(7,3,'Eutelsat 16E',"
         "10721,30000,0,0,1,210,1,0)"));
-    database->setCurrentPage(DatabaseWindow::Transponders);
-    GridTab *transponders = database->tab(DatabaseWindow::Transponders);
+    database->setCurrentPage(DatabaseWindow::kTransponders);
+    GridTab *transponders = database->tab(DatabaseWindow::kTransponders);
     for (QTreeWidgetItem *i : transponders->tree()->findItems(
              QStringLiteral("Astra 1KR[19.2E]"), Qt::MatchExactly | Qt::MatchRecursive))
         transponders->tree()->setCurrentItem(i);
@@ -370,8 +370,8 @@ int main(int argc, char **argv) {
                                       {2, QStringLiteral("Hotbird 13E")},
                                       {3, QStringLiteral("Eutelsat 16E")}});
     AddNewTransportDialog transportDialog(addTransport, prompter);
-    transportDialog.edit(AddNewTransportForm::FreqS)->setText(QStringLiteral("11053"));
-    transportDialog.edit(AddNewTransportForm::SymbolRate)->setText(QStringLiteral("22000"));
+    transportDialog.edit(AddNewTransportForm::kFreqS)->setText(QStringLiteral("11053"));
+    transportDialog.edit(AddNewTransportForm::kSymbolRate)->setText(QStringLiteral("22000"));
     ok &= save(&transportDialog, out, "add-new-transport.png");
 
     // The TV tab on one transponder, with the sort type of a default database, and its
@@ -393,10 +393,10 @@ int main(int argc, char **argv) {
     app.db->exec(QStringLiteral("INSERT INTO FavoriteListMember VALUES (1,0,2,0),(1,0,3,0)"));
     const SsuHeader userHeader = app.document.header();
     SsuHeader defaultDbHeader;
-    defaultDbHeader.FileType = KRX_FILE_SHARE_BANK;
+    defaultDbHeader.fileType = KRX_FILE_SHARE_BANK;
     app.document.setHeader(defaultDbHeader);
-    database->setCurrentPage(DatabaseWindow::TvChannels);
-    GridTab *services = database->tab(DatabaseWindow::TvChannels);
+    database->setCurrentPage(DatabaseWindow::kTvChannels);
+    GridTab *services = database->tab(DatabaseWindow::kTvChannels);
     for (QTreeWidgetItem *i :
          services->tree()->findItems(QStringLiteral("DVBS Network List"), Qt::MatchExactly))
         services->tree()->setCurrentItem(i);
@@ -415,8 +415,8 @@ int main(int argc, char **argv) {
         {2, QStringLiteral("Hotbird 13E[013.0] "), {{5, QStringLiteral("TP5 (10992,27500)")}}}};
     AddNewChannelForm addChannel(channelSetup);
     AddNewChannelDialog channelDialog(addChannel, prompter);
-    channelDialog.edit(AddNewChannelForm::ProgramName)->setText(QStringLiteral("tagesschau24"));
-    channelDialog.edit(AddNewChannelForm::ServiceId)->setText(QStringLiteral("28721"));
+    channelDialog.edit(AddNewChannelForm::kProgramName)->setText(QStringLiteral("tagesschau24"));
+    channelDialog.edit(AddNewChannelForm::kServiceId)->setText(QStringLiteral("28721"));
     ok &= save(&channelDialog, out, "add-new-channel.png");
 
     {
@@ -438,14 +438,14 @@ int main(int argc, char **argv) {
         "(1,0,1,'',1,1,1,1,0,0,3,0,0,0,3),(2,0,2,'',1,1,1,2,0,0,3,0,0,0,3),"
         "(3,0,4,'',3,1,2,3,1,0,1,1,0,2,3),(4,1,1,'',1,1,3,0,0,5,3,0,0,0,3),"
         "(5,1,2,'',1,1,3,0,0,7,3,0,0,0,3),(6,1,255,'',0,0,0,0,0,0,0,0,0,0,0)"));
-    QDir().mkpath(app.strConfigPath);
-    SaveGroupName(app.configFile(QStringLiteral("GroupName.cfg")),
+    QDir().mkpath(app.configPath);
+    saveGroupName(app.configFile(QStringLiteral("GroupName.cfg")),
                   {QStringLiteral("Fixed dish"), QStringLiteral("Motor")});
-    database->setCurrentPage(DatabaseWindow::Lnbs);
-    database->tab(DatabaseWindow::Lnbs)->view()->makeCurrent(0);
+    database->setCurrentPage(DatabaseWindow::kLnbs);
+    database->tab(DatabaseWindow::kLnbs)->view()->makeCurrent(0);
     ok &= save(window.get(), out, "database-lnbs.png");
-    database->setCurrentPage(DatabaseWindow::Connections);
-    GridTab *connections = database->tab(DatabaseWindow::Connections);
+    database->setCurrentPage(DatabaseWindow::kConnections);
+    GridTab *connections = database->tab(DatabaseWindow::kConnections);
     for (QTreeWidgetItem *i : connections->tree()->findItems(QStringLiteral("0.  Fixed dish"),
                                                              Qt::MatchExactly | Qt::MatchRecursive))
         connections->tree()->setCurrentItem(i);
@@ -458,27 +458,28 @@ int main(int argc, char **argv) {
     app.db = WorkingDatabase::create(tmp.filePath(QStringLiteral("start.mdb")), prompter);
     app.document.setDbFile(QString());
     database->showPage();
-    database->setCurrentPage(DatabaseWindow::Connections);
+    database->setCurrentPage(DatabaseWindow::kConnections);
     ok &= save(window.get(), out, "database-connections-no-file.png");
     app.document.setDbFile(userFile);
     app.db = std::move(userDb);
     database->showPage();
     AddNewLnbForm addLnb(4, 1);
     FormDialog lnbDialog(addLnb, prompter);
-    lnbDialog.edit(AddNewLnbForm::LoFreq)->setText(QStringLiteral("9750"));
-    lnbDialog.edit(AddNewLnbForm::HiFreq)->setText(QStringLiteral("10600"));
-    lnbDialog.edit(AddNewLnbForm::ThresholdFreq)->setText(QStringLiteral("11700"));
-    lnbDialog.choice(AddNewLnbForm::LnbType)->setCurrentText(QStringLiteral("Uni-Ku"));
+    lnbDialog.edit(AddNewLnbForm::kLoFreq)->setText(QStringLiteral("9750"));
+    lnbDialog.edit(AddNewLnbForm::kHiFreq)->setText(QStringLiteral("10600"));
+    lnbDialog.edit(AddNewLnbForm::kThresholdFreq)->setText(QStringLiteral("11700"));
+    lnbDialog.choice(AddNewLnbForm::kLnbType)->setCurrentText(QStringLiteral("Uni-Ku"));
     ok &= save(&lnbDialog, out, "add-new-lnb.png");
     AddNewConnectForm addConnect(7, 1, 0,
                                  {{1, QStringLiteral("Astra 1KR")},
                                   {2, QStringLiteral("Hotbird 13E")},
                                   {3, QStringLiteral("Eutelsat 16E")}});
     FormDialog connectDialog(addConnect, prompter);
-    connectDialog.choice(AddNewConnectForm::Network)->setCurrentText(QStringLiteral("Hotbird 13E"));
-    connectDialog.edit(AddNewConnectForm::LnbIdx)->setText(QStringLiteral("1"));
-    connectDialog.choice(AddNewConnectForm::DiseqcMode)->setCurrentText(QStringLiteral("1.0"));
-    connectDialog.choice(AddNewConnectForm::DiseqcPort)->setCurrentText(QStringLiteral("2"));
+    connectDialog.choice(AddNewConnectForm::kNetwork)
+        ->setCurrentText(QStringLiteral("Hotbird 13E"));
+    connectDialog.edit(AddNewConnectForm::kLnbIdx)->setText(QStringLiteral("1"));
+    connectDialog.choice(AddNewConnectForm::kDiseqcMode)->setCurrentText(QStringLiteral("1.0"));
+    connectDialog.choice(AddNewConnectForm::kDiseqcPort)->setCurrentText(QStringLiteral("2"));
     ok &= save(&connectDialog, out, "add-new-connect.png");
     ModeEditList modes(modeCapacity(), {QStringLiteral("Fixed dish"), QStringLiteral("Motor")});
     ModeEditDialog modeDialog(modes, prompter);
@@ -487,20 +488,20 @@ int main(int argc, char **argv) {
 
     // The DB Configuration dialog on the configurations the program ships.
     DBConfigEntry six;
-    six.DBBankNum = 6;
-    six.SatNum = 200;
-    six.TpNum = 3448;
-    six.SrvNum = 4070;
-    six.NvmDBTableOffset = 760;
-    six.GroupNum = 1;
-    six.ConnectNum = 200;
-    six.LNBNum = 32;
+    six.dbBankNum = 6;
+    six.satNum = 200;
+    six.tpNum = 3448;
+    six.srvNum = 4070;
+    six.nvmDbTableOffset = 760;
+    six.groupNum = 1;
+    six.connectNum = 200;
+    six.lnbNum = 32;
     DBConfigEntry seven = six;
-    seven.DBBankNum = 7;
-    seven.TpNum = 3450;
-    seven.SrvNum = 5090;
-    seven.GroupNum = 9;
-    seven.ConnectNum = 87;
+    seven.dbBankNum = 7;
+    seven.tpNum = 3450;
+    seven.srvNum = 5090;
+    seven.groupNum = 9;
+    seven.connectNum = 87;
     app.dbConfigs = {seven, six};
     DbConfigDialog configDialog(app, prompter);
     ok &= save(&configDialog, out, "db-configuration.png");
@@ -556,13 +557,13 @@ int main(int argc, char **argv) {
     }
 
     // The System parameter window on a share bank with values.
-    auto *sysPara = qobject_cast<SysParaPage *>(window->page(TabSysPara));
+    auto *sysPara = qobject_cast<SysParaPage *>(window->page(kTabSysPara));
     SsuHeader bankHeader;
-    bankHeader.VenderName = QStringLiteral("VANTOR");
-    bankHeader.ProductModel = QStringLiteral("VT5600");
-    bankHeader.ChipName = QStringLiteral("VC3100");
-    bankHeader.SoftwareVersion = QStringLiteral("2.10");
-    bankHeader.FileType = KRX_FILE_SHARE_BANK;
+    bankHeader.venderName = QStringLiteral("VANTOR");
+    bankHeader.productModel = QStringLiteral("VT5600");
+    bankHeader.chipName = QStringLiteral("VC3100");
+    bankHeader.softwareVersion = QStringLiteral("2.10");
+    bankHeader.fileType = KRX_FILE_SHARE_BANK;
     const QString bankFile = tmp.filePath(QStringLiteral("share.ssu"));
     SystemParameters &params = sysPara->parameters();
     // The page's editors take the bank's parameter sub-files as File > Open hands them over.
@@ -589,13 +590,13 @@ int main(int argc, char **argv) {
              {ParamGroup::Customize, 1, "0X42"},
              {ParamGroup::Customize, 2, "Middle East"}})
         ok &= !params.setValueText(g, index, value);
-    window->selectTab(TabSysPara);
+    window->selectTab(kTabSysPara);
     window->resize(1000, 680);
-    sysPara->pages()->setCurrentIndex(SysParaPage::SettingPage);
+    sysPara->pages()->setCurrentIndex(SysParaPage::kSettingPage);
     ok &= save(window.get(), out, "system-parameters.png");
-    sysPara->pages()->setCurrentIndex(SysParaPage::CustomizePage);
+    sysPara->pages()->setCurrentIndex(SysParaPage::kCustomizePage);
     ok &= save(window.get(), out, "customize-parameters.png");
-    sysPara->pages()->setCurrentIndex(SysParaPage::ManagerPage);
+    sysPara->pages()->setCurrentIndex(SysParaPage::kManagerPage);
     sysPara->managerPage()->parameterList()->setCurrentRow(2);
     ok &= save(window.get(), out, "parameter-manager.png");
 

@@ -93,7 +93,7 @@ void ReviewWindowsTest::reviewReachesTheWindow() {
 void ReviewWindowsTest::chosenDuplicateIsSelectedInItsTab() {
     ReviewFixture f;
     f.app.db->exec("UPDATE SatNetwork SET SatName='Astra' WHERE SatNo=2");
-    f.window->selectTab(TabStbInfo);
+    f.window->selectTab(kTabStbInfo);
     f.window->runCommand("FINDDUPLICATES");
     FindDuplicatesDialog *dialog = f.commands->duplicatesWindow();
     QVERIFY(dialog && dialog->isVisible());
@@ -101,13 +101,13 @@ void ReviewWindowsTest::chosenDuplicateIsSelectedInItsTab() {
     QCOMPARE(tree->topLevelItemCount(), 2);
     // The second service of the identifiers' group: channel 3 on the TV tab.
     tree->setCurrentItem(tree->topLevelItem(1)->child(1));
-    QCOMPARE(f.window->currentTab(), TabDatabase);
-    QCOMPARE(f.page->currentPage(), int(DatabaseWindow::TvChannels));
-    QCOMPARE(f.page->tab(DatabaseWindow::TvChannels)->view()->currentNumber(), 3);
+    QCOMPARE(f.window->currentTab(), kTabDatabase);
+    QCOMPARE(f.page->currentPage(), int(DatabaseWindow::kTvChannels));
+    QCOMPARE(f.page->tab(DatabaseWindow::kTvChannels)->view()->currentNumber(), 3);
     // The second network of the name group: place 2 on the network tab.
     tree->setCurrentItem(tree->topLevelItem(0)->child(1));
-    QCOMPARE(f.page->currentPage(), int(DatabaseWindow::Networks));
-    QCOMPARE(f.page->tab(DatabaseWindow::Networks)->view()->currentNumber(), 2);
+    QCOMPARE(f.page->currentPage(), int(DatabaseWindow::kNetworks));
+    QCOMPARE(f.page->tab(DatabaseWindow::kNetworks)->view()->currentNumber(), 2);
     // Closing the file closes the window.
     f.app.document.setDbFile(QString());
     QVERIFY(!dialog->isVisible());

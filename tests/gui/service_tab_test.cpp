@@ -52,15 +52,15 @@ struct ServiceFixture : DatabasePageFixture {
                "(1,3,2,'T',0,'Terra',15,0,0,0,5,1)",
                "INSERT INTO FavoriteList VALUES (1,'a'),(2,'b')",
                "INSERT INTO FavoriteListMember VALUES (1,0,2,0)"}) {
-        openPage(DatabaseWindow::TvChannels);
+        openPage(DatabaseWindow::kTvChannels);
     }
-    GridTab *tab(int p = DatabaseWindow::TvChannels) const { return page->tab(p); }
+    GridTab *tab(int p = DatabaseWindow::kTvChannels) const { return page->tab(p); }
     GridView *grid() const { return tab()->view(); }
-    QTreeWidgetItem *node(const QString &text, int p = DatabaseWindow::TvChannels) const {
+    QTreeWidgetItem *node(const QString &text, int p = DatabaseWindow::kTvChannels) const {
         return DatabasePageFixture::node(p, text);
     }
     // "ChannelNo:ServiceName" of the shown rows.
-    QStringList rows(int p = DatabaseWindow::TvChannels) const { return shownRows(p, {0, 4}); }
+    QStringList rows(int p = DatabaseWindow::kTvChannels) const { return shownRows(p, {0, 4}); }
 };
 
 } // namespace
@@ -101,11 +101,11 @@ void ServiceTabTest::treeAndGrid() {
     QCOMPARE(f.rows(), QStringList{"3:Three"});
     QVERIFY(!f.window->button("CHANNELMANAGER")->isEnabled());
     // The radio tab shows only the network with radio services.
-    f.page->setCurrentPage(DatabaseWindow::RadioChannels);
-    QCOMPARE(f.tab(DatabaseWindow::RadioChannels)->tree()->currentItem()->text(0),
+    f.page->setCurrentPage(DatabaseWindow::kRadioChannels);
+    QCOMPARE(f.tab(DatabaseWindow::kRadioChannels)->tree()->currentItem()->text(0),
              QStringLiteral("DVBS Network List"));
-    QCOMPARE(f.rows(DatabaseWindow::RadioChannels), QStringList{"1:Radio"});
-    QVERIFY(!f.node("TP1 (   11000 KHz,27500 KS)", DatabaseWindow::RadioChannels));
+    QCOMPARE(f.rows(DatabaseWindow::kRadioChannels), QStringList{"1:Radio"});
+    QVERIFY(!f.node("TP1 (   11000 KHz,27500 KS)", DatabaseWindow::kRadioChannels));
 }
 
 void ServiceTabTest::addThroughTheDialog() {
@@ -114,17 +114,17 @@ void ServiceTabTest::addThroughTheDialog() {
     whenModal<AddNewChannelDialog>([](AddNewChannelDialog *d) {
         using F = AddNewChannelForm;
         QCOMPARE(d->windowTitle(), QStringLiteral("Add New Channel"));
-        QCOMPARE(d->choice(F::Network)->currentText(), QStringLiteral("Astra[019.2] "));
-        QCOMPARE(d->choice(F::Transport)->currentText(), QStringLiteral("TP2 (11100,22000)"));
-        QCOMPARE(d->edit(F::ChannelNo)->text(), QStringLiteral("4"));
-        typeInto(d->edit(F::PmtPid), "8192");
-        QCOMPARE(d->edit(F::PmtPid)->text(), QStringLiteral("819"));
+        QCOMPARE(d->choice(F::kNetwork)->currentText(), QStringLiteral("Astra[019.2] "));
+        QCOMPARE(d->choice(F::kTransport)->currentText(), QStringLiteral("TP2 (11100,22000)"));
+        QCOMPARE(d->edit(F::kChannelNo)->text(), QStringLiteral("4"));
+        typeInto(d->edit(F::kPmtPid), "8192");
+        QCOMPARE(d->edit(F::kPmtPid)->text(), QStringLiteral("819"));
         d->accept(); // no service ID: stays open
         QVERIFY(d->isVisible());
-        typeInto(d->edit(F::ServiceId), "99");
-        typeInto(d->edit(F::ProgramName), "New");
-        typeInto(d->edit(F::ChannelNo), "2");
-        d->check(F::Lock)->setChecked(true);
+        typeInto(d->edit(F::kServiceId), "99");
+        typeInto(d->edit(F::kProgramName), "New");
+        typeInto(d->edit(F::kChannelNo), "2");
+        d->check(F::kLock)->setChecked(true);
         d->accept();
     });
     f.window->runCommand("ADD");
@@ -133,11 +133,11 @@ void ServiceTabTest::addThroughTheDialog() {
     QCOMPARE(f.rows(), (QStringList{"2:New", "4:Three"}));
     QCOMPARE(f.grid()->currentIndex().row(), 0);
     QVERIFY(f.app.document.dbModified());
-    QCOMPARE(f.app.db->CountRows("FROM SatService WHERE ServiceName='New' AND ParentLock=1 AND "
+    QCOMPARE(f.app.db->countRows("FROM SatService WHERE ServiceName='New' AND ParentLock=1 AND "
                                  "pmtPID=819 AND LCN=1"),
              1);
     // The favourite of Two follows it to 3.
-    QCOMPARE(f.app.db->CountRows("FROM FavoriteListMember WHERE ChannelNo=3"), 1);
+    QCOMPARE(f.app.db->countRows("FROM FavoriteListMember WHERE ChannelNo=3"), 1);
 }
 
 void ServiceTabTest::movesWrapAndRemoveKeepsThePosition() {
@@ -158,7 +158,7 @@ void ServiceTabTest::movesWrapAndRemoveKeepsThePosition() {
              QStringLiteral("Are you sure to remove the selected channel(s)?"));
     QCOMPARE(f.rows(), (QStringList{"1:One", "2:Three"}));
     QCOMPARE(f.grid()->currentIndex().row(), 1);
-    QCOMPARE(f.app.db->CountRows("FROM FavoriteListMember"), 0);
+    QCOMPARE(f.app.db->countRows("FROM FavoriteListMember"), 0);
 }
 
 void ServiceTabTest::channelManagerAppliesAndCancels() {
@@ -186,7 +186,7 @@ void ServiceTabTest::channelManagerAppliesAndCancels() {
     QCOMPARE(f.grid()->currentIndex().row(), 1);
     QVERIFY(f.app.document.dbModified());
     // DVB-T channel 1 stays unlocked.
-    QCOMPARE(f.app.db->CountRows("FROM SatService WHERE ParentLock=1"), 1);
+    QCOMPARE(f.app.db->countRows("FROM SatService WHERE ParentLock=1"), 1);
 
     whenModal<ChannelManagerDialog>([](ChannelManagerDialog *d) {
         d->leftList(0)->item(0)->setSelected(true);
@@ -194,19 +194,19 @@ void ServiceTabTest::channelManagerAppliesAndCancels() {
         d->reject(); // Cancel: nothing applied
     });
     f.window->runCommand("CHANNELMANAGER");
-    QCOMPARE(f.app.db->CountRows("FROM FavoriteListMember"), 1);
+    QCOMPARE(f.app.db->countRows("FROM FavoriteListMember"), 1);
 }
 
 void ServiceTabTest::sortTypeBoxesForADefaultDatabase() {
     ServiceFixture f;
-    QComboBox *tv = f.page->sortTypeBox(DatabaseWindow::TvChannels);
-    QComboBox *radio = f.page->sortTypeBox(DatabaseWindow::RadioChannels);
+    QComboBox *tv = f.page->sortTypeBox(DatabaseWindow::kTvChannels);
+    QComboBox *radio = f.page->sortTypeBox(DatabaseWindow::kRadioChannels);
     QVERIFY(!tv->isVisible()); // a user database: no sort type
     SsuHeader bank;
-    bank.FileType = KRX_FILE_SHARE_BANK; // the tab reads "Default DB"
+    bank.fileType = KRX_FILE_SHARE_BANK; // the tab reads "Default DB"
     f.app.document.setHeader(bank);
-    f.page->setCurrentPage(DatabaseWindow::RadioChannels);
-    f.page->setCurrentPage(DatabaseWindow::TvChannels);
+    f.page->setCurrentPage(DatabaseWindow::kRadioChannels);
+    f.page->setCurrentPage(DatabaseWindow::kTvChannels);
     QVERIFY(tv->isVisible());
     QCOMPARE(tv->count(), 15);
     QCOMPARE(tv->currentText(), QStringLiteral("channel"));

@@ -30,21 +30,21 @@ void StartupTest::firstStartTakesDefaults() {
     auto w = startProgram(app, prompter, dialogs, {"vantor", "--app-dir", dir.path()}, {});
     QVERIFY(w);
     QVERIFY(prompter.shown().isEmpty());
-    QCOMPARE(app.strAppPath, QDir(dir.path()).absolutePath() + "/");
+    QCOMPARE(app.appPath, QDir(dir.path()).absolutePath() + "/");
     QVERIFY(QDir(dir.filePath("Temp")).exists());
     QVERIFY(QDir(dir.filePath("Config")).exists());
     QVERIFY(QFile::exists(dir.filePath("Temp/vaz32.mdb")));
-    QCOMPARE(app.connect.CommPort, int16_t(1));
-    QCOMPARE(app.connect.Settings, QStringLiteral("115200,n,8,1"));
-    QCOMPARE(app.connect.Handshaking, int16_t(0));
-    QCOMPARE(app.connect.ConnectDevice, int16_t(0));
+    QCOMPARE(app.connect.commPort, int16_t(1));
+    QCOMPARE(app.connect.settings, QStringLiteral("115200,n,8,1"));
+    QCOMPARE(app.connect.handshaking, int16_t(0));
+    QCOMPARE(app.connect.connectDevice, int16_t(0));
     QVERIFY(!app.favNames.isEmpty());
     QCOMPARE(app.favNames.first(), QStringLiteral("FAV1"));
     QCOMPARE(app.favNames.last(), QStringLiteral("FAV%1").arg(app.favNames.size()));
     QCOMPARE(w->windowTitle(), MainWindow::baseCaption());
-    QCOMPARE(app.document.imageShareFile(), app.strTempPath + "imageShare.ssu");
-    QVERIFY(app.bIdle);
-    QVERIFY(!app.bConnected);
+    QCOMPARE(app.document.imageShareFile(), app.tempPath + "imageShare.ssu");
+    QVERIFY(app.idle);
+    QVERIFY(!app.connected);
 }
 
 void StartupTest::workingDatabaseFailureEndsProgram() {
@@ -56,7 +56,7 @@ void StartupTest::workingDatabaseFailureEndsProgram() {
     ScriptedFileDialogs dialogs;
     auto w = startProgram(app, prompter, dialogs, {"vantor", "--app-dir=" + dir.path()}, {});
     QVERIFY(!w);
-    const QString db = app.strTempPath + "vaz32.mdb";
+    const QString db = app.tempPath + "vaz32.mdb";
     QCOMPARE(prompter.texts(),
              (QStringList{"DBEOpenDatabase file error " + db, "DBEOpenDatabase  error " + db}));
 }

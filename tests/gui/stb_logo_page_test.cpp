@@ -73,7 +73,7 @@ class StbLogoPageTest : public QObject {
     }
     void openShareBank() {
         SsuHeader h;
-        h.FileType = KRX_FILE_SHARE_BANK;
+        h.fileType = KRX_FILE_SHARE_BANK;
         f_->app.document.setHeader(h);
     }
     std::unique_ptr<GuiFixture> f_;
@@ -84,8 +84,8 @@ void StbLogoPageTest::init() {
     f_ = std::make_unique<GuiFixture>();
     page_ = new StbLogoPage(*f_->window);
     page_->logos().setTools(LogoTools{});
-    f_->window->setPage(TabLogo, page_);
-    f_->window->selectTab(TabLogo);
+    f_->window->setPage(kTabLogo, page_);
+    f_->window->selectTab(kTabLogo);
 }
 
 void StbLogoPageTest::cleanup() {

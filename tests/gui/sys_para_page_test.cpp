@@ -41,14 +41,14 @@ class SysParaPageTest : public QObject {
 
 void SysParaPageTest::init() {
     f_ = std::make_unique<GuiFixture>();
-    QFile cfg(f_->app.strConfigPath + "SysPara.cfg");
+    QFile cfg(f_->app.configPath + "SysPara.cfg");
     QVERIFY(cfg.open(QIODevice::WriteOnly));
     cfg.write("[SETTPARA]\nPARAM=Mode.0.2.1.1.Off,On,Auto;Level.2.8.1.1.;Name.1.16.1.1.;"
               "Locked.2.8.1.0.;Hidden.2.8.0.1.\n"
               "[USRIFPARA]\nPARAM=Logo.2.8.1.1.\n[CUSTOMIZEPARA]\nPARAM=Id.2.16.1.1.\n");
     cfg.close();
     page_ = new SysParaPage(*f_->window);
-    f_->window->setPage(TabSysPara, page_);
+    f_->window->setPage(kTabSysPara, page_);
 }
 
 void SysParaPageTest::cleanup() {
@@ -57,27 +57,27 @@ void SysParaPageTest::cleanup() {
 
 void SysParaPageTest::firstLoadAndPageRules() {
     MainWindow &w = *f_->window;
-    w.selectTab(TabSysPara);
-    QCOMPARE(page()->pages()->currentIndex(), int(SysParaPage::CustomizePage));
+    w.selectTab(kTabSysPara);
+    QCOMPARE(page()->pages()->currentIndex(), int(SysParaPage::kCustomizePage));
     QVERIFY(!page()->useBox()->isChecked());
     QCOMPARE(page()->managerPage()->groupSelector()->currentText(), QString("Setting Parameter"));
     QCOMPARE(page()->pages()->tabText(0), QString("Setting Parameter"));
 
     // Without the mark the Setting page gives way to the manager page.
-    page()->pages()->setCurrentIndex(SysParaPage::SettingPage);
-    QCOMPARE(page()->pages()->currentIndex(), int(SysParaPage::ManagerPage));
+    page()->pages()->setCurrentIndex(SysParaPage::kSettingPage);
+    QCOMPARE(page()->pages()->currentIndex(), int(SysParaPage::kManagerPage));
     QVERIFY(!w.entry("mnuFile_Export")->isEnabled());
     QVERIFY(!w.entry("mnuFile_Import")->isEnabled());
 
     page()->useBox()->click();
     QVERIFY(page()->parameters().useSysPara());
-    page()->pages()->setCurrentIndex(SysParaPage::SettingPage);
-    QCOMPARE(page()->pages()->currentIndex(), int(SysParaPage::SettingPage));
+    page()->pages()->setCurrentIndex(SysParaPage::kSettingPage);
+    QCOMPARE(page()->pages()->currentIndex(), int(SysParaPage::kSettingPage));
     QCOMPARE(w.entry("mnuFile_Export")->text(), QString("&Export Setting Parameter"));
-    page()->pages()->setCurrentIndex(SysParaPage::UsrIfPage);
+    page()->pages()->setCurrentIndex(SysParaPage::kUsrIfPage);
     QCOMPARE(w.entry("mnuFile_Import")->text(), QString("&Import usrif_Parameter"));
 
-    w.selectTab(TabStbInfo);
+    w.selectTab(kTabStbInfo);
     QCOMPARE(w.entry("mnuFile_Export")->text(), QString("&Export"));
     QVERIFY(w.entry("mnuFile_Import")->isEnabled());
 }
@@ -90,7 +90,7 @@ void SysParaPageTest::valuesOnlyWithAShareBank() {
     const QByteArray sys = QByteArray::fromHex("010000c14068690000");
     params.loadSysPara(sys, f_->prompter);
     params.loadCusPara(QByteArray::fromHex("beef"), f_->prompter);
-    w.selectTab(TabSysPara);
+    w.selectTab(kTabSysPara);
     ParamValuePage *setting = page()->valuePage(ParamGroup::Setting);
     auto *mode = qobject_cast<QComboBox *>(setting->field(0));
     QVERIFY(mode);
@@ -98,10 +98,10 @@ void SysParaPageTest::valuesOnlyWithAShareBank() {
     QCOMPARE(mode->currentIndex(), -1);
 
     SsuHeader bank;
-    bank.FileType = KRX_FILE_SHARE_BANK;
+    bank.fileType = KRX_FILE_SHARE_BANK;
     f_->app.document.setHeader(bank);
-    w.selectTab(TabStbInfo);
-    w.selectTab(TabSysPara);
+    w.selectTab(kTabStbInfo);
+    w.selectTab(kTabSysPara);
     QVERIFY(page()->useBox()->isChecked());
     QVERIFY(mode->isEnabled());
     QCOMPARE(mode->currentText(), QString("Auto")); // stored 3 of three choices
@@ -117,11 +117,11 @@ void SysParaPageTest::valuesOnlyWithAShareBank() {
 void SysParaPageTest::fieldsRefuseWhatDoesNotFit() {
     MainWindow &w = *f_->window;
     SsuHeader bank;
-    bank.FileType = KRX_FILE_SHARE_BANK;
+    bank.fileType = KRX_FILE_SHARE_BANK;
     f_->app.document.setHeader(bank);
     SystemParameters &params = page()->parameters();
     params.loadSysPara(QByteArray(7, '\0'), f_->prompter);
-    w.selectTab(TabSysPara);
+    w.selectTab(kTabSysPara);
     ParamValuePage *setting = page()->valuePage(ParamGroup::Setting);
 
     auto *level = qobject_cast<QLineEdit *>(setting->field(1));
@@ -148,8 +148,8 @@ void SysParaPageTest::fieldsRefuseWhatDoesNotFit() {
 
 void SysParaPageTest::managerCommitAndApplyRebuildTheFields() {
     MainWindow &w = *f_->window;
-    w.selectTab(TabSysPara);
-    page()->pages()->setCurrentIndex(SysParaPage::ManagerPage);
+    w.selectTab(kTabSysPara);
+    page()->pages()->setCurrentIndex(SysParaPage::kManagerPage);
     DefinitionManagerPage *m = page()->managerPage();
     m->parameterList()->setCurrentRow(1);
     QCOMPARE(m->nameEdit()->text(), QString("Level"));
@@ -178,7 +178,7 @@ void SysParaPageTest::managerCommitAndApplyRebuildTheFields() {
     const auto labels = page()->valuePage(ParamGroup::Setting)->findChildren<QLabel *>();
     QVERIFY(std::any_of(labels.begin(), labels.end(),
                         [](QLabel *l) { return l->text() == QLatin1String("Volume"); }));
-    QFile cfg(f_->app.strConfigPath + "SysPara.cfg");
+    QFile cfg(f_->app.configPath + "SysPara.cfg");
     QVERIFY(cfg.open(QIODevice::ReadOnly));
     QVERIFY(cfg.readAll().contains("Volume.2.8.1.1."));
 }

@@ -40,15 +40,15 @@ struct TransponderFixture : DatabasePageFixture {
                "Polarization,isHD,OrgNID,TSID,NID,SysType) VALUES (1,1,'Astra',11000,27500,"
                "0,0,1,2,3,0),(2,2,'DefaultNet-T',474000,1,0,0,0,0,0,1),(3,1,'Astra',11100,"
                "22000,1,0,0,0,0,0)"}) {
-        openPage(DatabaseWindow::Transponders);
+        openPage(DatabaseWindow::kTransponders);
     }
-    GridTab *tab() const { return page->tab(DatabaseWindow::Transponders); }
+    GridTab *tab() const { return page->tab(DatabaseWindow::kTransponders); }
     GridView *grid() const { return tab()->view(); }
     QTreeWidgetItem *node(const QString &text) const {
-        return DatabasePageFixture::node(DatabaseWindow::Transponders, text);
+        return DatabasePageFixture::node(DatabaseWindow::kTransponders, text);
     }
     // "TransportNo:Frequency" of the shown rows.
-    QStringList rows() const { return shownRows(DatabaseWindow::Transponders, {0, 3}); }
+    QStringList rows() const { return shownRows(DatabaseWindow::kTransponders, {0, 3}); }
 };
 
 } // namespace
@@ -107,18 +107,18 @@ void TransponderTabTest::addThroughTheDialog() {
     whenModal<AddNewTransportDialog>([](AddNewTransportDialog *d) {
         QCOMPARE(d->windowTitle(), QStringLiteral("Add New Transport"));
         QCOMPARE(d->findChild<QGroupBox *>()->title(), QStringLiteral("DVB S"));
-        QCOMPARE(d->edit(AddNewTransportForm::TpNo)->text(), QStringLiteral("4"));
-        QComboBox *names = d->choice(AddNewTransportForm::SatName);
+        QCOMPARE(d->edit(AddNewTransportForm::kTpNo)->text(), QStringLiteral("4"));
+        QComboBox *names = d->choice(AddNewTransportForm::kSatName);
         QCOMPARE(names->count(), 2);
         QCOMPARE(names->currentText(), QStringLiteral("Astra"));
-        typeInto(d->edit(AddNewTransportForm::FreqS), "65536");
-        QCOMPARE(d->edit(AddNewTransportForm::FreqS)->text(), QStringLiteral("6553"));
+        typeInto(d->edit(AddNewTransportForm::kFreqS), "65536");
+        QCOMPARE(d->edit(AddNewTransportForm::kFreqS)->text(), QStringLiteral("6553"));
         d->accept(); // no symbol rate: stays open
         QVERIFY(d->isVisible());
-        typeInto(d->edit(AddNewTransportForm::SymbolRate), "27500");
-        typeInto(d->edit(AddNewTransportForm::TpNo), "2");
+        typeInto(d->edit(AddNewTransportForm::kSymbolRate), "27500");
+        typeInto(d->edit(AddNewTransportForm::kTpNo), "2");
         names->setCurrentText(QStringLiteral("Ku Empty"));
-        d->choice(AddNewTransportForm::Polarization)->setCurrentText(QStringLiteral("V"));
+        d->choice(AddNewTransportForm::kPolarization)->setCurrentText(QStringLiteral("V"));
         d->accept();
     });
     f.window->runCommand("ADD");
@@ -127,7 +127,7 @@ void TransponderTabTest::addThroughTheDialog() {
     QCOMPARE(f.rows(), QStringList{"2:6553"});
     QCOMPARE(f.grid()->currentIndex().row(), 0);
     QVERIFY(f.app.document.dbModified());
-    QCOMPARE(f.app.db->CountRows("FROM SatTransponder WHERE TransportNo=3 AND Frequency=474000"),
+    QCOMPARE(f.app.db->countRows("FROM SatTransponder WHERE TransportNo=3 AND Frequency=474000"),
              1);
 
     // Ctrl+N in the grid opens the dialog too (DVB T frame on the DVB-T root).
@@ -136,7 +136,7 @@ void TransponderTabTest::addThroughTheDialog() {
     whenModal<AddNewTransportDialog>([&opened](AddNewTransportDialog *d) {
         opened = true;
         QCOMPARE(d->findChild<QGroupBox *>()->title(), QStringLiteral("DVB T"));
-        QCOMPARE(d->choice(AddNewTransportForm::Bandwidth)->currentText(), QStringLiteral("8"));
+        QCOMPARE(d->choice(AddNewTransportForm::kBandwidth)->currentText(), QStringLiteral("8"));
         d->reject();
     });
     f.grid()->setFocus();
@@ -182,8 +182,8 @@ void TransponderTabTest::movesRemoveAndClear() {
              QStringLiteral("Are you sure to remove all transports in DVBS Networks?"));
     QCOMPARE(f.rows(), QStringList{});
     QVERIFY(!f.node("Astra[19.2E]"));
-    QCOMPARE(f.app.db->CountRows("FROM SatTransponder"), 1);
-    QCOMPARE(f.app.db->CountRows("FROM SatNetwork"), 3); // networks stay
+    QCOMPARE(f.app.db->countRows("FROM SatTransponder"), 1);
+    QCOMPARE(f.app.db->countRows("FROM SatNetwork"), 3); // networks stay
 }
 
 void TransponderTabTest::keystrokesInCells() {
@@ -200,7 +200,7 @@ void TransponderTabTest::keystrokesInCells() {
     QTest::keyClick(e, Qt::Key_Return);
     QTRY_COMPARE(f.grid()->model()->index(0, 3).data().toString(), QStringLiteral("6553"));
     // The other cells of the row keep what they held.
-    QCOMPARE(f.app.db->CountRows("FROM SatTransponder WHERE TransportNo=1 AND OrgNID=1 AND "
+    QCOMPARE(f.app.db->countRows("FROM SatTransponder WHERE TransportNo=1 AND OrgNID=1 AND "
                                  "TSID=2 AND NID=3 AND SymbolRate=27500"),
              1);
 }

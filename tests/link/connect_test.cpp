@@ -38,32 +38,32 @@ TEST_P(ConnectForms, FillsTheLayoutAndWritesTheConfigurationFile) {
     EXPECT_FALSE(op.portOpen());
 
     const FlashLayout &l = app.flashLayout;
-    EXPECT_TRUE(app.bConnected);
-    EXPECT_TRUE(l.Valid);
-    EXPECT_EQ(l.BigEndian, c.bigEndian);
+    EXPECT_TRUE(app.connected);
+    EXPECT_TRUE(l.valid);
+    EXPECT_EQ(l.bigEndian, c.bigEndian);
     EXPECT_EQ(KRXGetEndian() != 0, c.bigEndian);
-    EXPECT_EQ(l.EndianByte, c.endianByte);
-    EXPECT_EQ(l.CfgVersion, c.cfgVersion);
-    EXPECT_EQ(l.LogoMinSize, c.logoMinSize);
-    EXPECT_EQ(l.VenderName, QString::fromLatin1(BoxDefaults::vendor));
-    EXPECT_EQ(l.ProductModel, QString::fromLatin1(BoxDefaults::model));
-    EXPECT_EQ(l.FlashSize, static_cast<int32_t>(BoxDefaults::flashSize));
-    EXPECT_EQ(l.App1Start, static_cast<int32_t>(BoxDefaults::app1Start));
-    EXPECT_EQ(l.DBSize, static_cast<int32_t>(BoxDefaults::dbSize));
-    EXPECT_EQ(l.DBVersion, BoxDefaults::dbVersion);
-    EXPECT_EQ(l.RamSize, 256);
-    EXPECT_EQ(l.NimType, QStringLiteral("DVBS2-NIM"));
+    EXPECT_EQ(l.endianByte, c.endianByte);
+    EXPECT_EQ(l.cfgVersion, c.cfgVersion);
+    EXPECT_EQ(l.logoMinSize, c.logoMinSize);
+    EXPECT_EQ(l.venderName, QString::fromLatin1(BoxDefaults::vendor));
+    EXPECT_EQ(l.productModel, QString::fromLatin1(BoxDefaults::model));
+    EXPECT_EQ(l.flashSize, static_cast<int32_t>(BoxDefaults::flashSize));
+    EXPECT_EQ(l.app1Start, static_cast<int32_t>(BoxDefaults::app1Start));
+    EXPECT_EQ(l.dbSize, static_cast<int32_t>(BoxDefaults::dbSize));
+    EXPECT_EQ(l.dbVersion, BoxDefaults::dbVersion);
+    EXPECT_EQ(l.ramSize, 256);
+    EXPECT_EQ(l.nimType, QStringLiteral("DVBS2-NIM"));
     EXPECT_EQ(caption, QString::fromLatin1(c.caption));
     if (c.options.contains(QStringLiteral("--fault"))) {
         EXPECT_TRUE(boxLog().contains(QStringLiteral("fault corrupt@info")))
             << boxLog().toStdString();
     }
 
-    const QString config = app.strConfigPath + QStringLiteral("VT5600.ini");
-    EXPECT_EQ(app.strConfigFile, config);
-    EXPECT_EQ(ReadIniString(QStringLiteral("STB Info"), QStringLiteral("Vender Name"), {}, config),
+    const QString config = app.configPath + QStringLiteral("VT5600.ini");
+    EXPECT_EQ(app.productConfigFile, config);
+    EXPECT_EQ(readIniString(QStringLiteral("STB Info"), QStringLiteral("Vender Name"), {}, config),
               QStringLiteral("VANTOR"));
-    EXPECT_EQ(ReadIniInt(QStringLiteral("Database Bank"), QStringLiteral("Start Bank"), 0, config),
+    EXPECT_EQ(readIniInt(QStringLiteral("Database Bank"), QStringLiteral("Start Bank"), 0, config),
               static_cast<int32_t>(BoxDefaults::dbStart));
 }
 
@@ -102,8 +102,8 @@ class Connect : public LinkTest {};
 TEST_F(Connect, WrongConfigurationVersionIsShownAndParsedWithoutLogoMinSize) {
     startBox({"--cfg-version", "3"});
     connectBox();
-    EXPECT_EQ(app.flashLayout.LogoMinSize, 0);
-    EXPECT_EQ(app.flashLayout.PrivateStart, 0x520000);
+    EXPECT_EQ(app.flashLayout.logoMinSize, 0);
+    EXPECT_EQ(app.flashLayout.privateStart, 0x520000);
 }
 
 TEST_F(Connect, ConfigVersionMessageText) {
@@ -116,8 +116,8 @@ TEST_F(Connect, ConfigVersionMessageText) {
 TEST_F(Connect, EmptyProductModelWritesNoConfigurationFile) {
     startBox({"--model", ""});
     connectBox();
-    EXPECT_EQ(app.strConfigFile, QString());
-    EXPECT_TRUE(QDir(app.strConfigPath).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(app.productConfigFile, QString());
+    EXPECT_TRUE(QDir(app.configPath).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(Connect, ModelThatIsNotAFileNameIsRefused) {
@@ -125,7 +125,7 @@ TEST_F(Connect, ModelThatIsNotAFileNameIsRefused) {
     ConnectOperation op(app, prompter);
     ASSERT_TRUE(run(op, [&] { op.start(); }));
     EXPECT_TRUE(prompter.texts().contains(QStringLiteral("Create Config File Failed!")));
-    EXPECT_FALSE(QFile::exists(app.strAppPath + QStringLiteral("evil.ini")));
+    EXPECT_FALSE(QFile::exists(app.appPath + QStringLiteral("evil.ini")));
 }
 
 struct FailCase {
@@ -145,7 +145,7 @@ TEST_P(ConnectFailures, EndCleanlyWithTheMessage) {
         op, [&] { op.start(); }, 40000));
     EXPECT_FALSE(op.succeeded());
     EXPECT_FALSE(op.portOpen());
-    EXPECT_FALSE(app.bConnected);
+    EXPECT_FALSE(app.connected);
     ASSERT_FALSE(prompter.shown().isEmpty());
     EXPECT_EQ(prompter.shown().last().text, QString::fromLatin1(c.message));
     EXPECT_EQ(prompter.shown().last().title, QString::fromLatin1(c.title));
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The port's message, then the device and the system's reason.
 TEST_F(Connect, NoDeviceGivesThePortMessageAndTheReason) {
     const QString device = path(QStringLiteral("no-such-tty"));
-    writeDevicePath(app.strIniFile, device);
+    writeDevicePath(app.iniFile, device);
     ConnectOperation op(app, prompter);
     QStringList window;
     QObject::connect(&op, &LinkOperation::windowText, [&](const QString &t) { window << t; });
@@ -188,20 +188,20 @@ TEST_F(Connect, CancelInTheRequestPhaseShowsItsMessage) {
         }
     });
     ASSERT_TRUE(run(op, [&] { op.start(); }));
-    EXPECT_FALSE(app.bConnected);
+    EXPECT_FALSE(app.connected);
     EXPECT_FALSE(op.portOpen());
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("Timeout Get ACK Prodinfo")});
 }
 
 TEST_F(Connect, AlreadyConnectedAndOtherLinkKindsAreRefused) {
-    app.connect.ConnectDevice = 1;
+    app.connect.connectDevice = 1;
     ConnectOperation usb(app, prompter);
     ASSERT_TRUE(run(usb, [&] { usb.start(); }));
-    app.connect.ConnectDevice = 2;
+    app.connect.connectDevice = 2;
     ConnectOperation eth(app, prompter);
     ASSERT_TRUE(run(eth, [&] { eth.start(); }));
-    app.connect.ConnectDevice = 0;
-    app.bConnected = true;
+    app.connect.connectDevice = 0;
+    app.connected = true;
     ConnectOperation again(app, prompter);
     ASSERT_TRUE(run(again, [&] { again.start(); }));
     EXPECT_EQ(prompter.texts(),
@@ -217,9 +217,9 @@ TEST_F(Connect, DisconnectResetsTheLinkState) {
     ASSERT_TRUE(run(op, [&] { op.start(); }));
     EXPECT_TRUE(op.succeeded());
     EXPECT_FALSE(op.portOpen());
-    EXPECT_FALSE(app.bConnected);
-    EXPECT_FALSE(app.flashLayout.Valid);
-    EXPECT_EQ(app.strConfigFile, QString());
+    EXPECT_FALSE(app.connected);
+    EXPECT_FALSE(app.flashLayout.valid);
+    EXPECT_EQ(app.productConfigFile, QString());
     EXPECT_TRUE(prompter.texts().isEmpty());
 }
 
@@ -231,7 +231,7 @@ TEST_F(Connect, DisconnectFromASilentBoxWarnsAndStillResets) {
         op, [&] { op.start(); }, 30000));
     EXPECT_EQ(prompter.texts(),
               QStringList{QStringLiteral("STB have no response, Please reset STB....")});
-    EXPECT_FALSE(app.bConnected);
+    EXPECT_FALSE(app.connected);
     EXPECT_FALSE(op.portOpen());
 }
 

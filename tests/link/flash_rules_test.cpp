@@ -23,15 +23,15 @@ TEST_F(FlashRules, LayoutCheckMessagesInOrder) {
         const char *message;
     };
     const Case cases[] = {
-        {[](FlashLayout &l) { l.FlashSize = 0xFFFF; },
+        {[](FlashLayout &l) { l.flashSize = 0xFFFF; },
          "Flash total size 65535 < Flash bank size 65536"},
         {[](FlashLayout &l) {
-             l.SoftwareVersion.clear();
-             l.ChipType.clear();
+             l.softwareVersion.clear();
+             l.chipType.clear();
          },
          "Program version is null "},
-        {[](FlashLayout &l) { l.ChipType.clear(); }, "Program Chip is null "},
-        {[](FlashLayout &l) { l.VenderName.clear(); }, "Program Vender is null "},
+        {[](FlashLayout &l) { l.chipType.clear(); }, "Program Chip is null "},
+        {[](FlashLayout &l) { l.venderName.clear(); }, "Program Vender is null "},
     };
     for (const Case &c : cases) {
         FlashLayout l = sampleFlashLayout();
@@ -56,16 +56,16 @@ TEST_F(FlashRules, PartitionLimits) {
         EXPECT_EQ(partitionLimit(FlashLayout{}, type), 0x4000000) << type;
     }
     FlashLayout noDb = sampleFlashLayout();
-    noDb.DBSize = 0;
+    noDb.dbSize = 0;
     EXPECT_EQ(partitionLimit(noDb, 5), 0x4000000);
-    noDb.App1Size = 0;
+    noDb.app1Size = 0;
     EXPECT_EQ(partitionLimit(noDb, 1), 0x4000000);
 }
 
 TEST_F(FlashRules, HeaderFromLayoutByType) {
     FlashLayout l = sampleFlashLayout();
-    l.EndianByte = 0x81;
-    l.DBVersion = 0x0105;
+    l.endianByte = 0x81;
+    l.dbVersion = 0x0105;
     struct Case {
         int type;
         uint32_t start, len;
@@ -79,19 +79,19 @@ TEST_F(FlashRules, HeaderFromLayoutByType) {
     for (const Case &c : cases) {
         SsuHeader h;
         ASSERT_TRUE(headerFromLayout(l, c.type, h, prompter)) << c.type;
-        EXPECT_EQ(h.StartAddr, c.start) << c.type;
-        EXPECT_EQ(h.FileLen, c.len) << c.type;
-        EXPECT_EQ(h.DataVersion, c.version) << c.type;
-        EXPECT_EQ(h.Flags, 0x81);
-        EXPECT_EQ(h.ChipName, QStringLiteral("VC3100"));
-        EXPECT_EQ(h.DataOffset, 0u);
+        EXPECT_EQ(h.startAddr, c.start) << c.type;
+        EXPECT_EQ(h.fileLen, c.len) << c.type;
+        EXPECT_EQ(h.dataVersion, c.version) << c.type;
+        EXPECT_EQ(h.flags, 0x81);
+        EXPECT_EQ(h.chipName, QStringLiteral("VC3100"));
+        EXPECT_EQ(h.dataOffset, 0u);
     }
     SsuHeader custom;
-    custom.StartAddr = 0x1000;
-    custom.FileLen = 0x2000;
+    custom.startAddr = 0x1000;
+    custom.fileLen = 0x2000;
     ASSERT_TRUE(headerFromLayout(l, 8, custom, prompter));
-    EXPECT_EQ(custom.StartAddr, 0x1000u);
-    EXPECT_EQ(custom.FileLen, 0x2000u + 84);
+    EXPECT_EQ(custom.startAddr, 0x1000u);
+    EXPECT_EQ(custom.fileLen, 0x2000u + 84);
     SsuHeader bad;
     EXPECT_FALSE(headerFromLayout(l, 9, bad, prompter));
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("File Type error")});
@@ -201,7 +201,7 @@ TEST_F(DownloadRules, ShortFileAndCustomizeQuestion) {
     EXPECT_TRUE(allow(f, 0x2000));
     EXPECT_TRUE(prompter.texts().isEmpty());
 
-    app.flashLayout.Valid = false;
+    app.flashLayout.valid = false;
     EXPECT_FALSE(allow(fields(1)));
 }
 
@@ -227,8 +227,8 @@ TEST_F(DownloadRules, ShareBankLeavesRoomForLogos) {
 
 TEST_F(FlashRules, ReceiveTypeOptions) {
     FlashLayout l = sampleFlashLayout();
-    l.App2Size = 0;
-    l.DBBackupSize = 0;
+    l.app2Size = 0;
+    l.dbBackupSize = 0;
     const ReceiveTypeChoices c = receiveTypeChoices(l);
     ASSERT_EQ(c.options.size(), 9);
     EXPECT_EQ(c.preselected, 0);
@@ -236,7 +236,7 @@ TEST_F(FlashRules, ReceiveTypeOptions) {
     EXPECT_FALSE(c.options[1].enabled);
     EXPECT_FALSE(c.options[4].enabled);
     EXPECT_TRUE(c.options[3].enabled);
-    l.DBSize = 0;
+    l.dbSize = 0;
     EXPECT_EQ(receiveTypeChoices(l).preselected, -1);
     EXPECT_FALSE(receiveTypeChoices(l).options[0].enabled);
 

@@ -25,9 +25,9 @@ LinkTest::LinkTest() {
         QThread::msleep(10);
     }
     EXPECT_TRUE(QFile::exists(hostDevice)) << "socat did not make its pseudo-terminals";
-    app.strConfigPath = path(QStringLiteral("Config/"));
-    QDir().mkpath(app.strConfigPath);
-    vantor::writeDevicePath(app.strIniFile, hostDevice);
+    app.configPath = path(QStringLiteral("Config/"));
+    QDir().mkpath(app.configPath);
+    vantor::writeDevicePath(app.iniFile, hostDevice);
 }
 
 LinkTest::~LinkTest() {
@@ -82,7 +82,7 @@ void LinkTest::connectBox() {
     vantor::ConnectOperation op(app, prompter);
     ASSERT_TRUE(run(op, [&] { op.start(); }));
     ASSERT_TRUE(op.succeeded()) << prompter.texts().join(QLatin1Char('|')).toStdString();
-    ASSERT_TRUE(app.bConnected);
+    ASSERT_TRUE(app.connected);
     prompter.clear();
 }
 

@@ -28,11 +28,11 @@ namespace {
 
 // Ctrl-C and termination reach the event loop through a socket pair: the handler only
 // writes a byte.
-int g_signalPipe[2] = {-1, -1};
+int signalPipe[2] = {-1, -1};
 
 void onSignal(int) {
     const char byte = 1;
-    const ssize_t written = ::write(g_signalPipe[0], &byte, 1);
+    const ssize_t written = ::write(signalPipe[0], &byte, 1);
     (void)written;
 }
 
@@ -41,16 +41,16 @@ void onSignal(int) {
 bool runOperation(LinkOperation &op, const std::function<void()> &start) {
     QEventLoop loop;
     QObject::connect(&op, &LinkOperation::finished, &loop, &QEventLoop::quit);
-    if (g_signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
-        g_signalPipe[0] = g_signalPipe[1] = -1;
+    if (signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        signalPipe[0] = signalPipe[1] = -1;
     std::unique_ptr<QSocketNotifier> notifier;
     struct sigaction action {
     }, oldInt{}, oldTerm{};
-    if (g_signalPipe[0] >= 0) {
-        notifier = std::make_unique<QSocketNotifier>(g_signalPipe[1], QSocketNotifier::Read);
+    if (signalPipe[0] >= 0) {
+        notifier = std::make_unique<QSocketNotifier>(signalPipe[1], QSocketNotifier::Read);
         QObject::connect(notifier.get(), &QSocketNotifier::activated, &op, [&op] {
             char byte;
-            const ssize_t got = ::read(g_signalPipe[1], &byte, 1);
+            const ssize_t got = ::read(signalPipe[1], &byte, 1);
             (void)got;
             printError(QStringLiteral("vantor-cli: interrupted"));
             op.cancel();
@@ -123,11 +123,11 @@ template <typename Op> void showProgress(Op &op, ProgressPrinter &progress) {
 // failed part, so the box is left as it was found).
 int withBox(Context &ctx, const Args &args, const std::function<bool()> &part) {
     AppState &app = ctx.app();
-    app.connect = readConnectSettings(app.strIniFile);
+    app.connect = readConnectSettings(app.iniFile);
     // The device is the link's setting, kept in vaz32.ini as the Configuration dialog does;
     // without --port the one stored there is used.
-    if (args.has("port") && !writeDevicePath(app.strIniFile, args.value("port"))) {
-        printError(QStringLiteral("vantor-cli: cannot write ") + app.strIniFile);
+    if (args.has("port") && !writeDevicePath(app.iniFile, args.value("port"))) {
+        printError(QStringLiteral("vantor-cli: cannot write ") + app.iniFile);
         return kFailed;
     }
     ConnectOperation connectOp(app, ctx.prompter());
@@ -146,7 +146,7 @@ int withBox(Context &ctx, const Args &args, const std::function<bool()> &part) {
 void printLayout(Context &ctx) {
     const FlashLayout &l = ctx.app().flashLayout;
     const char *systems[] = {"DVB-S", "DVB-T", "DVB-C"};
-    const int system = l.EndianByte & 0x7F;
+    const int system = l.endianByte & 0x7F;
     const QString systemName = system < 3 ? QString::fromLatin1(systems[system]) : QString();
     struct Field {
         const char *label;
@@ -155,54 +155,54 @@ void printLayout(Context &ctx) {
         bool decimal = false;
     };
     const Field numbers[] = {
-        {"Flash Size", "flashSize", l.FlashSize},
-        {"Loader Start", "loaderStart", l.LoaderStart},
-        {"Loader Size", "loaderSize", l.LoaderSize},
-        {"App1 Start", "app1Start", l.App1Start},
-        {"App1 Size", "app1Size", l.App1Size},
-        {"App2 Start", "app2Start", l.App2Start},
-        {"App2 Size", "app2Size", l.App2Size},
-        {"Private Start", "privateStart", l.PrivateStart},
-        {"Private Size", "privateSize", l.PrivateSize},
-        {"DB Start", "dbStart", l.DBStart},
-        {"DB Size", "dbSize", l.DBSize},
-        {"DB Backup Size", "dbBackupSize", l.DBBackupSize},
-        {"DB Version", "dbVersion", l.DBVersion, true},
-        {"Share Start", "shareStart", l.ShareStart},
-        {"Share Size", "shareSize", l.ShareSize},
-        {"Share Version", "shareVersion", l.ShareVersion, true},
-        {"LogoMinSize", "logoMinSize", l.LogoMinSize},
+        {"Flash Size", "flashSize", l.flashSize},
+        {"Loader Start", "loaderStart", l.loaderStart},
+        {"Loader Size", "loaderSize", l.loaderSize},
+        {"App1 Start", "app1Start", l.app1Start},
+        {"App1 Size", "app1Size", l.app1Size},
+        {"App2 Start", "app2Start", l.app2Start},
+        {"App2 Size", "app2Size", l.app2Size},
+        {"Private Start", "privateStart", l.privateStart},
+        {"Private Size", "privateSize", l.privateSize},
+        {"DB Start", "dbStart", l.dbStart},
+        {"DB Size", "dbSize", l.dbSize},
+        {"DB Backup Size", "dbBackupSize", l.dbBackupSize},
+        {"DB Version", "dbVersion", l.dbVersion, true},
+        {"Share Start", "shareStart", l.shareStart},
+        {"Share Size", "shareSize", l.shareSize},
+        {"Share Version", "shareVersion", l.shareVersion, true},
+        {"LogoMinSize", "logoMinSize", l.logoMinSize},
     };
     if (ctx.options().json) {
         QJsonObject o;
-        o[QStringLiteral("venderName")] = l.VenderName;
-        o[QStringLiteral("chipType")] = l.ChipType;
-        o[QStringLiteral("productModel")] = l.ProductModel;
-        o[QStringLiteral("softwareVersion")] = l.SoftwareVersion;
+        o[QStringLiteral("venderName")] = l.venderName;
+        o[QStringLiteral("chipType")] = l.chipType;
+        o[QStringLiteral("productModel")] = l.productModel;
+        o[QStringLiteral("softwareVersion")] = l.softwareVersion;
         o[QStringLiteral("endian")] =
-            l.BigEndian ? QStringLiteral("BIG") : QStringLiteral("LITTLE");
+            l.bigEndian ? QStringLiteral("BIG") : QStringLiteral("LITTLE");
         o[QStringLiteral("system")] = systemName;
-        o[QStringLiteral("nimType")] = l.NimType;
+        o[QStringLiteral("nimType")] = l.nimType;
         for (const Field &f : numbers)
             o[QLatin1String(f.key)] = static_cast<qint64>(f.value);
-        o[QStringLiteral("configFile")] = ctx.app().strConfigFile;
+        o[QStringLiteral("configFile")] = ctx.app().productConfigFile;
         ctx.printJson(o);
         return;
     }
     auto line = [&](const QString &label, const QString &value) {
         ctx.printLine(QStringLiteral("%1 %2").arg(label + QLatin1Char(':'), -17).arg(value));
     };
-    line(QStringLiteral("Vender Name"), l.VenderName);
-    line(QStringLiteral("Chip Type"), l.ChipType);
-    line(QStringLiteral("Product Model"), l.ProductModel);
-    line(QStringLiteral("Software Version"), l.SoftwareVersion);
-    line(QStringLiteral("Endian"), l.BigEndian ? QStringLiteral("BIG") : QStringLiteral("LITTLE"));
+    line(QStringLiteral("Vender Name"), l.venderName);
+    line(QStringLiteral("Chip Type"), l.chipType);
+    line(QStringLiteral("Product Model"), l.productModel);
+    line(QStringLiteral("Software Version"), l.softwareVersion);
+    line(QStringLiteral("Endian"), l.bigEndian ? QStringLiteral("BIG") : QStringLiteral("LITTLE"));
     line(QStringLiteral("System"), systemName);
-    line(QStringLiteral("Nim Type"), l.NimType);
+    line(QStringLiteral("Nim Type"), l.nimType);
     for (const Field &f : numbers)
         line(QLatin1String(f.label), f.decimal ? QString::number(f.value)
                                                : formatNumberText(static_cast<int32_t>(f.value)));
-    line(QStringLiteral("Config File"), ctx.app().strConfigFile);
+    line(QStringLiteral("Config File"), ctx.app().productConfigFile);
 }
 
 int runInfo(Context &ctx, const Args &args) {
@@ -296,9 +296,9 @@ const OptionDefinition kPort{"port", true,
 } // namespace
 
 const QList<CommandDefinition> &boxCommands() {
-    static const QByteArray testSummary =
+    static const QByteArray kTestSummary =
         "send a test command (" + testCommandNames().toLatin1() + ") and wait for the box's ACK";
-    static const QList<CommandDefinition> commands = {
+    static const QList<CommandDefinition> kCommands = {
         {"box info",
          "",
          "connect, show the box's information and flash layout, disconnect",
@@ -325,9 +325,9 @@ const QList<CommandDefinition> &boxCommands() {
          1,
          1,
          runReceive},
-        {"box test", "COMMAND", testSummary.constData(), {kPort}, 1, 1, runTest},
+        {"box test", "COMMAND", kTestSummary.constData(), {kPort}, 1, 1, runTest},
     };
-    return commands;
+    return kCommands;
 }
 
 namespace {

@@ -73,13 +73,13 @@ void printDatabaseCounts(Context &ctx, WorkingDatabase &db, const QString &file)
     QJsonObject o;
     QStringList parts;
     for (const char *t : tables) {
-        const int32_t n = db.CountRows(QStringLiteral("FROM ") + QLatin1String(t));
+        const int32_t n = db.countRows(QStringLiteral("FROM ") + QLatin1String(t));
         o[QLatin1String(t)] = n;
         parts << QStringLiteral("%1 %2").arg(QLatin1String(t)).arg(n);
     }
     if (ctx.options().json) {
         o[QStringLiteral("file")] = file;
-        o[QStringLiteral("workingDatabase")] = ctx.app().strDBFile;
+        o[QStringLiteral("workingDatabase")] = ctx.app().dbFile;
         ctx.printJson(o);
     } else {
         ctx.printLine(file + QStringLiteral(": ") + parts.join(QStringLiteral(", ")));
@@ -102,7 +102,7 @@ int runOpen(Context &ctx, const Args &args) {
     QFile::remove(openMarker(app));
     // The working database no longer holds what "file open" left.
     QFile::remove(app.tempFile(QStringLiteral("vantor-cli.session")));
-    if (!startWithFreshDatabase(ctx, app, app.strAppPath))
+    if (!startWithFreshDatabase(ctx, app, app.appPath))
         return kFailed;
     const bool ok = openUserDatabase(app, args.positionals[0], ctx.prompter());
     if (!ok)
@@ -230,7 +230,7 @@ void dumpTables(Context &ctx, WorkingDatabase &db) {
 int runDump(Context &ctx, const Args &args) {
     AppState &app = ctx.app();
     if (args.positionals.isEmpty()) {
-        app.db = WorkingDatabase::openExisting(app.strDBFile, ctx.prompter());
+        app.db = WorkingDatabase::openExisting(app.dbFile, ctx.prompter());
         if (!app.db)
             return kFailed;
         try {
@@ -248,7 +248,7 @@ int runDump(Context &ctx, const Args &args) {
         printError(QStringLiteral("vantor-cli: no scratch folder"));
         return kFailed;
     }
-    const QDir from(app.strAppPath), to(scratch.path());
+    const QDir from(app.appPath), to(scratch.path());
     to.mkpath(QStringLiteral("Config"));
     for (const QString &name : {QStringLiteral("vaz32.ini"), QStringLiteral("Config/dbconfig.cfg")})
         if (QFile::exists(from.filePath(name)))
@@ -257,7 +257,7 @@ int runDump(Context &ctx, const Args &args) {
     if (!startWithFreshDatabase(ctx, work, scratch.path() + QLatin1Char('/')))
         return kFailed;
     // The CRC list is the real application folder's.
-    setLibraryProgramFolder(app.strAppPath);
+    setLibraryProgramFolder(app.appPath);
     if (!openUserDatabase(work, args.positionals[0], ctx.prompter()))
         return kFailed;
     try {
@@ -304,12 +304,12 @@ bool openWorkingDatabase(Context &ctx) {
                                   "(run 'db open' first)"));
         return false;
     }
-    app.db = WorkingDatabase::openExisting(app.strDBFile, ctx.prompter());
+    app.db = WorkingDatabase::openExisting(app.dbFile, ctx.prompter());
     return app.db != nullptr;
 }
 
 const QList<CommandDefinition> &databaseCommands() {
-    static const QList<CommandDefinition> commands = {
+    static const QList<CommandDefinition> kCommands = {
         {"db new", "OUT", "write an empty user database file, as New does",
          headerOptions(
              {{"size", true, "database size, a multiple of 0X10000 (default: the layout's)"},
@@ -356,7 +356,7 @@ const QList<CommandDefinition> &databaseCommands() {
          0,
          [](Context &ctx, const Args &) { return runHistory(ctx, true); }},
     };
-    return commands;
+    return kCommands;
 }
 
 namespace {

@@ -36,7 +36,7 @@ int fillAndApply(Context &ctx, DBConfigEditor &e, const Args &args, const Comman
     auto typeIn = [&e](DBConfigEditor::Field f, const QString &value) {
         return e.type(f, e.text(f), value) == value;
     };
-    if (!typeIn(DBConfigEditor::BankNum, args.value("bank").trimmed())) {
+    if (!typeIn(DBConfigEditor::kBankNum, args.value("bank").trimmed())) {
         printError(QStringLiteral("vantor-cli: refused: DBBankNum \"") + args.value("bank") +
                    QStringLiteral("\""));
         return kFailed;
@@ -44,7 +44,7 @@ int fillAndApply(Context &ctx, DBConfigEditor &e, const Args &args, const Comman
     for (const QString &a : args.positionals) {
         const qsizetype eq = a.indexOf(QLatin1Char('='));
         const auto f = eq > 0 ? DBConfigEditor::fieldOfKey(a.left(eq)) : std::nullopt;
-        if (!f || *f == DBConfigEditor::BankNum)
+        if (!f || *f == DBConfigEditor::kBankNum)
             return usageError(QStringLiteral("not a field to set: ") + a.left(eq), &self);
         if (!typeIn(*f, a.mid(eq + 1))) {
             printError(QStringLiteral("vantor-cli: refused: ") + a);
@@ -57,21 +57,21 @@ int fillAndApply(Context &ctx, DBConfigEditor &e, const Args &args, const Comman
 int runList(Context &ctx, const Args &) {
     QList<DBConfigEntry> configs = ctx.app().dbConfigs;
     std::sort(configs.begin(), configs.end(), [](const DBConfigEntry &a, const DBConfigEntry &b) {
-        return a.DBBankNum < b.DBBankNum;
+        return a.dbBankNum < b.dbBankNum;
     });
     QJsonArray rows;
     for (const DBConfigEntry &c : configs) {
-        const QJsonObject o{{"DBBankNum", c.DBBankNum},
-                            {"BankMagic", static_cast<qint64>(static_cast<uint32_t>(c.BankMagic))},
-                            {"DBVersion", c.DBVersion},
-                            {"SatNum", c.SatNum},
-                            {"TpNum", c.TpNum},
-                            {"SrvNum", c.SrvNum},
-                            {"NvmDBTableOffset", c.NvmDBTableOffset},
-                            {"NvmVersion", c.NvmVersion},
-                            {"GroupNum", c.GroupNum},
-                            {"ConnectNum", c.ConnectNum},
-                            {"LNBNum", c.LNBNum}};
+        const QJsonObject o{{"DBBankNum", c.dbBankNum},
+                            {"BankMagic", static_cast<qint64>(static_cast<uint32_t>(c.bankMagic))},
+                            {"DBVersion", c.dbVersion},
+                            {"SatNum", c.satNum},
+                            {"TpNum", c.tpNum},
+                            {"SrvNum", c.srvNum},
+                            {"NvmDBTableOffset", c.nvmDbTableOffset},
+                            {"NvmVersion", c.nvmVersion},
+                            {"GroupNum", c.groupNum},
+                            {"ConnectNum", c.connectNum},
+                            {"LNBNum", c.lnbNum}};
         rows.append(o);
         if (!ctx.options().json) {
             QStringList cells;
@@ -90,7 +90,7 @@ const CommandDefinition &definition(int i);
 } // namespace
 
 const QList<CommandDefinition> &dbConfigCommands() {
-    static const QList<CommandDefinition> commands = {
+    static const QList<CommandDefinition> kCommands = {
         {"dbconfig list",
          "",
          "print the user database configurations by bank number",
@@ -134,7 +134,7 @@ const QList<CommandDefinition> &dbConfigCommands() {
              return ctx.status(e.deleteConfig());
          }},
     };
-    return commands;
+    return kCommands;
 }
 
 namespace {

@@ -35,7 +35,7 @@ int runExportServices(Context &ctx, const Args &args, const CommandDefinition &c
     QList<int> satNos;
     try {
         if (nets->isEmpty()) {
-            if (db.CountRows(QStringLiteral("FROM SatNetwork")) == 0) {
+            if (db.countRows(QStringLiteral("FROM SatNetwork")) == 0) {
                 ctx.prompter().tell(QStringLiteral("The Network is Null!!"),
                                     QStringLiteral("Exprot DB"));
                 return kFailed;
@@ -112,7 +112,7 @@ const CommandDefinition &definition(int i);
 } // namespace
 
 const QList<CommandDefinition> &exchangeCommands() {
-    static const QList<CommandDefinition> commands = {
+    static const QList<CommandDefinition> kCommands = {
         {"db export-services",
          "OUT [--net SATNO...]",
          "write the networks (default: all) with their transponders and services into a "
@@ -144,7 +144,7 @@ const QList<CommandDefinition> &exchangeCommands() {
          1,
          runImportConnect},
     };
-    return commands;
+    return kCommands;
 }
 
 namespace {

@@ -41,7 +41,7 @@ bool writeSession(const AppState &app) {
     const Document &doc = app.document;
     IniFile ini(sessionFile(app));
     ini.setValue(kSection, QStringLiteral("File"), doc.dbFile());
-    ini.setValue(kSection, QStringLiteral("Type"), QString::number(doc.header().FileType));
+    ini.setValue(kSection, QStringLiteral("Type"), QString::number(doc.header().fileType));
     ini.setValue(kSection, QStringLiteral("Image"), doc.imageMode() ? "1" : "0");
     if (doc.imageMode()) {
         const ImageSource &s = doc.image();
@@ -67,7 +67,7 @@ bool writeSession(const AppState &app) {
              marker.write(doc.dbFile().toUtf8()) >= 0;
     }
     if (!ok)
-        printError(QStringLiteral("vantor-cli: cannot write the session in ") + app.strTempPath);
+        printError(QStringLiteral("vantor-cli: cannot write the session in ") + app.tempPath);
     return ok;
 }
 
@@ -83,7 +83,7 @@ bool resumeSession(Context &ctx) {
     ini.load();
     const QString file = ini.readString(kSection, QStringLiteral("File"), QString());
     const int type = ini.readInt(kSection, QStringLiteral("Type"), 0);
-    app.db = WorkingDatabase::openExisting(app.strDBFile, ctx.prompter());
+    app.db = WorkingDatabase::openExisting(app.dbFile, ctx.prompter());
     if (!app.db)
         return false;
     if (type == KRX_FILE_USER_DB)
@@ -122,7 +122,7 @@ bool resumeSession(Context &ctx) {
 int runOpenWith(Context &ctx, const Args &args, bool image) {
     AppState &app = ctx.app();
     dropFileSession(app);
-    if (!runStartup(app, ctx.prompter(), app.strAppPath))
+    if (!runStartup(app, ctx.prompter(), app.appPath))
         return kFailed;
     const QString path = QFileInfo(args.positionals[0]).absoluteFilePath();
     const OpenResult r =
@@ -192,7 +192,7 @@ bool saveAsWizardFromOptions(Context &ctx, const Args &args, SaveAsWizardEntry &
         }
         e.chosenType = *type;
     }
-    if (app.flashLayout.Valid)
+    if (app.flashLayout.valid)
         fillSaveAsInformationPage(e, app.flashLayout);
     CreateWizardEntry header;
     if (!wizardEntryFromOptions(args, saveAsDefinition(), header))
@@ -286,7 +286,7 @@ void dropFileSession(const AppState &app) {
 }
 
 const QList<CommandDefinition> &fileCommands() {
-    static const QList<CommandDefinition> commands = {
+    static const QList<CommandDefinition> kCommands = {
         {"file open",
          "FILE",
          "open a user database or a share bank as File > Open does: the working database "
@@ -334,7 +334,7 @@ const QList<CommandDefinition> &fileCommands() {
          1,
          runExportRcu},
     };
-    return commands;
+    return kCommands;
 }
 
 namespace {

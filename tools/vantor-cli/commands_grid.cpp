@@ -293,8 +293,8 @@ int runMove(Context &ctx, const GridEditorEntry &entry, const Args &args) {
     auto form = s->editor->moveToForm(*s->ctx, from->first());
     if (!form)
         return kFailed;
-    const TypedText typed = form->type(ChannelMoveToForm::MoveTo, {}, args.positionals[1]);
-    form->setText(ChannelMoveToForm::MoveTo, typed.text);
+    const TypedText typed = form->type(ChannelMoveToForm::kMoveTo, {}, args.positionals[1]);
+    form->setText(ChannelMoveToForm::kMoveTo, typed.text);
     if (typed.text != args.positionals[1].trimmed())
         return refuse(QStringLiteral("TO \"") + args.positionals[1] + QStringLiteral("\""));
     if (const auto e = form->validate()) {
@@ -470,8 +470,8 @@ QList<CommandDefinition> build() {
 } // namespace
 
 const QList<CommandDefinition> &gridCommands() {
-    static const QList<CommandDefinition> commands = build();
-    return commands;
+    static const QList<CommandDefinition> kCommands = build();
+    return kCommands;
 }
 
 } // namespace vantor::cli

@@ -398,7 +398,7 @@ int runNames(Context &ctx, const Args &args) {
 } // namespace
 
 const QList<CommandDefinition> &keysCommands() {
-    static const QList<CommandDefinition> commands = {
+    static const QList<CommandDefinition> kCommands = {
         {"keys show",
          "BANK",
          "the key maps of a share-bank file (all kinds, or one), or the key name list",
@@ -441,7 +441,7 @@ const QList<CommandDefinition> &keysCommands() {
          0,
          runNames},
     };
-    return commands;
+    return kCommands;
 }
 
 namespace {

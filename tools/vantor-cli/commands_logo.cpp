@@ -61,7 +61,7 @@ std::optional<SlotOption> chosenSlot(const Args &args, const char *command) {
 class LogoBank {
   public:
     explicit LogoBank(Context &ctx)
-        : ctx_(ctx), logos_(logoToolsFor(ctx.app().strAppPath)), bank_(ctx.app()),
+        : ctx_(ctx), logos_(logoToolsFor(ctx.app().appPath)), bank_(ctx.app()),
           subFiles_(bank_.document(), logos_) {
         logos_.setPreviewOnLoad(false);
     }
@@ -223,7 +223,7 @@ int runPpmToBmp(Context &ctx, const Args &args) {
 } // namespace
 
 const QList<CommandDefinition> &logoCommands() {
-    static const QList<CommandDefinition> commands = {
+    static const QList<CommandDefinition> kCommands = {
         {"logo list",
          "BANK.ssu",
          "the power-on, TV and radio logos of a share bank",
@@ -249,7 +249,7 @@ const QList<CommandDefinition> &logoCommands() {
          runPpmToBmp,
          false},
     };
-    return commands;
+    return kCommands;
 }
 
 namespace {

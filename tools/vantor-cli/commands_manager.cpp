@@ -57,7 +57,7 @@ int runManager(Context &ctx, const Args &args, const CommandDefinition &self) {
         }
         for (const QList<int> *channels : {&*add, &*remove})
             for (int c : *channels)
-                if (db.CountRows(QStringLiteral("FROM SatService WHERE SysType=? AND "
+                if (db.countRows(QStringLiteral("FROM SatService WHERE SysType=? AND "
                                                 "ServiceType=? AND ChannelNo=?"),
                                  {m.sysType(), m.serviceType(), c}) == 0) {
                     printError(QStringLiteral("vantor-cli: no channel ") + QString::number(c));
@@ -107,8 +107,8 @@ QList<CommandDefinition> build() {
 } // namespace
 
 const QList<CommandDefinition> &managerCommands() {
-    static const QList<CommandDefinition> commands = build();
-    return commands;
+    static const QList<CommandDefinition> kCommands = build();
+    return kCommands;
 }
 
 } // namespace vantor::cli

@@ -33,7 +33,7 @@ int editNames(Context &ctx,
         return kFailed;
     }
     if (list.names() != before)
-        SaveGroupName(namesFile(ctx), list.names());
+        saveGroupName(namesFile(ctx), list.names());
     return ctx.status(true);
 }
 
@@ -109,7 +109,7 @@ int runCurrent(Context &ctx, const Args &args, ModeRole role) {
 } // namespace
 
 const QList<CommandDefinition> &modeCommands() {
-    static const QList<CommandDefinition> commands = {
+    static const QList<CommandDefinition> kCommands = {
         {"db mode list",
          "",
          "print the connection modes as the mode tree shows them (with an opened database: "
@@ -169,7 +169,7 @@ const QList<CommandDefinition> &modeCommands() {
          1,
          [](Context &ctx, const Args &a) { return runCurrent(ctx, a, ModeRole::Ui); }},
     };
-    return commands;
+    return kCommands;
 }
 
 } // namespace vantor::cli

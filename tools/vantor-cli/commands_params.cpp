@@ -19,7 +19,7 @@ namespace {
 
 // The definitions as the window loads them on its first opening.
 void openDefinitions(Context &ctx, SystemParameters &params) {
-    params.setConfigFolder(ctx.app().strConfigPath);
+    params.setConfigFolder(ctx.app().configPath);
     params.openDefinitions(ctx.prompter());
 }
 
@@ -258,7 +258,7 @@ int runDefs(Context &ctx, const Args &args) {
 } // namespace
 
 const QList<CommandDefinition> &paramsCommands() {
-    static const QList<CommandDefinition> commands = {
+    static const QList<CommandDefinition> kCommands = {
         {"params show",
          "BANK.ssu",
          "the system and customer parameters of a share bank, as GROUP.NAME=VALUE lines",
@@ -284,7 +284,7 @@ const QList<CommandDefinition> &paramsCommands() {
          0,
          runDefs},
     };
-    return commands;
+    return kCommands;
 }
 
 namespace {

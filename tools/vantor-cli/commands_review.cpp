@@ -102,7 +102,7 @@ int runDuplicates(Context &ctx, const Args &) {
 } // namespace
 
 const QList<CommandDefinition> &reviewCommands() {
-    static const QList<CommandDefinition> commands = {
+    static const QList<CommandDefinition> kCommands = {
         {"db diff",
          "",
          "the working database against the file as 'db open' read it: rows added, removed, "
@@ -121,7 +121,7 @@ const QList<CommandDefinition> &reviewCommands() {
          0,
          runDuplicates},
     };
-    return commands;
+    return kCommands;
 }
 
 } // namespace vantor::cli

@@ -107,7 +107,7 @@ int runLogoSize(Context &ctx, const Args &args) {
 } // namespace
 
 const QList<CommandDefinition> &shareBankCommands() {
-    static const QList<CommandDefinition> commands = {
+    static const QList<CommandDefinition> kCommands = {
         {"sharebank split",
          "FILE DIR",
          "split a share-bank SSU file into its sub-files and info.bin in DIR",
@@ -132,7 +132,7 @@ const QList<CommandDefinition> &shareBankCommands() {
          1,
          runLogoSize},
     };
-    return commands;
+    return kCommands;
 }
 
 namespace {

@@ -36,7 +36,7 @@ int runHeader(Context &ctx, const Args &args) {
         parseSsuHeader(head, pos, h, ssuHeaderIsBigEndian(head), ctx.prompter());
     }
     const FileHeaderInfo info = fileHeaderInfo(h);
-    const QString typeName = info.typeIndex >= 0 ? ssuFileTypeName(h.FileType) : QString();
+    const QString typeName = info.typeIndex >= 0 ? ssuFileTypeName(h.fileType) : QString();
     if (ctx.options().json) {
         QJsonObject o;
         o[QStringLiteral("file")] = path;
@@ -44,13 +44,13 @@ int runHeader(Context &ctx, const Args &args) {
         o[QStringLiteral("chipName")] = info.chip;
         o[QStringLiteral("productModel")] = info.model;
         o[QStringLiteral("softwareVersion")] = info.version;
-        o[QStringLiteral("startAddr")] = static_cast<qint64>(h.StartAddr);
-        o[QStringLiteral("fileLen")] = static_cast<qint64>(h.FileLen);
-        o[QStringLiteral("dataOffset")] = static_cast<qint64>(h.DataOffset);
-        o[QStringLiteral("fileType")] = h.FileType;
+        o[QStringLiteral("startAddr")] = static_cast<qint64>(h.startAddr);
+        o[QStringLiteral("fileLen")] = static_cast<qint64>(h.fileLen);
+        o[QStringLiteral("dataOffset")] = static_cast<qint64>(h.dataOffset);
+        o[QStringLiteral("fileType")] = h.fileType;
         o[QStringLiteral("fileTypeName")] = typeName;
-        o[QStringLiteral("dataVersion")] = h.DataVersion;
-        o[QStringLiteral("flags")] = h.Flags;
+        o[QStringLiteral("dataVersion")] = h.dataVersion;
+        o[QStringLiteral("flags")] = h.flags;
         o[QStringLiteral("endian")] = info.endian;
         o[QStringLiteral("checkPassed")] = passed;
         ctx.printJson(o);
@@ -63,7 +63,7 @@ int runHeader(Context &ctx, const Args &args) {
         ctx.printLine(QStringLiteral("Data Lenght:      ") + info.dataLength);
         ctx.printLine(QStringLiteral("Version:          ") + info.dataVersion);
         ctx.printLine(QStringLiteral("Endian:           ") + info.endian);
-        ctx.printLine(QStringLiteral("File Type:        ") + QString::number(h.FileType) +
+        ctx.printLine(QStringLiteral("File Type:        ") + QString::number(h.fileType) +
                       (typeName.isEmpty() ? QString() : QStringLiteral(" ") + typeName));
         ctx.printLine(QStringLiteral("SSU check:        ") +
                       (passed ? QStringLiteral("passed") : QStringLiteral("failed")));
@@ -203,7 +203,7 @@ int runWrap(Context &ctx, const Args &args) {
 } // namespace
 
 const QList<CommandDefinition> &ssuCommands() {
-    static const QList<CommandDefinition> commands = {
+    static const QList<CommandDefinition> kCommands = {
         {"header",
          "FILE",
          "show an SSU file's header and whether it passes the SSU check",
@@ -221,7 +221,7 @@ const QList<CommandDefinition> &ssuCommands() {
          2, 2, runWrap},
         {"super", "IN OUT", "convert an SSU file into a Super SSU file", {}, 2, 2, runSuper},
     };
-    return commands;
+    return kCommands;
 }
 
 namespace {

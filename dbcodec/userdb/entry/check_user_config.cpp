@@ -10,7 +10,7 @@ namespace krx::userdb {
 namespace {
 
 bool nvmFits(void *owner, const DBConfig &cfg) {
-    const int layoutClass = static_cast<int>(std::min<uint32_t>(cfg.DBBankNum, 0xFFFF));
+    const int layoutClass = static_cast<int>(std::min<uint32_t>(cfg.dbBankNum, 0xFFFF));
     const DbLayout layout(layoutClass, 0, &cfg, owner);
     const TableDesc nvm = layout.tableInfo(kNvmTable, 0);
     const int64_t blockSize = nvm.exists() ? std::max<int64_t>(nvm.items, 0) * 4 : 0;

@@ -24,22 +24,22 @@ void installParseConfig(const unsigned char *header80) {
     const int64_t fileLen = ssuNumber(header80, ssu::kFileLen);
     DBConfig c;
     if ((fileLen - int64_t(kSsuMinFileLen)) / kBankSize == 6) {
-        c.DBBankNum = 6;
-        c.SatNum = 200;
-        c.TpNum = 3448;
-        c.SrvNum = 4070;
-        c.GroupNum = 1;
-        c.ConnectNum = 200;
+        c.dbBankNum = 6;
+        c.satNum = 200;
+        c.tpNum = 3448;
+        c.srvNum = 4070;
+        c.groupNum = 1;
+        c.connectNum = 200;
     } else {
-        c.DBBankNum = 7;
-        c.SatNum = 200;
-        c.TpNum = 3450;
-        c.SrvNum = 5090;
-        c.GroupNum = 9;
-        c.ConnectNum = 87;
+        c.dbBankNum = 7;
+        c.satNum = 200;
+        c.tpNum = 3450;
+        c.srvNum = 5090;
+        c.groupNum = 9;
+        c.connectNum = 87;
     }
-    c.NvmDBTableOffset = 760;
-    c.LNBNum = 32;
+    c.nvmDbTableOffset = 760;
+    c.lnbNum = 32;
     LibState &s = state();
     s.userDBConfigs[0] = c;
     s.userDBConfigCount = 1;

@@ -122,8 +122,8 @@ constexpr int64_t kMaxComputedBanks = 255;
 } // namespace
 
 int64_t nvmSubTablesEnd(const DBConfig &cfg) {
-    return int64_t(cfg.NvmDBTableOffset) + 5 + int64_t(cfg.ConnectNum) * 2 +
-           int64_t(cfg.LNBNum) * 8 + int64_t(cfg.ConnectNum) * 4 + int64_t(cfg.GroupNum);
+    return int64_t(cfg.nvmDbTableOffset) + 5 + int64_t(cfg.connectNum) * 2 +
+           int64_t(cfg.lnbNum) * 8 + int64_t(cfg.connectNum) * 4 + int64_t(cfg.groupNum);
 }
 
 DbLayout::DbLayout(int layoutClass, int family, const DBConfig *config, void *owner)
@@ -151,7 +151,7 @@ DbLayout::DbLayout(int layoutClass, int family, const DBConfig *config, void *ow
 
 void DbLayout::computeFromConfig(const DBConfig &cfg, void *owner) {
     const int64_t n = class_;
-    const int64_t sat = cfg.SatNum, tp = cfg.TpNum, srv = cfg.SrvNum;
+    const int64_t sat = cfg.satNum, tp = cfg.tpNum, srv = cfg.srvNum;
 
     // Places one piece; a piece that would reach the bank trailer is reported and left
     // out, but the next table is still placed after it.
@@ -202,11 +202,11 @@ void DbLayout::placeNvmSubTables(const DBConfig *cfg, int family) {
     int64_t offset = 0;
     if (cfg) {
         items[0] = 1;
-        items[1] = cfg->ConnectNum;
-        items[2] = cfg->LNBNum;
-        items[3] = cfg->ConnectNum;
-        items[4] = cfg->GroupNum;
-        offset = cfg->NvmDBTableOffset;
+        items[1] = cfg->connectNum;
+        items[2] = cfg->lnbNum;
+        items[3] = cfg->connectNum;
+        items[4] = cfg->groupNum;
+        offset = cfg->nvmDbTableOffset;
     }
     for (int i = 0; i < 5; ++i) {
         const int kind = kinds[i];

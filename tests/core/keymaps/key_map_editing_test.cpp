@@ -30,7 +30,7 @@ TEST_F(KeyNamesTest, DefaultListAsTheBoxesSpellIt) {
 
 TEST_F(KeyNamesTest, ApplyAndResumeGoThroughKeyNameCfg) {
     EXPECT_EQ(readKeyNames(cfg()), defaultKeyNames()); // no file
-    QDir().mkpath(app.strConfigPath);
+    QDir().mkpath(app.configPath);
     ASSERT_TRUE(applyKeyNames({"A", "B"}, cfg(), prompter));
     EXPECT_EQ(readFile("Config/KeyName.cfg"), "[RCKEY]\r\nKEYNAME=A,B\r\n");
     EXPECT_EQ(readKeyNames(cfg()), (QStringList{"A", "B"}));

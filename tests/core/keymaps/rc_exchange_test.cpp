@@ -15,7 +15,7 @@ class RcExchangeTest : public CoreTest {
   protected:
     RcExchangeTest() {
         prompter.setDefaultQuestionAnswer(PromptAnswer::Yes);
-        QDir().mkpath(app.strConfigPath);
+        QDir().mkpath(app.configPath);
     }
     QString rc() const { return path(QStringLiteral("Config/t.rc")); }
     void writeRc(const QByteArray &text) { writeFile(QStringLiteral("Config/t.rc"), text); }

@@ -35,7 +35,7 @@ class LogoBankTest : public CoreTest {
     LogoBankTest()
         : logos(LogoTools{shippedEncoder(), shippedDecoder(), 30000}),
           subFiles(app.document, logos) {
-        EXPECT_TRUE(runStartup(app, prompter, app.strAppPath));
+        EXPECT_TRUE(runStartup(app, prompter, app.appPath));
         prompter.clear();
     }
 
@@ -124,8 +124,8 @@ TEST_F(LogoBankTest, QualitySearchStopsWhereTheBuildFits) {
     while (lengths[first] > lengths.back())
         ++first;
 
-    app.flashLayout.Valid = true;
-    app.flashLayout.ShareSize = static_cast<uint32_t>(lengths.back() - 84);
+    app.flashLayout.valid = true;
+    app.flashLayout.shareSize = static_cast<uint32_t>(lengths.back() - 84);
     prompter.clear();
     ASSERT_TRUE(saveFile(app, prompter)) << prompter.texts().join('|').toStdString();
     EXPECT_EQ(logos.logo(LogoSlot::Radio).level, levels[first]);
@@ -142,8 +142,8 @@ TEST_F(LogoBankTest, NothingFitsStillSavesAtTheLastLevel) {
     writeFile("noise.bmp", noisyBmp(32, 32));
     ASSERT_TRUE(logos.selectPicture(LogoSlot::Radio, path("noise.bmp"), prompter));
     // Below one 64 KiB block: no bank fits.
-    app.flashLayout.Valid = true;
-    app.flashLayout.ShareSize = 0x8000;
+    app.flashLayout.valid = true;
+    app.flashLayout.shareSize = 0x8000;
     prompter.clear();
     ASSERT_TRUE(saveFile(app, prompter));
     EXPECT_EQ(logos.logo(LogoSlot::Radio).level, 49);

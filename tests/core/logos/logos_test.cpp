@@ -106,7 +106,7 @@ TEST_F(LogosTest, EncodeAndDecodeInBothByteOrders) {
         const QString mpeg2dec = QStandardPaths::findExecutable(QStringLiteral("mpeg2dec"));
         if (!mpeg2dec.isEmpty()) {
             QProcess dec;
-            dec.setWorkingDirectory(app.strAppPath);
+            dec.setWorkingDirectory(app.appPath);
             dec.start(mpeg2dec, {QStringLiteral("-o"), QStringLiteral("null"), path("stream.m2v")});
             ASSERT_TRUE(dec.waitForFinished(20000));
             EXPECT_TRUE(dec.readAllStandardError().contains("1 frames decoded"));
@@ -182,7 +182,7 @@ TEST_F(LogosTest, ToolRunsInAPrivateFolderWithFixedNames) {
     ASSERT_EQ(run.size(), 3);
     EXPECT_EQ(run[1], QStringLiteral("tempLogo"));
     EXPECT_EQ(run[2], QStringLiteral("7"));
-    EXPECT_FALSE(run[0].startsWith(app.strAppPath));
+    EXPECT_FALSE(run[0].startsWith(app.appPath));
     EXPECT_FALSE(QFileInfo::exists(run[0])); // removed after the run
     EXPECT_EQ(readFile("tvlogo.bin").mid(7), QByteArray("MPEG"));
 }

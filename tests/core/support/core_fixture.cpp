@@ -18,7 +18,7 @@ CoreTest::~CoreTest() {
 }
 
 QString CoreTest::path(const QString &relative) const {
-    return app.strAppPath + relative;
+    return app.appPath + relative;
 }
 
 void CoreTest::writeFile(const QString &relative, const QByteArray &bytes) const {

@@ -5,8 +5,8 @@
 using namespace vantor;
 
 EditingTest::EditingTest() {
-    QDir().mkpath(app.strTempPath);
-    db = WorkingDatabase::create(app.strDBFile, prompter);
+    QDir().mkpath(app.tempPath);
+    db = WorkingDatabase::create(app.dbFile, prompter);
     sql("INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,Longitude,NimNo,SysType,IFChannelIdx,"
         "IFFreqIdx,TunerNo) VALUES (1,1,'A',19.2,0,0,0,0,0),(2,2,'B',13,0,0,0,0,1),"
         "(3,3,'C',-5,0,0,0,0,0),(1,4,'T',0,0,1,0,0,0);"
@@ -40,7 +40,7 @@ QStringList EditingTest::column(const QString &select) {
 }
 
 int EditingTest::count(const QString &from) {
-    return db->CountRows(from);
+    return db->countRows(from);
 }
 
 QStringList EditingTest::networks() {

@@ -25,14 +25,14 @@ void setConfigs(const std::vector<krx::DBConfig> &cfgs) {
 
 krx::DBConfig config(uint32_t banks, uint32_t sat, uint32_t tp, uint32_t srv) {
     krx::DBConfig c;
-    c.DBBankNum = banks;
-    c.SatNum = sat;
-    c.TpNum = tp;
-    c.SrvNum = srv;
-    c.NvmDBTableOffset = 760;
-    c.GroupNum = 9;
-    c.ConnectNum = 87;
-    c.LNBNum = 32;
+    c.dbBankNum = banks;
+    c.satNum = sat;
+    c.tpNum = tp;
+    c.srvNum = srv;
+    c.nvmDbTableOffset = 760;
+    c.groupNum = 9;
+    c.connectNum = 87;
+    c.lnbNum = 32;
     return c;
 }
 
@@ -123,7 +123,7 @@ TEST_F(UserDbTest, CheckUserConfigMeasuresTheInstallationDataAgainstTheNvmBlock)
     EXPECT_EQ(KRXCheckUserDBCfg(testOwner(), 3), 0);
     EXPECT_TRUE(shown("Error: The config not exist, Bank number=3", "User Config Error"));
     krx::DBConfig big = config(4, 200, 1200, 3050);
-    big.ConnectNum = 200; // 760 + 5 + 400 + 256 + 800 + 9 > 452 * 4
+    big.connectNum = 200; // 760 + 5 + 400 + 256 + 800 + 9 > 452 * 4
     setConfigs({config(7, 200, 3450, 5090), big});
     rec.clear();
     EXPECT_EQ(KRXCheckUserDBCfg(testOwner(), 7), 1);

@@ -65,14 +65,14 @@ inline dbfix::ImageShape imageShape(int modeIndex, bool bigEndian) {
 // The configuration that opening a 6- or 7-bank file installs.
 inline void installOpeningConfig(uint32_t banks) {
     krx::DBConfig cfg;
-    cfg.DBBankNum = banks;
-    cfg.SatNum = 200;
-    cfg.TpNum = banks == 6 ? 3448 : 3450;
-    cfg.SrvNum = banks == 6 ? 4070 : 5090;
-    cfg.NvmDBTableOffset = 760;
-    cfg.GroupNum = banks == 6 ? 1 : 9;
-    cfg.ConnectNum = banks == 6 ? 200 : 87;
-    cfg.LNBNum = 32;
+    cfg.dbBankNum = banks;
+    cfg.satNum = 200;
+    cfg.tpNum = banks == 6 ? 3448 : 3450;
+    cfg.srvNum = banks == 6 ? 4070 : 5090;
+    cfg.nvmDbTableOffset = 760;
+    cfg.groupNum = banks == 6 ? 1 : 9;
+    cfg.connectNum = banks == 6 ? 200 : 87;
+    cfg.lnbNum = 32;
     ByteVec packed(krx::kDBConfigRecordSize);
     krx::packDBConfig(cfg, packed.data());
     KRXSetDBConfigInfo(packed.data(), 1);

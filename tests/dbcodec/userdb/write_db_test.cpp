@@ -231,14 +231,14 @@ TEST_F(WriteDb, TruncatedRecordBufferWritesWhatItHolds) {
 // A 4-bank configuration of its own: every table where the computed layout puts it.
 TEST_F(WriteDb, UserConfigurationComputesTheLayout) {
     krx::DBConfig c;
-    c.DBBankNum = 4;
-    c.SatNum = 50;
-    c.TpNum = 300;
-    c.SrvNum = 1000;
-    c.NvmDBTableOffset = 100;
-    c.GroupNum = 2;
-    c.ConnectNum = 10;
-    c.LNBNum = 4;
+    c.dbBankNum = 4;
+    c.satNum = 50;
+    c.tpNum = 300;
+    c.srvNum = 1000;
+    c.nvmDbTableOffset = 100;
+    c.groupNum = 2;
+    c.connectNum = 10;
+    c.lnbNum = 4;
     ByteVec packed(56);
     krx::packDBConfig(c, packed.data());
     KRXSetDBConfigInfo(packed.data(), 1);

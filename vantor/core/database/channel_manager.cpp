@@ -26,11 +26,11 @@ const char *flagField(ManagerPage page) {
 } // namespace
 
 const QStringList &favouriteListNames() {
-    static const QStringList names = {QStringLiteral("MUSIC"),    QStringLiteral("SPORTS"),
-                                      QStringLiteral("SHOPPING"), QStringLiteral("TRAFFIC"),
-                                      QStringLiteral("MOVIE"),    QStringLiteral("NEWS"),
-                                      QStringLiteral("FAV_1"),    QStringLiteral("FAV_2")};
-    return names;
+    static const QStringList kNames = {QStringLiteral("MUSIC"),    QStringLiteral("SPORTS"),
+                                       QStringLiteral("SHOPPING"), QStringLiteral("TRAFFIC"),
+                                       QStringLiteral("MOVIE"),    QStringLiteral("NEWS"),
+                                       QStringLiteral("FAV_1"),    QStringLiteral("FAV_2")};
+    return kNames;
 }
 
 std::optional<ManagerPage> ChannelManager::pageNamed(const QString &name) {
@@ -66,7 +66,7 @@ ChannelManager::ChannelManager(WorkingDatabase &db, int serviceType)
     for (int i = 0; q.next() && i < favouriteListNames().size(); ++i)
         lists_ << q.value(0).toString() + QStringLiteral("-") + favouriteListNames()[i];
     // On activation: the system type that has services of the type, the first list.
-    sysType_ = db_.CountRows(QStringLiteral("FROM SatService WHERE ServiceType=? AND SysType=0"),
+    sysType_ = db_.countRows(QStringLiteral("FROM SatService WHERE ServiceType=? AND SysType=0"),
                              {serviceType_}) > 0
                    ? 0
                    : 1;

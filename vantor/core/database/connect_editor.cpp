@@ -33,7 +33,7 @@ ColumnDescriptor listed(const char *field, QStringList ValueLists::*list, int wi
 } // namespace
 
 const GridDescriptor &connectGrid() {
-    static const GridDescriptor descriptor{
+    static const GridDescriptor kDescriptor{
         "SatConnect",
         {
             {.field = "idx",
@@ -60,16 +60,16 @@ const GridDescriptor &connectGrid() {
              .validMaximum = kLastValidLnb,
              .sortField = "LNBIdx",
              .thenBy = "idx"},
-            listed("Used", &ValueLists::ListNY, 600),
-            listed("DiSEqCMode", &ValueLists::ListDiseqcVer),
-            listed("DiSEqCPort", &ValueLists::ListDiseqcPort),
-            listed("DiSEqCRepeat", &ValueLists::ListRepeat),
-            listed("MotorPosition", &ValueLists::ListMotorPos),
-            listed("Tone22K", &ValueLists::ListOnOffAuto),
-            listed("LNBPower", &ValueLists::ListNoneOnOff),
-            listed("Uncommitted", &ValueLists::ListUncommitted),
-            listed("Toneburst", &ValueLists::ListOffAB),
-            listed("Polarization", &ValueLists::ListPolarization),
+            listed("Used", &ValueLists::listNy, 600),
+            listed("DiSEqCMode", &ValueLists::listDiseqcVer),
+            listed("DiSEqCPort", &ValueLists::listDiseqcPort),
+            listed("DiSEqCRepeat", &ValueLists::listRepeat),
+            listed("MotorPosition", &ValueLists::listMotorPos),
+            listed("Tone22K", &ValueLists::listOnOffAuto),
+            listed("LNBPower", &ValueLists::listNoneOnOff),
+            listed("Uncommitted", &ValueLists::listUncommitted),
+            listed("Toneburst", &ValueLists::listOffAB),
+            listed("Polarization", &ValueLists::listPolarization),
             {.field = "GroupIdx", .shown = false},
         },
         {QStringLiteral("idx")},
@@ -77,7 +77,7 @@ const GridDescriptor &connectGrid() {
         "idx",
         0,
     };
-    return descriptor;
+    return kDescriptor;
 }
 
 int connectCapacity() {
@@ -95,17 +95,17 @@ Scope ConnectEditor::scope() const {
 }
 
 const GridTexts &ConnectEditor::texts() const {
-    static const GridTexts t{
+    static const GridTexts kTexts{
         QStringLiteral("WARNING!!"),  kAddTitle,
         QStringLiteral("WARNING!!"),  QStringLiteral("Please only select one Connect to move."),
         QStringLiteral("Move to..."), QStringLiteral("Connect No."),
     };
-    return t;
+    return kTexts;
 }
 
 const MoveDeclaration *ConnectEditor::moveDeclaration() const {
-    static const MoveDeclaration m{"SatConnect", "idx", {}, nullptr, {}};
-    return &m;
+    static const MoveDeclaration kMove{"SatConnect", "idx", {}, nullptr, {}};
+    return &kMove;
 }
 
 const QList<FormField> &ConnectEditor::addFields() const {
@@ -158,15 +158,15 @@ QString ConnectEditor::node() const {
 }
 
 const QList<NodeOption> &ConnectEditor::nodeOptions() const {
-    static const QList<NodeOption> options = {
+    static const QList<NodeOption> kOptions = {
         {"mode", "S", true, "the connections of the mode with this number (0, 1, ...)"},
     };
-    return options;
+    return kOptions;
 }
 
 bool ConnectEditor::canAdd(WorkingDatabase &db) {
     try {
-        return db.CountRows(QStringLiteral("FROM SatNetwork WHERE SysType=?"), {kSatellite}) > 0;
+        return db.countRows(QStringLiteral("FROM SatNetwork WHERE SysType=?"), {kSatellite}) > 0;
     } catch (const SqlError &) {
         return false;
     }
@@ -195,7 +195,7 @@ QList<CellWrite> ConnectEditor::linkedCells(EditContext &ctx, const ColumnDescri
 
 std::unique_ptr<EditForm> ConnectEditor::addForm(EditContext &ctx) {
     try {
-        if (ctx.db.CountRows(QStringLiteral("FROM SatConnect")) >= connectCapacity()) {
+        if (ctx.db.countRows(QStringLiteral("FROM SatConnect")) >= connectCapacity()) {
             ctx.prompter.tell(QStringLiteral("The Connect list is full!!"), kAddTitle);
             return nullptr;
         }
@@ -234,10 +234,10 @@ EditResult ConnectEditor::add(EditContext &ctx, EditForm &form) {
                                    "LNBIdx ,Used , DiSEqCMode ,DiSEqCPort ,DiSEqCRepeat ,"
                                    "MotorPosition ,Tone22K ,LNBPower ,Uncommitted ,Toneburst ,"
                                    "Polarization ) VALUES (?,?,?,?,?,1,?,?,?,?,?,?,?,?,?)"),
-                    {n, f.groupIdx(), satNo, name, f.lnbIdx(), f.value(F::DiseqcMode),
-                     f.value(F::DiseqcPort), f.value(F::DiseqcRepeat), f.value(F::MotorPosition),
-                     f.value(F::Tone22K), f.value(F::LnbPower), f.value(F::Uncommitted),
-                     f.value(F::Toneburst), f.value(F::Polarization)});
+                    {n, f.groupIdx(), satNo, name, f.lnbIdx(), f.value(F::kDiseqcMode),
+                     f.value(F::kDiseqcPort), f.value(F::kDiseqcRepeat), f.value(F::kMotorPosition),
+                     f.value(F::kTone22K), f.value(F::kLnbPower), f.value(F::kUncommitted),
+                     f.value(F::kToneburst), f.value(F::kPolarization)});
         moveRow(ctx.db, *moveDeclaration(), n, target);
     });
     if (o != EditOutcome::Done)
@@ -254,7 +254,7 @@ EditResult ConnectEditor::remove(EditContext &ctx, const QList<int> &numbers) {
         "SatConnect",
         "idx",
         std::nullopt,
-        [](WorkingDatabase &db) { db.RenumberConnections(); },
+        [](WorkingDatabase &db) { db.renumberConnections(); },
         texts().editTitle,
         {kTable},
     };

@@ -57,7 +57,7 @@ QStringList getGroupName(const QString &file) {
     return names;
 }
 
-void SaveGroupName(const QString &file, const QStringList &names) {
+void saveGroupName(const QString &file, const QStringList &names) {
     QStringList kept;
     for (const QString &n : names) {
         if (n.trimmed().isEmpty())
@@ -85,15 +85,15 @@ QList<ModeEntry> modeEntries(WorkingDatabase &db, const QStringList &names) {
 }
 
 int currentMode(WorkingDatabase &db, ModeRole role, int entryCount) {
-    const int v = db.MaxValue(QLatin1String(columnOf(role)), QStringLiteral("FROM SatGroup"));
+    const int v = db.maxValue(QLatin1String(columnOf(role)), QStringLiteral("FROM SatGroup"));
     return std::clamp(v, 0, std::max(entryCount - 1, 0));
 }
 
 EditOutcome setCurrentMode(EditContext &ctx, ModeRole role, int position) {
     const QString column = QLatin1String(columnOf(role));
     try {
-        if (ctx.db.CountRows(QStringLiteral("FROM SatGroup")) > 0 &&
-            ctx.db.MaxValue(column, QStringLiteral("FROM SatGroup")) == position)
+        if (ctx.db.countRows(QStringLiteral("FROM SatGroup")) > 0 &&
+            ctx.db.maxValue(column, QStringLiteral("FROM SatGroup")) == position)
             return EditOutcome::Unchanged;
     } catch (const SqlError &) {
     }
@@ -101,7 +101,7 @@ EditOutcome setCurrentMode(EditContext &ctx, ModeRole role, int position) {
                                              ? QStringLiteral("Set Current Scan Mode")
                                              : QStringLiteral("Set Current UI Mode"));
     return runEdit(ctx, QStringLiteral("WARNING!!"), {QStringLiteral("SatGroup")}, [&] {
-        if (ctx.db.CountRows(QStringLiteral("FROM SatGroup")) == 0)
+        if (ctx.db.countRows(QStringLiteral("FROM SatGroup")) == 0)
             ctx.db.exec(QStringLiteral("INSERT INTO SatGroup (idx,MaxConnect,CurrGroupIdx,"
                                        "CurrUIGroupIdx) VALUES (0,0,0,0)"));
         ctx.db.exec(QStringLiteral("UPDATE SatGroup SET ") + column + QStringLiteral("=?"),

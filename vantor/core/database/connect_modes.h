@@ -26,8 +26,8 @@ int modeCapacity();
 // getGroupName: the names up to the first empty one; with none, "Mode-1" .. "Mode-n" for
 // the mode maximum. A missing file reads as none.
 QStringList getGroupName(const QString &file);
-// SaveGroupName: the trimmed names up to the first empty one, joined by ","; errors ignored.
-void SaveGroupName(const QString &file, const QStringList &names);
+// saveGroupName: the trimmed names up to the first empty one, joined by ","; errors ignored.
+void saveGroupName(const QString &file, const QStringList &names);
 
 // One entry of the mode tree and the mode boxes.
 struct ModeEntry {

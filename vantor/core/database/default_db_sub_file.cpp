@@ -13,7 +13,7 @@ void DefaultDbSubFile::reset() {
     if (!db_)
         return;
     try {
-        db_->ClearDatabaseTables();
+        db_->clearDatabaseTables();
     } catch (const SqlError &) {
         // The load that follows reports what is wrong with the working database.
     }
@@ -24,12 +24,12 @@ bool DefaultDbSubFile::load(const QString &path, bool bigEndian, Prompter &promp
         return true;
     // The record buffer is read through the library's bit functions, in its byte order.
     KRXSetEndian(bigEndian ? 1 : 0);
-    return db_ && LoadRecordBuffer(path, *db_, prompter) > 0;
+    return db_ && loadRecordBuffer(path, *db_, prompter) > 0;
 }
 
 int64_t DefaultDbSubFile::save(const QString &path, int, bool bigEndian, Prompter &prompter) {
     KRXSetEndian(bigEndian ? 1 : 0);
-    if (!db_ || !SaveRecordBuffer(path, *db_, prompter))
+    if (!db_ || !saveRecordBuffer(path, *db_, prompter))
         return -1;
     return QFileInfo(path).size();
 }

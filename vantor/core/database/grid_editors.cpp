@@ -8,7 +8,7 @@
 namespace vantor {
 
 const QList<GridEditorEntry> &gridEditors() {
-    static const QList<GridEditorEntry> editors = {
+    static const QList<GridEditorEntry> kEditors = {
         {"network", "DVB-S networks (satellites)",
          []() -> std::unique_ptr<GridEditor> { return std::make_unique<NetworkEditor>(); }},
         {"transponder", "transponders (NO = TransportNo)",
@@ -22,7 +22,7 @@ const QList<GridEditorEntry> &gridEditors() {
         {"connect", "dish connections of all modes (NO = idx; --mode: one mode's)",
          []() -> std::unique_ptr<GridEditor> { return std::make_unique<ConnectEditor>(); }},
     };
-    return editors;
+    return kEditors;
 }
 
 } // namespace vantor

@@ -45,7 +45,7 @@ void warnSql(EditContext &ctx, const SqlError &e, const QString &title) {
 } // namespace
 
 const GridDescriptor &lnbGrid() {
-    static const GridDescriptor descriptor{
+    static const GridDescriptor kDescriptor{
         "SatLNB",
         {
             {.field = "idx",
@@ -56,16 +56,16 @@ const GridDescriptor &lnbGrid() {
             frequency("LoFreq"),
             frequency("HiFreq"),
             frequency("ThresholdFreq"),
-            listed("LNBType", &ValueLists::ListLnbType),
+            listed("LNBType", &ValueLists::listLnbType),
             // Wide enough for its caption.
-            listed("CircularLNBType", &ValueLists::ListDisableEnable, 1800),
+            listed("CircularLNBType", &ValueLists::listDisableEnable, 1800),
         },
         {QStringLiteral("idx")},
         "idx",
         "idx",
         0,
     };
-    return descriptor;
+    return kDescriptor;
 }
 
 int lnbCapacity() {
@@ -77,18 +77,19 @@ const GridDescriptor &LnbEditor::descriptor() const {
 }
 
 const GridTexts &LnbEditor::texts() const {
-    static const GridTexts t{
+    static const GridTexts kTexts{
         QStringLiteral("WARNING!!"),  kAddTitle,
         QStringLiteral("WARNING!!"),  QStringLiteral("Please only select one LNB to move."),
         QStringLiteral("Move to..."), QStringLiteral("LNB No."),
     };
-    return t;
+    return kTexts;
 }
 
 const MoveDeclaration *LnbEditor::moveDeclaration() const {
     // Connections point at LNBs by number: they follow every move.
-    static const MoveDeclaration m{"SatLNB", "idx", {}, nullptr, {{"SatConnect", "LNBIdx", {}}}};
-    return &m;
+    static const MoveDeclaration kMove{
+        "SatLNB", "idx", {}, nullptr, {{"SatConnect", "LNBIdx", {}}}};
+    return &kMove;
 }
 
 const QList<FormField> &LnbEditor::addFields() const {
@@ -97,7 +98,7 @@ const QList<FormField> &LnbEditor::addFields() const {
 
 std::unique_ptr<EditForm> LnbEditor::addForm(EditContext &ctx) {
     try {
-        if (ctx.db.CountRows(QStringLiteral("FROM SatLNB")) >= lnbCapacity()) {
+        if (ctx.db.countRows(QStringLiteral("FROM SatLNB")) >= lnbCapacity()) {
             ctx.prompter.tell(QStringLiteral("The LNB list is full!!"), kAddTitle);
             return nullptr;
         }
@@ -119,8 +120,8 @@ EditResult LnbEditor::add(EditContext &ctx, EditForm &form) {
         target = std::clamp(f.number(), 1, n);
         ctx.db.exec(QStringLiteral("INSERT INTO SatLNB (idx, LoFreq,HiFreq,ThresholdFreq,LNBType,"
                                    "CircularLNBType) VALUES (?,?,?,?,?,?)"),
-                    {n, f.value(F::LoFreq), f.value(F::HiFreq), f.value(F::ThresholdFreq),
-                     f.value(F::LnbType), f.value(F::CircularLnbType)});
+                    {n, f.value(F::kLoFreq), f.value(F::kHiFreq), f.value(F::kThresholdFreq),
+                     f.value(F::kLnbType), f.value(F::kCircularLnbType)});
         moveRow(ctx.db, *moveDeclaration(), n, target);
     });
     return {o, o == EditOutcome::Done ? target : 0};
@@ -137,7 +138,7 @@ EditResult LnbEditor::remove(EditContext &ctx, const QList<int> &numbers) {
         RemoveDeclaration::Followers{"SatConnect", "LNBIdx", 0,
                                      QStringLiteral("Are you remove Connect Info(s)?"),
                                      QStringLiteral("Remove Connect Info(s)")},
-        [](WorkingDatabase &db) { db.RenumberLNBs(); },
+        [](WorkingDatabase &db) { db.renumberLnbs(); },
         texts().editTitle,
         kTables,
     };

@@ -76,102 +76,102 @@ int NumberedAddForm::value(int id) const {
     return text(id).toInt();
 }
 
-AddNewLnbForm::AddNewLnbForm(int maxNo, int minNo) : NumberedAddForm(No, maxNo, minNo) {
-    for (int id : {LoFreq, HiFreq, ThresholdFreq})
+AddNewLnbForm::AddNewLnbForm(int maxNo, int minNo) : NumberedAddForm(kNo, maxNo, minNo) {
+    for (int id : {kLoFreq, kHiFreq, kThresholdFreq})
         texts_[id] = QStringLiteral("0");
     presetChoices();
 }
 
 const QList<FormField> &AddNewLnbForm::fieldList() {
-    static const QList<FormField> fields = {
-        {.id = No, .label = "LNB No.:", .cliName = "at"},
-        {.id = LoFreq, .label = "LoFreq:", .cliName = "LoFreq", .assign = true},
-        {.id = HiFreq, .label = "HiFreq:", .cliName = "HiFreq", .assign = true},
-        {.id = ThresholdFreq,
+    static const QList<FormField> kFields = {
+        {.id = kNo, .label = "LNB No.:", .cliName = "at"},
+        {.id = kLoFreq, .label = "LoFreq:", .cliName = "LoFreq", .assign = true},
+        {.id = kHiFreq, .label = "HiFreq:", .cliName = "HiFreq", .assign = true},
+        {.id = kThresholdFreq,
          .label = "Threshold Freq:",
          .cliName = "ThresholdFreq",
          .assign = true},
-        choiceField(LnbType, "LNB Type:", "LNBType"),
-        choiceField(CircularLnbType, "Circular LNB Type:", "CircularLNBType"),
+        choiceField(kLnbType, "LNB Type:", "LNBType"),
+        choiceField(kCircularLnbType, "Circular LNB Type:", "CircularLNBType"),
     };
-    return fields;
+    return kFields;
 }
 
 QStringList AddNewLnbForm::choices(int id) const {
     switch (id) {
-    case LnbType:
-        return valueLists().ListLnbType;
-    case CircularLnbType:
-        return valueLists().ListDisableEnable;
+    case kLnbType:
+        return valueLists().listLnbType;
+    case kCircularLnbType:
+        return valueLists().listDisableEnable;
     default:
         return {};
     }
 }
 
 int64_t AddNewLnbForm::limitOf(int id) const {
-    return id == LoFreq || id == HiFreq || id == ThresholdFreq ? kBelow16Bits : 0;
+    return id == kLoFreq || id == kHiFreq || id == kThresholdFreq ? kBelow16Bits : 0;
 }
 
 AddNewConnectForm::AddNewConnectForm(int maxNo, int minNo, int groupIdx,
                                      QList<ConnectNetwork> networks)
-    : NumberedAddForm(No, maxNo, minNo), groupIdx_(groupIdx), networks_(std::move(networks)) {
+    : NumberedAddForm(kNo, maxNo, minNo), groupIdx_(groupIdx), networks_(std::move(networks)) {
     presetChoices();
-    texts_[Network] = QString::fromLatin1(kInvalidNetwork);
-    texts_[LnbIdx] = QString::fromLatin1(kInvalidLnb);
+    texts_[kNetwork] = QString::fromLatin1(kInvalidNetwork);
+    texts_[kLnbIdx] = QString::fromLatin1(kInvalidLnb);
 }
 
 const QList<FormField> &AddNewConnectForm::fieldList() {
-    static const QList<FormField> fields = {
-        {.id = No, .label = "Connect No.:", .cliName = "at"},
-        choiceField(Network, "Network:", "SatName"),
-        {.id = LnbIdx, .label = "LNB Idx:", .cliName = "LNBIdx", .assign = true},
-        choiceField(DiseqcMode, "DiSEqC Mode:", "DiSEqCMode"),
-        choiceField(DiseqcRepeat, "DiSEqC Repeat:", "DiSEqCRepeat"),
-        choiceField(DiseqcPort, "DiSEqC Port:", "DiSEqCPort"),
-        choiceField(Tone22K, "Tone22K:", "Tone22K"),
-        choiceField(MotorPosition, "Motor Position:", "MotorPosition"),
-        choiceField(LnbPower, "LNB Power:", nullptr, false),
-        choiceField(Uncommitted, "Uncommitted:", "Uncommitted"),
-        choiceField(Toneburst, "Toneburstl:", "Toneburst"),
-        choiceField(Polarization, "Polarization:", "Polarization"),
+    static const QList<FormField> kFields = {
+        {.id = kNo, .label = "Connect No.:", .cliName = "at"},
+        choiceField(kNetwork, "Network:", "SatName"),
+        {.id = kLnbIdx, .label = "LNB Idx:", .cliName = "LNBIdx", .assign = true},
+        choiceField(kDiseqcMode, "DiSEqC Mode:", "DiSEqCMode"),
+        choiceField(kDiseqcRepeat, "DiSEqC Repeat:", "DiSEqCRepeat"),
+        choiceField(kDiseqcPort, "DiSEqC Port:", "DiSEqCPort"),
+        choiceField(kTone22K, "Tone22K:", "Tone22K"),
+        choiceField(kMotorPosition, "Motor Position:", "MotorPosition"),
+        choiceField(kLnbPower, "LNB Power:", nullptr, false),
+        choiceField(kUncommitted, "Uncommitted:", "Uncommitted"),
+        choiceField(kToneburst, "Toneburstl:", "Toneburst"),
+        choiceField(kPolarization, "Polarization:", "Polarization"),
     };
-    return fields;
+    return kFields;
 }
 
 QStringList AddNewConnectForm::choices(int id) const {
     const ValueLists &v = valueLists();
     switch (id) {
-    case Network: {
+    case kNetwork: {
         QStringList names;
         for (const ConnectNetwork &n : networks_)
             names << n.name;
         return names << QString::fromLatin1(kInvalidNetwork);
     }
-    case DiseqcMode:
-        return v.ListDiseqcVer;
-    case DiseqcRepeat:
-        return v.ListRepeat;
-    case DiseqcPort:
-        return v.ListDiseqcPort;
-    case Tone22K:
-        return v.ListOnOffAuto;
-    case MotorPosition:
-        return v.ListMotorPos;
-    case LnbPower:
-        return v.ListNoneOnOff;
-    case Uncommitted:
-        return v.ListUncommitted;
-    case Toneburst:
-        return v.ListOffAB;
-    case Polarization:
-        return v.ListPolarization;
+    case kDiseqcMode:
+        return v.listDiseqcVer;
+    case kDiseqcRepeat:
+        return v.listRepeat;
+    case kDiseqcPort:
+        return v.listDiseqcPort;
+    case kTone22K:
+        return v.listOnOffAuto;
+    case kMotorPosition:
+        return v.listMotorPos;
+    case kLnbPower:
+        return v.listNoneOnOff;
+    case kUncommitted:
+        return v.listUncommitted;
+    case kToneburst:
+        return v.listOffAB;
+    case kPolarization:
+        return v.listPolarization;
     default:
         return {};
     }
 }
 
 TypedText AddNewConnectForm::type(int id, const QString &before, const QString &after) const {
-    if (id != LnbIdx)
+    if (id != kLnbIdx)
         return NumberedAddForm::type(id, before, after);
     // Typing into "(Invalid LNB)" replaces it.
     const QString invalid = QString::fromLatin1(kInvalidLnb);
@@ -190,22 +190,22 @@ TypedText AddNewConnectForm::type(int id, const QString &before, const QString &
 }
 
 std::optional<FormError> AddNewConnectForm::leave(int id) {
-    if (id == LnbIdx) {
-        const int v = text(LnbIdx).toInt();
+    if (id == kLnbIdx) {
+        const int v = text(kLnbIdx).toInt();
         if (v < kFirstLnb || v > kLastValidLnb)
-            setText(LnbIdx, QString::fromLatin1(kInvalidLnb));
+            setText(kLnbIdx, QString::fromLatin1(kInvalidLnb));
     }
     return std::nullopt;
 }
 
 int AddNewConnectForm::satNo() const {
-    const int at = value(Network);
+    const int at = value(kNetwork);
     return at >= 0 && at < networks_.size() ? networks_[at].satNo : kNoSatelliteNo;
 }
 
 int AddNewConnectForm::lnbIdx() const {
     bool ok = false;
-    const int v = text(LnbIdx).toInt(&ok);
+    const int v = text(kLnbIdx).toInt(&ok);
     return ok && v >= 0 && v < 256 ? v : 0;
 }
 

@@ -31,7 +31,7 @@ class NumberedAddForm : public EditForm {
 
 class AddNewLnbForm : public NumberedAddForm {
   public:
-    enum Field { No, LoFreq, HiFreq, ThresholdFreq, LnbType, CircularLnbType };
+    enum Field { kNo, kLoFreq, kHiFreq, kThresholdFreq, kLnbType, kCircularLnbType };
 
     AddNewLnbForm(int maxNo, int minNo);
 
@@ -53,18 +53,18 @@ struct ConnectNetwork {
 class AddNewConnectForm : public NumberedAddForm {
   public:
     enum Field {
-        No,
-        Network,
-        LnbIdx,
-        DiseqcMode,
-        DiseqcRepeat,
-        DiseqcPort,
-        Tone22K,
-        MotorPosition,
-        LnbPower,
-        Uncommitted,
-        Toneburst,
-        Polarization,
+        kNo,
+        kNetwork,
+        kLnbIdx,
+        kDiseqcMode,
+        kDiseqcRepeat,
+        kDiseqcPort,
+        kTone22K,
+        kMotorPosition,
+        kLnbPower,
+        kUncommitted,
+        kToneburst,
+        kPolarization,
     };
 
     // `groupIdx` is the mode the connection joins.

@@ -21,14 +21,14 @@ QString blanksTrimmed(const QString &s) {
 
 } // namespace
 
-int TextByteLength(const QString &text) {
+int textByteLength(const QString &text) {
     int n = 0;
     for (char32_t c : text.toUcs4())
         n += isWideAnsi(c) ? 2 : 1;
     return n;
 }
 
-bool TextFitsField(const QString &text, const QString &fieldSize) {
+bool textFitsField(const QString &text, const QString &fieldSize) {
     const int size = fieldSize.trimmed().toInt();
     const auto chars = text.toUcs4();
     const auto count = static_cast<int>(chars.size());
@@ -40,7 +40,7 @@ bool TextFitsField(const QString &text, const QString &fieldSize) {
     return true;
 }
 
-QString DecodeName(const QByteArray &record, int offset, int size) {
+QString decodeName(const QByteArray &record, int offset, int size) {
     if (offset < 0 || size <= 0 || offset + size > record.size())
         return {};
     const auto *p = reinterpret_cast<const unsigned char *>(record.constData()) + offset;
@@ -66,7 +66,7 @@ QString DecodeName(const QByteArray &record, int offset, int size) {
     return blanksTrimmed(out);
 }
 
-void EncodeName(const QString &text, QByteArray &record, int offset, int size) {
+void encodeName(const QString &text, QByteArray &record, int offset, int size) {
     if (offset < 0 || size <= 0)
         return;
     if (record.size() < offset + size)

@@ -23,7 +23,7 @@ const QStringList kNetworkTables = {
 } // namespace
 
 const GridDescriptor &networkGrid() {
-    static const GridDescriptor descriptor{
+    static const GridDescriptor kDescriptor{
         "SatNetwork",
         {
             {.field = "ShowIdx",
@@ -60,7 +60,7 @@ const GridDescriptor &networkGrid() {
         "ShowIdx",
         2,
     };
-    return descriptor;
+    return kDescriptor;
 }
 
 const GridDescriptor &NetworkEditor::descriptor() const {
@@ -72,7 +72,7 @@ Scope NetworkEditor::scope() const {
 }
 
 const GridTexts &NetworkEditor::texts() const {
-    static const GridTexts t{
+    static const GridTexts kTexts{
         QStringLiteral("Refresh Network Data"),
         QStringLiteral("Add New Satellite"),
         QStringLiteral("Edit Satellite"),
@@ -80,12 +80,12 @@ const GridTexts &NetworkEditor::texts() const {
         QStringLiteral("Move to..."),
         QStringLiteral("Net No."),
     };
-    return t;
+    return kTexts;
 }
 
 const MoveDeclaration *NetworkEditor::moveDeclaration() const {
     // Each network's SatNo follows its ShowIdx slot; every table that holds SatNo follows.
-    static const MoveDeclaration m{
+    static const MoveDeclaration kMove{
         "SatNetwork",
         "ShowIdx",
         {{"SysType", kSatellite}},
@@ -93,11 +93,11 @@ const MoveDeclaration *NetworkEditor::moveDeclaration() const {
         {{"SatTransponder", "SatNo", {}}, {"SatService", "SatNo", {}}, {"SatConnect", "SatNo", {}}},
         kNoSatelliteNo,
     };
-    return &m;
+    return &kMove;
 }
 
 int nextSatNo(WorkingDatabase &db) {
-    int n = db.MaxValue(QStringLiteral("SatNo"), QStringLiteral("FROM SatNetwork")) + 1;
+    int n = db.maxValue(QStringLiteral("SatNo"), QStringLiteral("FROM SatNetwork")) + 1;
     if (n == kNoSatelliteNo)
         ++n;
     return n;
@@ -113,7 +113,7 @@ const QList<FormField> &NetworkEditor::addFields() const {
 
 std::unique_ptr<EditForm> NetworkEditor::addForm(EditContext &ctx) {
     try {
-        if (ctx.db.CountRows(QStringLiteral("FROM SatNetwork")) >= networkCapacity()) {
+        if (ctx.db.countRows(QStringLiteral("FROM SatNetwork")) >= networkCapacity()) {
             ctx.prompter.tell(QStringLiteral("The satellite list is full!!"), texts().addTitle);
             return nullptr;
         }
@@ -127,7 +127,7 @@ std::unique_ptr<EditForm> NetworkEditor::addForm(EditContext &ctx) {
     const int lowest = std::max(minNumber(ctx.db), 1);
     WorkingDatabase *db = &ctx.db;
     return std::make_unique<AddNewNetworkForm>(place, lowest, [db](const QString &name) {
-        return db->CountRows(QStringLiteral("FROM SatNetwork WHERE SatName=?"), {name}) > 0;
+        return db->countRows(QStringLiteral("FROM SatNetwork WHERE SatName=?"), {name}) > 0;
     });
 }
 
@@ -162,7 +162,7 @@ EditResult NetworkEditor::remove(EditContext &ctx, const QList<int> &numbers) {
             if (key.isEmpty() || satNos.contains(key[0].toInt()))
                 continue;
             satNos << key[0].toInt();
-            connected = connected || ctx.db.CountRows(QStringLiteral("FROM SatConnect WHERE "
+            connected = connected || ctx.db.countRows(QStringLiteral("FROM SatConnect WHERE "
                                                                      "SatNo =?"),
                                                       {key[0]}) > 0;
         }
@@ -186,7 +186,7 @@ EditResult NetworkEditor::remove(EditContext &ctx, const QList<int> &numbers) {
         runEdit(ctx, QStringLiteral("Remove Selected Satellite(s)"), kNetworkTables, [&] {
             for (int s : satNos) {
                 const int sysType =
-                    ctx.db.MaxValue(QStringLiteral("SysType"),
+                    ctx.db.maxValue(QStringLiteral("SysType"),
                                     QStringLiteral("FROM SatNetwork WHERE SatNo=?"), {s});
                 ctx.db.exec(QStringLiteral("DELETE * FROM SatNetwork WHERE SatNo=?"), {s});
                 ctx.db.exec(QStringLiteral("DELETE * FROM SatTransponder WHERE SatNo=?"), {s});
@@ -205,7 +205,7 @@ EditResult NetworkEditor::remove(EditContext &ctx, const QList<int> &numbers) {
                         QStringLiteral("UPDATE SatConnect SET SatName='', SatNo=? WHERE SatNo=?"),
                         {kNoSatelliteNo, s});
             }
-            ctx.db.RenumberNetworks();
+            ctx.db.renumberNetworks();
         });
     return {o, 0};
 }
@@ -233,7 +233,7 @@ EditResult NetworkEditor::clear(EditContext &ctx) {
                 ctx.db.exec(QStringLiteral("UPDATE SatConnect SET SatName='', SatNo=?"),
                             {kNoSatelliteNo});
             // The DVB-T transponders close the gaps the DVB-S ones left.
-            ctx.db.RenumberTransponders();
+            ctx.db.renumberTransponders();
         });
     return {o, 0};
 }
@@ -242,7 +242,7 @@ bool NetworkEditor::acceptCell(EditContext &ctx, const QVariantList &key,
                                const ColumnDescriptor &column, const QVariant &value) {
     if (qstrcmp(column.field, "SatName") != 0)
         return true;
-    if (ctx.db.CountRows(QStringLiteral("FROM SatNetwork WHERE SatName=? AND SatNo<>?"),
+    if (ctx.db.countRows(QStringLiteral("FROM SatNetwork WHERE SatName=? AND SatNo<>?"),
                          {value, key.value(0)}) == 0)
         return true;
     ctx.prompter.ask(QStringLiteral("Satellite Name:") + value.toString() +
@@ -253,7 +253,7 @@ bool NetworkEditor::acceptCell(EditContext &ctx, const QVariantList &key,
 
 EditOutcome createNetWork(EditContext &ctx) {
     try {
-        if (ctx.db.CountRows(QStringLiteral("FROM SatNetwork WHERE SysType=?"), {kTerrestrial}) > 0)
+        if (ctx.db.countRows(QStringLiteral("FROM SatNetwork WHERE SysType=?"), {kTerrestrial}) > 0)
             return EditOutcome::Unchanged;
     } catch (const SqlError &) {
         return EditOutcome::Failed;

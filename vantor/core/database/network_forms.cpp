@@ -25,37 +25,37 @@ bool isWhole(const QString &t) {
 AddNewNetworkForm::AddNewNetworkForm(int maxNo, int minNo,
                                      std::function<bool(const QString &)> nameTaken)
     : maxNo_(maxNo), minNo_(minNo), nameTaken_(std::move(nameTaken)) {
-    texts_[No] = QString::number(maxNo);
-    texts_[TunerNo] = QStringLiteral("0");
-    texts_[NimNo] = QStringLiteral("0");
+    texts_[kNo] = QString::number(maxNo);
+    texts_[kTunerNo] = QStringLiteral("0");
+    texts_[kNimNo] = QStringLiteral("0");
 }
 
 const QList<FormField> &AddNewNetworkForm::fieldList() {
-    static const QList<FormField> fields = {
-        {.id = No, .label = "No.:", .maxLength = 6, .cliName = "at"},
-        {.id = SatelliteName, .label = "Satellite Name:", .cliName = "NAME", .operand = true},
-        {.id = Longitude, .label = "Longitude:", .maxLength = 6, .cliName = "longitude"},
-        {.id = TunerNo, .label = "Tuner No:", .cliName = "tuner"},
-        {.id = NimNo, .label = "NIM No:", .shown = false},
+    static const QList<FormField> kFields = {
+        {.id = kNo, .label = "No.:", .maxLength = 6, .cliName = "at"},
+        {.id = kSatelliteName, .label = "Satellite Name:", .cliName = "NAME", .operand = true},
+        {.id = kLongitude, .label = "Longitude:", .maxLength = 6, .cliName = "longitude"},
+        {.id = kTunerNo, .label = "Tuner No:", .cliName = "tuner"},
+        {.id = kNimNo, .label = "NIM No:", .shown = false},
     };
-    return fields;
+    return kFields;
 }
 
 TypedText AddNewNetworkForm::type(int id, const QString &before, const QString &after) const {
     switch (id) {
-    case No:
+    case kNo:
         return typeWithin(id, before, after,
                           [](const QString &t) { return t.isEmpty() || isWhole(t); });
-    case SatelliteName: {
+    case kSatelliteName: {
         TypedText t = typeWithin(id, before, after, [](const QString &s) {
-            return !hasQuote(s) && TextFitsField(s, QString::number(kNetworkNameLimit));
+            return !hasQuote(s) && textFitsField(s, QString::number(kNetworkNameLimit));
         });
         if (hasQuote(after) && !hasQuote(before))
             t.message = FormMessage{QStringLiteral("Don't allow input {',\"} character!!"),
                                     QStringLiteral("Warning"), PromptIcon::Information};
         return t;
     }
-    case TunerNo:
+    case kTunerNo:
         // 0 or 1: the record's two-bit field would keep anything else as another tuner.
         return typeWithin(id, before, after, [](const QString &t) {
             return t.isEmpty() || (isWhole(t) && *parseDecimal(t) >= 0 && *parseDecimal(t) <= 1);
@@ -68,10 +68,10 @@ TypedText AddNewNetworkForm::type(int id, const QString &before, const QString &
 std::optional<FormError> AddNewNetworkForm::leave(int id) {
     const QString t = text(id);
     switch (id) {
-    case SatelliteName:
+    case kSatelliteName:
         setText(id, t.left(18));
         return std::nullopt;
-    case Longitude: {
+    case kLongitude: {
         if (t.isEmpty())
             return std::nullopt;
         const auto v = parseDecimal(t);
@@ -85,7 +85,7 @@ std::optional<FormError> AddNewNetworkForm::leave(int id) {
                                 kWarningTitle, PromptIcon::Warning}};
         return std::nullopt;
     }
-    case TunerNo: {
+    case kTunerNo: {
         const auto v = parseDecimal(t);
         if (!v)
             return FormError{id, invalidFormat()};
@@ -100,45 +100,45 @@ std::optional<FormError> AddNewNetworkForm::leave(int id) {
 }
 
 std::optional<FormError> AddNewNetworkForm::validate() {
-    const auto no = parseDecimal(text(No));
+    const auto no = parseDecimal(text(kNo));
     if (!no || *no < minNo_ || *no > maxNo_)
-        return FormError{No, numberRangeMessage(maxNo_, minNo_)};
-    QString lon = text(Longitude);
+        return FormError{kNo, numberRangeMessage(maxNo_, minNo_)};
+    QString lon = text(kLongitude);
     if (lon.isEmpty())
-        return FormError{Longitude, std::nullopt};
+        return FormError{kLongitude, std::nullopt};
     const auto v = parseDecimal(lon);
     if (!v)
-        return FormError{Longitude, invalidFormat()};
+        return FormError{kLongitude, invalidFormat()};
     if (std::fabs(*v) > kLongitudeLimit)
-        return FormError{Longitude,
+        return FormError{kLongitude,
                          FormMessage{QStringLiteral("Overflow!!\r\nLongitude range is between -") +
                                          QString::number(kLongitudeLimit) +
                                          QStringLiteral(" and ") + QString::number(kLongitudeLimit),
                                      kWarningTitle, PromptIcon::Warning}};
     if (const qsizetype dot = lon.indexOf(QLatin1Char('.')); dot >= 0)
-        setText(Longitude, lon.left(dot + 2));
-    const QString name = text(SatelliteName).trimmed();
+        setText(kLongitude, lon.left(dot + 2));
+    const QString name = text(kSatelliteName).trimmed();
     if (name.isEmpty())
-        return FormError{SatelliteName, std::nullopt};
-    if (text(TunerNo).isEmpty())
-        return FormError{TunerNo, std::nullopt};
+        return FormError{kSatelliteName, std::nullopt};
+    if (text(kTunerNo).isEmpty())
+        return FormError{kTunerNo, std::nullopt};
     if (name.contains(QLatin1Char('\'')))
-        return FormError{SatelliteName, std::nullopt};
+        return FormError{kSatelliteName, std::nullopt};
     if (nameTaken_ && nameTaken_(name))
-        return FormError{SatelliteName, FormMessage{QStringLiteral("Satellite Name:") + name +
-                                                        QStringLiteral("  has Exist!"),
-                                                    {},
-                                                    PromptIcon::Warning}};
+        return FormError{kSatelliteName, FormMessage{QStringLiteral("Satellite Name:") + name +
+                                                         QStringLiteral("  has Exist!"),
+                                                     {},
+                                                     PromptIcon::Warning}};
     return std::nullopt;
 }
 
 double AddNewNetworkForm::longitude() const {
-    const auto v = parseDecimal(text(Longitude));
+    const auto v = parseDecimal(text(kLongitude));
     return v ? std::round(*v * 10.0) / 10.0 : 0.0;
 }
 
 int AddNewNetworkForm::number() const {
-    const auto v = parseDecimal(text(No));
+    const auto v = parseDecimal(text(kNo));
     return v ? static_cast<int>(std::nearbyint(*v)) : 0;
 }
 

@@ -12,7 +12,7 @@ inline constexpr int kNetworkNameLimit = 16;
 
 class AddNewNetworkForm : public EditForm {
   public:
-    enum Field { No, SatelliteName, Longitude, TunerNo, NimNo };
+    enum Field { kNo, kSatelliteName, kLongitude, kTunerNo, kNimNo };
 
     // The "No.:" range (the new place is `maxNo`, where the field starts); `nameTaken`
     // tells whether a network already has the name.
@@ -29,10 +29,10 @@ class AddNewNetworkForm : public EditForm {
     int minNo() const { return minNo_; }
 
     // Results, after validate() accepted the form.
-    QString name() const { return text(SatelliteName).trimmed(); }
+    QString name() const { return text(kSatelliteName).trimmed(); }
     double longitude() const; // one digit after the point
-    int nimNo() const { return text(NimNo).toInt(); }
-    int tunerNo() const { return text(TunerNo).toInt(); }
+    int nimNo() const { return text(kNimNo).toInt(); }
+    int tunerNo() const { return text(kTunerNo).toInt(); }
     int number() const;
 
   private:

@@ -15,14 +15,14 @@ class WorkingDatabase;
 // Status bar texts while a load or save runs ("" clears it).
 using StatusSink = std::function<void(const QString &)>;
 
-// LoadRecordBuffer: fills the working tables from a record buffer file. The file's length,
+// loadRecordBuffer: fills the working tables from a record buffer file. The file's length,
 // 0 when it does not exist or could not be read.
-int64_t LoadRecordBuffer(const QString &path, WorkingDatabase &db, Prompter &prompter,
+int64_t loadRecordBuffer(const QString &path, WorkingDatabase &db, Prompter &prompter,
                          const StatusSink &status = {});
 
-// SaveRecordBuffer: writes a record buffer file from the working tables; false after its
+// saveRecordBuffer: writes a record buffer file from the working tables; false after its
 // message when the file cannot be replaced or written.
-bool SaveRecordBuffer(const QString &path, WorkingDatabase &db, Prompter &prompter,
+bool saveRecordBuffer(const QString &path, WorkingDatabase &db, Prompter &prompter,
                       const StatusSink &status = {});
 
 } // namespace vantor

@@ -1,7 +1,7 @@
-// LoadRecordBuffer: record buffer file -> working tables. The whole load is one
+// loadRecordBuffer: record buffer file -> working tables. The whole load is one
 // transaction with prepared statements; the next free numbers (ShowIdx, SatNo, TransportNo,
-// ChannelNo) are read once with MaxValue and then counted up, which gives the same numbers
-// as asking MaxValue + 1 before every insert, since nothing else writes meanwhile.
+// ChannelNo) are read once with maxValue and then counted up, which gives the same numbers
+// as asking maxValue + 1 before every insert, since nothing else writes meanwhile.
 #include "bulk_statement.h"
 #include "name_codec.h"
 #include "record_access.h"
@@ -125,11 +125,11 @@ void Loader::run() {
 
 void Loader::loadTables(int networks, int headerServices) {
     for (int t = 0; t < 3; ++t)
-        showIdx_[t] = db_.MaxValue(QStringLiteral("ShowIdx"),
+        showIdx_[t] = db_.maxValue(QStringLiteral("ShowIdx"),
                                    QStringLiteral("FROM SatNetwork WHERE Systype=") + num(t));
-    satNo_ = db_.MaxValue(QStringLiteral("SatNo"), QStringLiteral("FROM SatNetwork "));
+    satNo_ = db_.maxValue(QStringLiteral("SatNo"), QStringLiteral("FROM SatNetwork "));
     transportNo_ =
-        db_.MaxValue(QStringLiteral("TransportNo"), QStringLiteral("FROM SatTransponder "));
+        db_.maxValue(QStringLiteral("TransportNo"), QStringLiteral("FROM SatTransponder "));
     netInsert_ = std::make_unique<BulkStatement>(
         db_, insertStatement(QStringLiteral("SatNetwork"),
                              {"ShowIdx", "SatNo", "SatName", "Longitude", "NimNo", "SysType",
@@ -218,7 +218,7 @@ int32_t Loader::insertNetwork(const unsigned char *rec, QString &name) {
     const int sysType = static_cast<int>(field(rec, net::kSysType));
     const int32_t satNo = ++satNo_;
     const QByteArray bytes(reinterpret_cast<const char *>(rec), net::kSize);
-    name = DecodeName(bytes, byteAt(net::kSatName), byteWidth(net::kSatName));
+    name = decodeName(bytes, byteAt(net::kSatName), byteWidth(net::kSatName));
     if (name.isEmpty())
         name = QStringLiteral("DefaultNet- ") + QStringLiteral("S-") + num(satNo);
     int32_t lon = static_cast<int32_t>(field(rec, net::kLongitude));
@@ -264,7 +264,7 @@ void Loader::insertService(const unsigned char *rec, int sysType, int32_t transp
     auto it = channelNo_.find(key);
     if (it == channelNo_.end())
         it = channelNo_.insert(
-            key, db_.MaxValue(QStringLiteral("ChannelNo"),
+            key, db_.maxValue(QStringLiteral("ChannelNo"),
                               QStringLiteral("FROM SatService WHERE SysType=") + num(sysType) +
                                   QStringLiteral(" AND ServiceType=") + num(serviceType)));
     const int32_t channelNo = ++it.value();
@@ -283,7 +283,7 @@ void Loader::insertService(const unsigned char *rec, int sysType, int32_t transp
     q.bind(i++, sysType);
     for (const BitField &f : srv::kFields)
         q.bind(i++, field(rec, f));
-    q.bind(i++, DecodeName(bytes, byteAt(srv::kServiceName), byteWidth(srv::kServiceName)));
+    q.bind(i++, decodeName(bytes, byteAt(srv::kServiceName), byteWidth(srv::kServiceName)));
     q.bind(i++, AnsiCodePage::decode(lang));
     q.bind(i++, 0);
     q.run();
@@ -381,7 +381,7 @@ void Loader::loadInstallation(const QByteArray &nvm, int ui, int scan, int group
 
 } // namespace
 
-int64_t LoadRecordBuffer(const QString &path, WorkingDatabase &db, Prompter &prompter,
+int64_t loadRecordBuffer(const QString &path, WorkingDatabase &db, Prompter &prompter,
                          const StatusSink &status) {
     const QFileInfo info(path);
     if (!info.isFile()) {

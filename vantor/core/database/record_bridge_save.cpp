@@ -1,4 +1,4 @@
-// SaveRecordBuffer: working tables -> record buffer file. Each table is read once in the
+// saveRecordBuffer: working tables -> record buffer file. Each table is read once in the
 // order the file needs (networks by SatNo, transponders by TransportNo within a network,
 // services by type and channel within a transponder) and the file is built in memory, then
 // written in one go.
@@ -103,16 +103,16 @@ QByteArray build(WorkingDatabase &db, Prompter &prompter, const StatusSink &sink
     const int maxGroups = KRXGetDBMaxNum(KRX_MAX_GROUPS, 0);
     QByteArray out(rb::kHeaderSize, '\0');
     out[byteAt(rb::kFormat)] = 1;
-    int ui = db.MaxValue(QStringLiteral("CurrUIGroupIdx"), QStringLiteral(" FROM SatGroup"));
-    int scan = db.MaxValue(QStringLiteral("CurrGroupIdx"), QStringLiteral(" FROM SatGroup"));
+    int ui = db.maxValue(QStringLiteral("CurrUIGroupIdx"), QStringLiteral(" FROM SatGroup"));
+    int scan = db.maxValue(QStringLiteral("CurrGroupIdx"), QStringLiteral(" FROM SatGroup"));
     if (ui >= maxGroups || ui < 0)
         ui = 0;
     if (scan >= maxGroups || scan < 0)
         scan = 0;
     // The header holds one byte for each of these counts.
-    const int groups = std::clamp(db.CountConnectionGroups(), 0, std::min(maxGroups, 255));
-    const int connects = std::clamp(db.CountRows(QStringLiteral("FROM SatConnect")), 0, 255);
-    const int lnbs = std::clamp(db.CountRows(QStringLiteral("FROM SatLNB")), 0, 255);
+    const int groups = std::clamp(db.countConnectionGroups(), 0, std::min(maxGroups, 255));
+    const int connects = std::clamp(db.countRows(QStringLiteral("FROM SatConnect")), 0, 255);
+    const int lnbs = std::clamp(db.countRows(QStringLiteral("FROM SatLNB")), 0, 255);
     if (connects == 0)
         prompter.warn(QStringLiteral("Warning DB Connect number=0"));
     out[byteAt(rb::kUiGroupIdx)] = static_cast<char>(ui);
@@ -224,7 +224,7 @@ QByteArray build(WorkingDatabase &db, Prompter &prompter, const StatusSink &sink
         const qsizetype netAt = out.size();
         out += QByteArray(net::kSize, '\0');
         put(at(out, netAt), net::kSysType, sysType);
-        EncodeName(nets.text(net, "SatName"), out, static_cast<int>(netAt) + byteAt(net::kSatName),
+        encodeName(nets.text(net, "SatName"), out, static_cast<int>(netAt) + byteAt(net::kSatName),
                    byteWidth(net::kSatName));
         const double lon = netLon < 0 ? 0 : net.num[netLon];
         put(at(out, netAt), net::kLongitude, static_cast<int64_t>(std::nearbyint(lon * 10)));
@@ -261,7 +261,7 @@ QByteArray build(WorkingDatabase &db, Prompter &prompter, const StatusSink &sink
                     out.replace(srvAt + byteAt(srv::kServiceName), byteWidth(srv::kServiceName),
                                 raw);
                 else
-                    EncodeName(srvs.text(srv, "ServiceName"), out,
+                    encodeName(srvs.text(srv, "ServiceName"), out,
                                static_cast<int>(srvAt) + byteAt(srv::kServiceName),
                                byteWidth(srv::kServiceName));
                 QByteArray lang = AnsiCodePage::encode(srvs.text(srv, "AudioLang"))
@@ -290,7 +290,7 @@ QByteArray build(WorkingDatabase &db, Prompter &prompter, const StatusSink &sink
 
 } // namespace
 
-bool SaveRecordBuffer(const QString &path, WorkingDatabase &db, Prompter &prompter,
+bool saveRecordBuffer(const QString &path, WorkingDatabase &db, Prompter &prompter,
                       const StatusSink &sink) {
     if (!removeFileForce(path)) {
         prompter.tell(

@@ -38,7 +38,7 @@ void WorkingDatabase::renumber(const char *table, const char *column, const QStr
                         "(ORDER BY k) FROM (SELECT DISTINCT ") +
          col + QStringLiteral(" AS k") + keys + QStringLiteral(")"));
     exec(QStringLiteral("DELETE FROM temp.renumberMap WHERE old = new"));
-    if (CountRows(QStringLiteral("FROM temp.renumberMap")) > 0) {
+    if (countRows(QStringLiteral("FROM temp.renumberMap")) > 0) {
         for (const Follower &f : updates) {
             // The map has only old and new: the scope's columns name the updated table's.
             const QString &cond = f.scope;
@@ -54,25 +54,25 @@ void WorkingDatabase::renumber(const char *table, const char *column, const QStr
     t.commit();
 }
 
-void WorkingDatabase::RenumberNetworks() {
+void WorkingDatabase::renumberNetworks() {
     // The count is over satellite networks, but the update matches ShowIdx in every system
     // type, as the editors expect.
     Transaction t(*this);
     renumber("SatNetwork", "ShowIdx", QStringLiteral("SysType=0"), {{"SatNetwork", "ShowIdx", {}}});
-    RenumberConnections();
-    RenumberTransponders();
+    renumberConnections();
+    renumberTransponders();
     t.commit();
 }
 
-void WorkingDatabase::RenumberTransponders() {
+void WorkingDatabase::renumberTransponders() {
     Transaction t(*this);
     renumber("SatTransponder", "TransportNo", {},
              {{"SatTransponder", "TransportNo", {}}, {"SatService", "TransportNo", {}}});
-    RenumberChannels();
+    renumberChannels();
     t.commit();
 }
 
-void WorkingDatabase::RenumberChannels() {
+void WorkingDatabase::renumberChannels() {
     Transaction t(*this);
     for (int y = 0; y <= 2; ++y)
         for (int k = 0; k <= 1; ++k) {
@@ -85,15 +85,15 @@ void WorkingDatabase::RenumberChannels() {
     t.commit();
 }
 
-void WorkingDatabase::RenumberConnections() {
+void WorkingDatabase::renumberConnections() {
     renumber("SatConnect", "idx", {}, {{"SatConnect", "idx", {}}});
 }
 
-void WorkingDatabase::RenumberLNBs() {
+void WorkingDatabase::renumberLnbs() {
     Transaction t(*this);
     // Connections point at LNBs by number and follow them.
     renumber("SatLNB", "idx", {}, {{"SatLNB", "idx", {}}, {"SatConnect", "LNBIdx", {}}});
-    RenumberConnections();
+    renumberConnections();
     t.commit();
 }
 

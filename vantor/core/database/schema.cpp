@@ -4,7 +4,7 @@ namespace vantor {
 
 const QStringList &workingTableStatements() {
     // Column order matters: "INSERT INTO FavoriteListMember SELECT * FROM tmpFavorite".
-    static const QStringList statements = {
+    static const QStringList kStatements = {
         QStringLiteral("CREATE TABLE SatGroup(idx LONG, MaxConnect LONG,CurrGroupIdx "
                        "LONG,CurrUIGroupIdx LONG)"),
         QStringLiteral(
@@ -71,11 +71,11 @@ const QStringList &workingTableStatements() {
             "CREATE TABLE RCKeyMaps (KeyCode BYTE,KeyName TEXT,KeyNameIdx BYTE,KeyKind BYTE)"),
         QStringLiteral("CREATE TABLE tmpTest (KeyName TEXT)"),
     };
-    return statements;
+    return kStatements;
 }
 
 const QStringList &workingIndexStatements() {
-    static const QStringList statements = {
+    static const QStringList kStatements = {
         QStringLiteral("CREATE INDEX ixNetworkSatNo ON SatNetwork (SatNo)"),
         QStringLiteral("CREATE INDEX ixNetworkShowIdx ON SatNetwork (SysType, ShowIdx)"),
         QStringLiteral("CREATE INDEX ixTransponderNo ON SatTransponder (TransportNo)"),
@@ -90,7 +90,7 @@ const QStringList &workingIndexStatements() {
         QStringLiteral("CREATE INDEX ixConnectIdx ON SatConnect (idx)"),
         QStringLiteral("CREATE INDEX ixLnbIdx ON SatLNB (idx)"),
     };
-    return statements;
+    return kStatements;
 }
 
 } // namespace vantor

@@ -55,21 +55,21 @@ GridDescriptor makeServiceGrid(const char *networkCaption) {
             integerColumn("pcrPID", "PCR PID", 8191, nullptr),
             unsorted(integerColumn("vidPID", "V.PID", 8191, nullptr)),
             unsorted(integerColumn("audPID", "A.PID", 8191, nullptr)),
-            listColumn("ParentLock", "Parent Lock", &V::ListLock, nullptr),
-            listColumn("Scramble", "Scramble", &V::ListScramble, nullptr),
-            listColumn("Skip", "Skip", &V::ListNY, nullptr),
-            unsorted(listColumn("MultiAudio", "Multi-Audio", &V::ListNY, nullptr)),
-            unsorted(listColumn("audio_mode", "Audio Mode", &V::ListStereo4, nullptr)),
+            listColumn("ParentLock", "Parent Lock", &V::listLock, nullptr),
+            listColumn("Scramble", "Scramble", &V::listScramble, nullptr),
+            listColumn("Skip", "Skip", &V::listNy, nullptr),
+            unsorted(listColumn("MultiAudio", "Multi-Audio", &V::listNy, nullptr)),
+            unsorted(listColumn("audio_mode", "Audio Mode", &V::listStereo4, nullptr)),
             unsorted(integerColumn("AudioVol", "Audio Volumn", 255, nullptr)),
             unsorted(integerColumn("CASystemID", "CA System ID", 65535, nullptr)),
-            unsorted(listColumn("VisibleService", "VisibleService", &V::ListNY, nullptr)),
+            unsorted(listColumn("VisibleService", "VisibleService", &V::listNy, nullptr)),
             integerColumn("LCN", "LCN", kMaxLcn, nullptr),
-            unsorted(listColumn("LCNGet", "LCNGet", &V::ListNY, nullptr)),
-            unsorted(listColumn("LCNEnable", "LCNEnable", &V::ListNY, nullptr)),
+            unsorted(listColumn("LCNGet", "LCNGet", &V::listNy, nullptr)),
+            unsorted(listColumn("LCNEnable", "LCNEnable", &V::listNy, nullptr)),
             hiddenColumn("ServiceType"),
-            unsorted(listColumn("NumericSelect", "Numeric Select", &V::ListNY, nullptr)),
-            unsorted(listColumn("srvHD", "SD/HD", &V::ListDefinition, nullptr)),
-            listColumn("ServiceStatus", "ServiceStatus", &V::ListEditFlag, nullptr),
+            unsorted(listColumn("NumericSelect", "Numeric Select", &V::listNy, nullptr)),
+            unsorted(listColumn("srvHD", "SD/HD", &V::listDefinition, nullptr)),
+            listColumn("ServiceStatus", "ServiceStatus", &V::listEditFlag, nullptr),
             hiddenColumn("SysType"),
         },
         {QStringLiteral("SysType"), QStringLiteral("ServiceType"), QStringLiteral("ChannelNo")},
@@ -106,9 +106,9 @@ void warn(EditContext &ctx, const SqlError &e, const QString &title) {
 } // namespace
 
 const GridDescriptor &serviceGrid(int serviceType) {
-    static const GridDescriptor tv = makeServiceGrid("Network Name.");
-    static const GridDescriptor radio = makeServiceGrid("Network Name");
-    return serviceType == kRadioService ? radio : tv;
+    static const GridDescriptor kTvGrid = makeServiceGrid("Network Name.");
+    static const GridDescriptor kRadioGrid = makeServiceGrid("Network Name");
+    return serviceType == kRadioService ? kRadioGrid : kTvGrid;
 }
 
 int serviceCapacity() {
@@ -162,7 +162,7 @@ QString ServiceEditor::itemName() const {
 }
 
 const GridTexts &ServiceEditor::texts() const {
-    static const GridTexts t{
+    static const GridTexts kTexts{
         QStringLiteral("WARNING!!"),
         QStringLiteral("Add New Service"),
         QStringLiteral("WARNING!!"),
@@ -171,7 +171,7 @@ const GridTexts &ServiceEditor::texts() const {
         QString(),
         QStringLiteral("Please select one channel."),
     };
-    return t;
+    return kTexts;
 }
 
 const QList<FormField> &ServiceEditor::addFields() const {
@@ -216,7 +216,7 @@ GridTree ServiceEditor::tree(WorkingDatabase &db) {
         initial = s.key;
     else
         initial =
-            db.CountRows(QStringLiteral("FROM SatTransponder WHERE SysType=?"), {kSatellite}) == 0
+            db.countRows(QStringLiteral("FROM SatTransponder WHERE SysType=?"), {kSatellite}) == 0
                 ? t.key
                 : s.key;
     return {{t, s}, initial};
@@ -292,21 +292,21 @@ void ServiceEditor::chooseNodeOf(WorkingDatabase &, int) {
 }
 
 const QList<NodeOption> &ServiceEditor::nodeOptions() const {
-    static const QList<NodeOption> options = {
+    static const QList<NodeOption> kOptions = {
         {"net", "N", true, "the services of the network with this SatNo"},
         {"tp", "P", true, "the services of the transponder with this TransportNo"},
         {"dvbs", "RS", false, "DVB-S services (the default)"},
         {"dvbt", "RT", false, "DVB-T services"},
     };
-    return options;
+    return kOptions;
 }
 
 const QList<EditorSwitch> &ServiceEditor::switches() const {
-    static const QList<EditorSwitch> s = {
+    static const QList<EditorSwitch> kSwitches = {
         {"tv", "TV services (the default)"},
         {"radio", "radio services"},
     };
-    return s;
+    return kSwitches;
 }
 
 void ServiceEditor::setSwitch(const QString &name) {
@@ -318,7 +318,7 @@ void ServiceEditor::setSwitch(const QString &name) {
 
 bool ServiceEditor::canAdd(WorkingDatabase &db) {
     try {
-        return db.CountRows(QStringLiteral("FROM SatNetwork WHERE SysType=? AND SatNo IN (SELECT "
+        return db.countRows(QStringLiteral("FROM SatNetwork WHERE SysType=? AND SatNo IN (SELECT "
                                            "SatNo FROM SatTransponder)"),
                             {sysType_}) > 0;
     } catch (const SqlError &) {
@@ -333,7 +333,7 @@ std::unique_ptr<EditForm> ServiceEditor::addForm(EditContext &ctx) {
     setup.satNo = satNo_;
     setup.transportNo = transportNo_;
     try {
-        if (ctx.db.CountRows(QStringLiteral("FROM SatService")) >= serviceCapacity()) {
+        if (ctx.db.countRows(QStringLiteral("FROM SatService")) >= serviceCapacity()) {
             ctx.prompter.tell(QStringLiteral("The service list is full!!"), kAddTitle);
             return nullptr;
         }
@@ -393,9 +393,9 @@ EditResult ServiceEditor::add(EditContext &ctx, EditForm &form) {
                 "srvHD,ServiceStatus,SysType) VALUES (?,?,?,?,'0',?,?,?,?,?,?,?,0,?,?,0,0,0,0,0,'',"
                 "?,?,0,0,0,0,1,0,0,0,0,0,0,1,0,0,?)"),
             {n, f.transportNo(), f.satNo(), satName, serviceType_, f.programName(),
-             f.value(F::ServiceId), f.value(F::PmtPid), f.value(F::PcrPid), f.value(F::VideoPid),
-             f.value(F::AudioPid), f.value(F::Lock), f.value(F::Scramble), f.value(F::AudioMode),
-             f.value(F::AudioVol), sysType_});
+             f.value(F::kServiceId), f.value(F::kPmtPid), f.value(F::kPcrPid),
+             f.value(F::kVideoPid), f.value(F::kAudioPid), f.value(F::kLock), f.value(F::kScramble),
+             f.value(F::kAudioMode), f.value(F::kAudioVol), sysType_});
         // Channels and favourite members from the target up move up by one.
         moveRow(ctx.db, move_, n, target);
     });
@@ -448,7 +448,7 @@ EditResult ServiceEditor::remove(EditContext &ctx, const QList<int> &numbers) {
                             "temp.removedChannel AS r WHERE r.LCN < SatService.LCN) WHERE LCN > "
                             "(SELECT MIN(LCN) FROM temp.removedChannel)"));
                         db.exec(QStringLiteral("DELETE FROM temp.removedChannel"));
-                        db.RenumberChannels();
+                        db.renumberChannels();
                     }),
             0};
 }
@@ -469,7 +469,7 @@ EditResult ServiceEditor::clear(EditContext &ctx) {
                             "SatService AS s WHERE s.SysType = FavoriteListMember.SysType AND "
                             "s.ServiceType = FavoriteListMember.ServiceType AND s.ChannelNo = "
                             "FavoriteListMember.ChannelNo)"));
-                        ctx.db.RenumberChannels();
+                        ctx.db.renumberChannels();
                     }),
             0};
 }

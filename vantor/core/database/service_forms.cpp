@@ -18,8 +18,8 @@ constexpr int kMaxAudioVol = 255;
 const QString kWarning = QStringLiteral("WARNING!!");
 
 bool digitsUpTo(const QString &t, qlonglong maximum) {
-    static const QRegularExpression digits(QStringLiteral("^\\d*$"));
-    if (!digits.match(t).hasMatch())
+    static const QRegularExpression kDigits(QStringLiteral("^\\d*$"));
+    if (!kDigits.match(t).hasMatch())
         return false;
     bool ok = false;
     return t.isEmpty() || (t.toLongLong(&ok) <= maximum && ok);
@@ -27,14 +27,14 @@ bool digitsUpTo(const QString &t, qlonglong maximum) {
 
 qlonglong maximumOf(int id) {
     switch (id) {
-    case AddNewChannelForm::ChannelNo:
+    case AddNewChannelForm::kChannelNo:
         return kMaxChannelNo;
-    case AddNewChannelForm::ServiceId:
+    case AddNewChannelForm::kServiceId:
         return kMaxServiceId;
-    case AddNewChannelForm::VideoPid:
-    case AddNewChannelForm::AudioPid:
-    case AddNewChannelForm::PcrPid:
-    case AddNewChannelForm::PmtPid:
+    case AddNewChannelForm::kVideoPid:
+    case AddNewChannelForm::kAudioPid:
+    case AddNewChannelForm::kPcrPid:
+    case AddNewChannelForm::kPmtPid:
         return kMaxPid;
     default:
         return -1;
@@ -53,35 +53,39 @@ const QList<FormField> &AddNewChannelForm::fieldList() {
     auto pid = [](int id, const char *label, const char *cli) {
         return FormField{.id = id, .label = label, .maxLength = 5, .cliName = cli, .assign = true};
     };
-    static const QList<FormField> f = {
-        {.id = Network, .label = "Network Name:", .choice = true},
-        {.id = Transport, .label = "Transport No:", .choice = true},
+    static const QList<FormField> kFields = {
+        {.id = kNetwork, .label = "Network Name:", .choice = true},
+        {.id = kTransport, .label = "Transport No:", .choice = true},
         // Five digits: channel numbers run up to 65535.
-        {.id = ChannelNo, .label = "Channel No:", .maxLength = 5, .cliName = "at"},
-        {.id = ProgramName,
+        {.id = kChannelNo, .label = "Channel No:", .maxLength = 5, .cliName = "at"},
+        {.id = kProgramName,
          .label = "Program Name:",
          .maxLength = 20,
          .cliName = "NAME",
          .operand = true},
-        pid(ServiceId, "Service ID:", "ServiceID"),
-        pid(VideoPid, "Video PID:", "vidPID"),
-        pid(AudioPid, "Audio PID:", "audPID"),
-        pid(PcrPid, "PCR PID:", "pcrPID"),
-        pid(PmtPid, "PMT PID:", "pmtPID"),
-        {.id = AudioMode,
+        pid(kServiceId, "Service ID:", "ServiceID"),
+        pid(kVideoPid, "Video PID:", "vidPID"),
+        pid(kAudioPid, "Audio PID:", "audPID"),
+        pid(kPcrPid, "PCR PID:", "pcrPID"),
+        pid(kPmtPid, "PMT PID:", "pmtPID"),
+        {.id = kAudioMode,
          .label = "Audio Mode:",
          .cliName = "audio_mode",
          .choice = true,
          .assign = true},
-        {.id = AudioVol,
+        {.id = kAudioVol,
          .label = "Audio Volumn:",
          .maxLength = 3,
          .cliName = "AudioVol",
          .assign = true},
-        {.id = Lock, .label = "Lock", .cliName = "ParentLock", .check = true, .assign = true},
-        {.id = Scramble, .label = "Scramble", .cliName = "Scramble", .check = true, .assign = true},
+        {.id = kLock, .label = "Lock", .cliName = "ParentLock", .check = true, .assign = true},
+        {.id = kScramble,
+         .label = "Scramble",
+         .cliName = "Scramble",
+         .check = true,
+         .assign = true},
     };
-    return f;
+    return kFields;
 }
 
 AddNewChannelForm::AddNewChannelForm(Setup setup) : setup_(std::move(setup)) {
@@ -97,13 +101,13 @@ AddNewChannelForm::AddNewChannelForm(Setup setup) : setup_(std::move(setup)) {
             tp += t.transportNo < setup_.transportNo ? 1 : 0;
         const auto &list = setup_.networks[at].transponders;
         if (tp < list.size())
-            texts_[Transport] = list[tp].text;
+            texts_[kTransport] = list[tp].text;
     }
-    texts_[ChannelNo] = QString::number(setup_.upper);
-    texts_[AudioMode] = listText(valueLists().ListStereo4, setup_.audioMode);
-    texts_[AudioVol] = QString::number(setup_.audioVol);
-    texts_[Lock] = QStringLiteral("0");
-    texts_[Scramble] = QStringLiteral("0");
+    texts_[kChannelNo] = QString::number(setup_.upper);
+    texts_[kAudioMode] = listText(valueLists().listStereo4, setup_.audioMode);
+    texts_[kAudioVol] = QString::number(setup_.audioVol);
+    texts_[kLock] = QStringLiteral("0");
+    texts_[kScramble] = QStringLiteral("0");
 }
 
 const QList<FormField> &AddNewChannelForm::fields() const {
@@ -112,40 +116,40 @@ const QList<FormField> &AddNewChannelForm::fields() const {
 
 int AddNewChannelForm::networkIndex() const {
     for (qsizetype i = 0; i < setup_.networks.size(); ++i)
-        if (setup_.networks[i].text == text(Network))
+        if (setup_.networks[i].text == text(kNetwork))
             return static_cast<int>(i);
     return -1;
 }
 
 void AddNewChannelForm::chooseNetwork(int index) {
     if (index < 0 || index >= setup_.networks.size()) {
-        texts_[Network].clear();
-        texts_[Transport].clear();
+        texts_[kNetwork].clear();
+        texts_[kTransport].clear();
         return;
     }
     const ChannelNetworkChoice &n = setup_.networks[index];
-    texts_[Network] = n.text;
-    texts_[Transport] = n.transponders.isEmpty() ? QString() : n.transponders.first().text;
+    texts_[kNetwork] = n.text;
+    texts_[kTransport] = n.transponders.isEmpty() ? QString() : n.transponders.first().text;
 }
 
 QStringList AddNewChannelForm::choices(int id) const {
     QStringList out;
-    if (id == Network) {
+    if (id == kNetwork) {
         for (const ChannelNetworkChoice &n : setup_.networks)
             out << n.text;
-    } else if (id == Transport) {
+    } else if (id == kTransport) {
         const int at = networkIndex();
         if (at >= 0)
             for (const ChannelTransponderChoice &t : setup_.networks[at].transponders)
                 out << t.text;
-    } else if (id == AudioMode) {
-        out = valueLists().ListStereo4;
+    } else if (id == kAudioMode) {
+        out = valueLists().listStereo4;
     }
     return out;
 }
 
 void AddNewChannelForm::choose(int id, const QString &text) {
-    if (id == Network) {
+    if (id == kNetwork) {
         // A network fills "Transport No:" with its transponders, the first one chosen.
         for (qsizetype i = 0; i < setup_.networks.size(); ++i)
             if (setup_.networks[i].text == text)
@@ -163,16 +167,16 @@ TypedText AddNewChannelForm::type(int id, const QString &before, const QString &
         return typeWithin(id, before, after, [](const QString &t) {
             return t.isEmpty() || t == QLatin1String("0") || t == QLatin1String("1");
         });
-    if (id == ProgramName) {
+    if (id == kProgramName) {
         TypedText t = typeWithin(id, before, after, [](const QString &s) {
-            return !hasQuote(s) && TextFitsField(s, QString::number(kServiceNameLimit));
+            return !hasQuote(s) && textFitsField(s, QString::number(kServiceNameLimit));
         });
         if (hasQuote(after) && !hasQuote(before))
             t.message = FormMessage{QStringLiteral("Don't allow input {',\"} character!!"),
                                     QStringLiteral("Warning"), PromptIcon::Information};
         return t;
     }
-    if (id == AudioVol)
+    if (id == kAudioVol)
         return typeWithin(id, before, after, {});
     const qlonglong maximum = maximumOf(id);
     return typeWithin(id, before, after,
@@ -182,34 +186,34 @@ TypedText AddNewChannelForm::type(int id, const QString &before, const QString &
 std::optional<FormError> AddNewChannelForm::validate() {
     const int network = networkIndex();
     if (network < 0)
-        return FormError{Network, std::nullopt};
-    if (!choices(Transport).contains(text(Transport)))
-        return FormError{Transport, std::nullopt};
-    if (text(ChannelNo).trimmed().isEmpty())
-        return FormError{ChannelNo, std::nullopt};
+        return FormError{kNetwork, std::nullopt};
+    if (!choices(kTransport).contains(text(kTransport)))
+        return FormError{kTransport, std::nullopt};
+    if (text(kChannelNo).trimmed().isEmpty())
+        return FormError{kChannelNo, std::nullopt};
     bool ok = false;
-    const qlonglong no = text(ChannelNo).trimmed().toLongLong(&ok);
+    const qlonglong no = text(kChannelNo).trimmed().toLongLong(&ok);
     if (!ok || no < setup_.lower || no > setup_.upper)
-        return FormError{ChannelNo,
+        return FormError{kChannelNo,
                          rangeMessage(QStringLiteral("channel no"), setup_.lower, setup_.upper)};
-    if (text(ServiceId).trimmed().isEmpty())
-        return FormError{ServiceId, std::nullopt};
-    for (int id : {ServiceId, VideoPid, AudioPid, PcrPid, PmtPid})
+    if (text(kServiceId).trimmed().isEmpty())
+        return FormError{kServiceId, std::nullopt};
+    for (int id : {kServiceId, kVideoPid, kAudioPid, kPcrPid, kPmtPid})
         if (!digitsUpTo(text(id).trimmed(), maximumOf(id)))
             return FormError{id, std::nullopt};
     // Free text; anything but a number in range is refused.
-    const QString vol = text(AudioVol).trimmed();
+    const QString vol = text(kAudioVol).trimmed();
     const qlonglong v = vol.isEmpty() ? 0 : vol.toLongLong(&ok);
     if ((!vol.isEmpty() && !ok) || v < 0 || v > kMaxAudioVol)
-        return FormError{AudioVol, rangeMessage(QStringLiteral("audio volume"), 0, kMaxAudioVol)};
-    if (!valueLists().ListStereo4.contains(text(AudioMode)))
-        return FormError{AudioMode, std::nullopt};
+        return FormError{kAudioVol, rangeMessage(QStringLiteral("audio volume"), 0, kMaxAudioVol)};
+    if (!valueLists().listStereo4.contains(text(kAudioMode)))
+        return FormError{kAudioMode, std::nullopt};
     return std::nullopt;
 }
 
 int AddNewChannelForm::value(int id) const {
-    if (id == AudioMode)
-        return listPosition(valueLists().ListStereo4, text(id));
+    if (id == kAudioMode)
+        return listPosition(valueLists().listStereo4, text(id));
     return text(id).trimmed().toInt();
 }
 
@@ -223,7 +227,7 @@ int AddNewChannelForm::transportNo() const {
     if (at < 0)
         return 0;
     for (const ChannelTransponderChoice &t : setup_.networks[at].transponders)
-        if (t.text == text(Transport))
+        if (t.text == text(kTransport))
             return t.transportNo;
     return 0;
 }

@@ -25,19 +25,19 @@ struct ChannelNetworkChoice {
 class AddNewChannelForm : public EditForm {
   public:
     enum Field {
-        Network,
-        Transport,
-        ChannelNo,
-        ProgramName,
-        ServiceId,
-        VideoPid,
-        AudioPid,
-        PcrPid,
-        PmtPid,
-        AudioMode,
-        AudioVol,
-        Lock,
-        Scramble,
+        kNetwork,
+        kTransport,
+        kChannelNo,
+        kProgramName,
+        kServiceId,
+        kVideoPid,
+        kAudioPid,
+        kPcrPid,
+        kPmtPid,
+        kAudioMode,
+        kAudioVol,
+        kLock,
+        kScramble,
     };
 
     struct Setup {
@@ -67,8 +67,8 @@ class AddNewChannelForm : public EditForm {
     // Results, after validate() accepted the form. -1 / 0 when the lists are empty.
     int satNo() const;
     int transportNo() const;
-    int channelNo() const { return value(ChannelNo); }
-    QString programName() const { return text(ProgramName).trimmed(); }
+    int channelNo() const { return value(kChannelNo); }
+    QString programName() const { return text(kProgramName).trimmed(); }
     // A typed field's number (0 when empty), a check box's 1 or 0, a list's position.
     int value(int id) const;
 

@@ -3,7 +3,7 @@
 namespace vantor {
 
 const QStringList &sortTypeNames() {
-    static const QStringList names = {
+    static const QStringList kNames = {
         QStringLiteral("service ID"),
         QStringLiteral("Name A-Z"),
         QStringLiteral("Name Z-A"),
@@ -20,7 +20,7 @@ const QStringList &sortTypeNames() {
         QStringLiteral("scramble service"),
         QStringLiteral("frequency,tavin"),
     };
-    return names;
+    return kNames;
 }
 
 } // namespace vantor

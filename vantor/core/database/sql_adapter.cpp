@@ -32,11 +32,11 @@ template <typename F> QString outsideLiterals(const QString &sql, F rewrite) {
 
 // val(x) becomes CAST(x AS REAL): the text's leading number, 0 when it has none.
 QString castVal(const QString &sql) {
-    static const QRegularExpression val(QStringLiteral("\\bval\\s*\\($"),
-                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kValCall(QStringLiteral("\\bval\\s*\\($"),
+                                             QRegularExpression::CaseInsensitiveOption);
     QString out;
     QChar quote;
-    QList<bool> parens; // per open parenthesis: whether it opened a val(
+    QList<bool> parens; // per open parenthesis: whether it opened a kValCall(
     for (const QChar c : sql) {
         if (!quote.isNull()) {
             out += c;
@@ -47,7 +47,7 @@ QString castVal(const QString &sql) {
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             quote = c;
         } else if (c == QLatin1Char('(')) {
-            const auto m = val.match(out + c);
+            const auto m = kValCall.match(out + c);
             parens.push_back(m.hasMatch());
             if (m.hasMatch()) {
                 out.truncate(m.capturedStart());
@@ -66,18 +66,18 @@ QString castVal(const QString &sql) {
 } // namespace
 
 QString jetToSqlite(const QString &jet) {
-    static const QRegularExpression deleteStar(QStringLiteral("\\bDELETE\\s+\\*\\s+FROM\\b"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression text(QStringLiteral("\\bTEXT\\b"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression create(QStringLiteral("^\\s*CREATE\\s+TABLE\\b"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    const bool isCreate = create.match(jet).hasMatch();
+    static const QRegularExpression kDeleteStar(QStringLiteral("\\bDELETE\\s+\\*\\s+FROM\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kTextType(QStringLiteral("\\bTEXT\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kCreateTable(QStringLiteral("^\\s*CREATE\\s+TABLE\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    const bool isCreate = kCreateTable.match(jet).hasMatch();
     return castVal(outsideLiterals(jet, [&](QString part) {
-        part.replace(deleteStar, QStringLiteral("DELETE FROM"));
+        part.replace(kDeleteStar, QStringLiteral("DELETE FROM"));
         part.replace(QLatin1Char('&'), QStringLiteral("||"));
         if (isCreate)
-            part.replace(text, QStringLiteral("TEXT COLLATE NOCASE"));
+            part.replace(kTextType, QStringLiteral("TEXT COLLATE NOCASE"));
         return part;
     }));
 }

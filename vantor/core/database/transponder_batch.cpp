@@ -77,7 +77,7 @@ FileActionResult TransponderEditor::batchAdd(EditContext &ctx, const QString &pa
     int skipped = 0;
     bool full = false;
     try {
-        int room = transponderCapacity() - ctx.db.CountRows(QStringLiteral("FROM SatTransponder"));
+        int room = transponderCapacity() - ctx.db.countRows(QStringLiteral("FROM SatTransponder"));
         bool inBlock = false;
         int width = 0;  // frequency digits of the block's lines; 0: lines not taken
         int satNo = -1; // the block's DVB-S network; -1: none bears the name
@@ -148,7 +148,7 @@ FileActionResult TransponderEditor::batchAdd(EditContext &ctx, const QString &pa
     const UndoLog::Caption named(ctx.db, QStringLiteral("Batch Add Transponders"));
     const EditOutcome o = runEdit(ctx, kTitle, {QStringLiteral("SatTransponder")}, [&] {
         int next =
-            ctx.db.MaxValue(QStringLiteral("TransportNo"), QStringLiteral("FROM SatTransponder")) +
+            ctx.db.maxValue(QStringLiteral("TransportNo"), QStringLiteral("FROM SatTransponder")) +
             1;
         QSqlQuery insert = ctx.db.prepare(QStringLiteral(
             "INSERT INTO SatTransponder (TransportNo, SatNo,SatName,Frequency, SymbolRate, "

@@ -36,7 +36,7 @@ ColumnDescriptor listed(const char *field, const char *caption, QStringList Valu
 } // namespace
 
 const GridDescriptor &dvbsTransponderGrid() {
-    static const GridDescriptor descriptor{
+    static const GridDescriptor kDescriptor{
         "SatTransponder",
         {
             {.field = "TransportNo",
@@ -48,8 +48,8 @@ const GridDescriptor &dvbsTransponderGrid() {
             locked("SatName", "Network Name"),
             typed("Frequency", "Frequency (MHz)", 65535),
             typed("SymbolRate", "Symbol Rate (KS)", 65535),
-            listed("Polarization", "Polarization", &ValueLists::ListHV),
-            listed("isHD", "SD/HD", &ValueLists::ListDefinition),
+            listed("Polarization", "Polarization", &ValueLists::listHv),
+            listed("isHD", "SD/HD", &ValueLists::listDefinition),
             typed("OrgNID", "Orignal Network ID", 65535),
             typed("TSID", "Transponder ID", 65535),
             // 16 bits in the record: a larger value would wrap on save.
@@ -61,13 +61,13 @@ const GridDescriptor &dvbsTransponderGrid() {
         "TransportNo",
         2,
     };
-    return descriptor;
+    return kDescriptor;
 }
 
 const GridDescriptor &dvbtTransponderGrid() {
-    static const GridDescriptor descriptor = [] {
+    static const GridDescriptor kDescriptor = [] {
         ColumnDescriptor bandwidth =
-            listed("SymbolRate", "Bandwidth(MHz)", &ValueLists::ListBandwidth);
+            listed("SymbolRate", "Bandwidth(MHz)", &ValueLists::listBandwidth);
         bandwidth.codePastList = true;
         return GridDescriptor{
             "SatTransponder",
@@ -81,13 +81,13 @@ const GridDescriptor &dvbtTransponderGrid() {
                 locked("SatName", "Network Name"),
                 typed("Frequency", "Frequency(KHz)", 16777215),
                 bandwidth,
-                listed("Priority", "Priority", &ValueLists::ListPriority, 1700),
-                listed("Const", "Const", &ValueLists::ListConstellation, 1700),
-                listed("HPCodeRate", "HPCodeRate", &ValueLists::ListCodeRate, 1200),
-                listed("LPCodeRate", "LPCodeRate", &ValueLists::ListCodeRate, 1200),
-                listed("GI", "GI", &ValueLists::ListGuard, 1200),
-                listed("FFT", "FFT", &ValueLists::ListFFT, 1200),
-                listed("Hierarchy", "Hierarchy", &ValueLists::ListHierarchy, 1700),
+                listed("Priority", "Priority", &ValueLists::listPriority, 1700),
+                listed("Const", "Const", &ValueLists::listConstellation, 1700),
+                listed("HPCodeRate", "HPCodeRate", &ValueLists::listCodeRate, 1200),
+                listed("LPCodeRate", "LPCodeRate", &ValueLists::listCodeRate, 1200),
+                listed("GI", "GI", &ValueLists::listGuard, 1200),
+                listed("FFT", "FFT", &ValueLists::listFft, 1200),
+                listed("Hierarchy", "Hierarchy", &ValueLists::listHierarchy, 1700),
                 typed("SignalQuality", "SignalQuality", 255),
                 typed("OrgNID", "Orignal Network ID", 65535),
                 typed("TSID", "Transponder ID", 65535),
@@ -100,7 +100,7 @@ const GridDescriptor &dvbtTransponderGrid() {
             2,
         };
     }();
-    return descriptor;
+    return kDescriptor;
 }
 
 int transponderCapacity() {
@@ -125,7 +125,7 @@ Scope TransponderEditor::scope() const {
 }
 
 const GridTexts &TransponderEditor::texts() const {
-    static const GridTexts t{
+    static const GridTexts kTexts{
         QStringLiteral("Refresh Transport Data"),
         kAddTitle,
         QStringLiteral("WARNING!!"),
@@ -133,15 +133,15 @@ const GridTexts &TransponderEditor::texts() const {
         QStringLiteral("Move to..."),
         QStringLiteral("TP No."),
     };
-    return t;
+    return kTexts;
 }
 
 const MoveDeclaration *TransponderEditor::moveDeclaration() const {
     // Numbers are global: a move can pass transponders of other networks; services follow.
-    static const MoveDeclaration m{
+    static const MoveDeclaration kMove{
         "SatTransponder", "TransportNo", {}, nullptr, {{"SatService", "TransportNo", {}}},
     };
-    return &m;
+    return &kMove;
 }
 
 const QList<FormField> &TransponderEditor::addFields() const {
@@ -216,19 +216,19 @@ void TransponderEditor::chooseNodeOf(WorkingDatabase &db, int number) {
 }
 
 const QList<NodeOption> &TransponderEditor::nodeOptions() const {
-    static const QList<NodeOption> options = {
+    static const QList<NodeOption> kOptions = {
         {"net", "S", true, "the transponders of the network with this SatNo"},
         {"dvbs", "RS", false, "all DVB-S transponders"},
         {"dvbt", "RT", false, "all DVB-T transponders"},
     };
-    return options;
+    return kOptions;
 }
 
 bool TransponderEditor::canAdd(WorkingDatabase &db) {
     if (satNo_ >= 0)
         return true;
     try {
-        return db.CountRows(QStringLiteral("FROM SatNetwork WHERE SysType=?"), {sysType_}) > 0;
+        return db.countRows(QStringLiteral("FROM SatNetwork WHERE SysType=?"), {sysType_}) > 0;
     } catch (const SqlError &) {
         return false;
     }
@@ -239,7 +239,7 @@ std::unique_ptr<EditForm> TransponderEditor::addForm(EditContext &ctx) {
     QList<NetworkChoice> networks;
     int maxNo = 0, minNo = 0;
     try {
-        if (ctx.db.CountRows(QStringLiteral("FROM SatTransponder")) >= transponderCapacity()) {
+        if (ctx.db.countRows(QStringLiteral("FROM SatTransponder")) >= transponderCapacity()) {
             ctx.prompter.tell(QStringLiteral("The transport list is full!!"), kAddTitle);
             return nullptr;
         }
@@ -298,15 +298,17 @@ EditResult TransponderEditor::add(EditContext &ctx, EditForm &form) {
                                        "LPCodeRate, GI, FFT,Hierarchy, SignalQuality, "
                                        "OrgNID,TSID,NID,SysType) VALUES "
                                        "(?,?,?,?,?,0,?,?,?,?,?,?,0,0,0,0,?)"),
-                        {n, satNo, name, f.value(F::Frequency), f.value(F::Bandwidth),
-                         f.value(F::Constellation), f.value(F::HpCodeRate), f.value(F::LpCodeRate),
-                         f.value(F::Gi), f.value(F::Fft), f.value(F::Hierarchy), kTerrestrial});
+                        {n, satNo, name, f.value(F::kFrequency), f.value(F::kBandwidth),
+                         f.value(F::kConstellation), f.value(F::kHpCodeRate),
+                         f.value(F::kLpCodeRate), f.value(F::kGi), f.value(F::kFft),
+                         f.value(F::kHierarchy), kTerrestrial});
         else
             ctx.db.exec(QStringLiteral("INSERT INTO SatTransponder (TransportNo, SatNo,SatName,"
                                        "Frequency, SymbolRate, Polarization,isHD,OrgNID, TSID,"
                                        "NID,SysType) VALUES (?,?,?,?,?,?,0,?,?,0,?)"),
-                        {n, satNo, name, f.value(F::FreqS), f.value(F::SymbolRate),
-                         f.value(F::Polarization), f.value(F::Onid), f.value(F::Tsid), kSatellite});
+                        {n, satNo, name, f.value(F::kFreqS), f.value(F::kSymbolRate),
+                         f.value(F::kPolarization), f.value(F::kOnid), f.value(F::kTsid),
+                         kSatellite});
         moveRow(ctx.db, *moveDeclaration(), n, target);
     });
     if (o != EditOutcome::Done)
@@ -341,8 +343,8 @@ EditResult TransponderEditor::remove(EditContext &ctx, const QList<int> &numbers
     return {runEdit(ctx, title, kTables,
                     [&] {
                         for (const auto &[s, n] : rows)
-                            ctx.db.DeleteTransponder(s, n);
-                        ctx.db.RenumberTransponders();
+                            ctx.db.deleteTransponder(s, n);
+                        ctx.db.renumberTransponders();
                     }),
             0};
 }
@@ -393,17 +395,17 @@ EditResult TransponderEditor::clear(EditContext &ctx) {
                                         QStringLiteral(" WHERE SysType=?"),
                                     {sysType_});
                 }
-                ctx.db.RenumberTransponders();
+                ctx.db.renumberTransponders();
             }),
         0};
 }
 
 const QList<FileAction> &TransponderEditor::fileActions() const {
-    static const QList<FileAction> actions = {
+    static const QList<FileAction> kActions = {
         {"batch", "Batch Add ", "txt",
          "add DVB-S transponders from a text file of satellite blocks"},
     };
-    return actions;
+    return kActions;
 }
 
 FileActionResult TransponderEditor::runFileAction(EditContext &ctx, const QString &verb,

@@ -11,12 +11,12 @@ constexpr int64_t kBelow24Bits = 16777216;
 
 int64_t limitOf(int id) {
     switch (id) {
-    case AddNewTransportForm::FreqS:
-    case AddNewTransportForm::SymbolRate:
-    case AddNewTransportForm::Onid:
-    case AddNewTransportForm::Tsid:
+    case AddNewTransportForm::kFreqS:
+    case AddNewTransportForm::kSymbolRate:
+    case AddNewTransportForm::kOnid:
+    case AddNewTransportForm::kTsid:
         return kBelow16Bits;
-    case AddNewTransportForm::Frequency:
+    case AddNewTransportForm::kFrequency:
         return kBelow24Bits;
     default:
         return 0;
@@ -24,78 +24,78 @@ int64_t limitOf(int id) {
 }
 
 const QList<FormField> &dvbsFields() {
-    static const QList<FormField> f = {
-        {.id = AddNewTransportForm::TpNo, .label = "TP No.:", .cliName = "at"},
-        {.id = AddNewTransportForm::FreqS,
+    static const QList<FormField> kFields = {
+        {.id = AddNewTransportForm::kTpNo, .label = "TP No.:", .cliName = "at"},
+        {.id = AddNewTransportForm::kFreqS,
          .label = "Frequency(KHz):",
          .cliName = "Frequency",
          .assign = true},
-        {.id = AddNewTransportForm::SymbolRate,
+        {.id = AddNewTransportForm::kSymbolRate,
          .label = "Symbol Rate:",
          .maxLength = 5,
          .cliName = "SymbolRate",
          .assign = true},
-        {.id = AddNewTransportForm::SatName, .label = "SatName:", .choice = true},
-        {.id = AddNewTransportForm::Polarization,
+        {.id = AddNewTransportForm::kSatName, .label = "SatName:", .choice = true},
+        {.id = AddNewTransportForm::kPolarization,
          .label = "Polarization:",
          .cliName = "Polarization",
          .choice = true,
          .assign = true},
-        {.id = AddNewTransportForm::Onid,
+        {.id = AddNewTransportForm::kOnid,
          .label = "ONID:",
          .maxLength = 5,
          .cliName = "OrgNID",
          .shown = false,
          .assign = true},
-        {.id = AddNewTransportForm::Tsid,
+        {.id = AddNewTransportForm::kTsid,
          .label = "TSID:",
          .maxLength = 5,
          .cliName = "TSID",
          .shown = false,
          .assign = true},
     };
-    return f;
+    return kFields;
 }
 
 const QList<FormField> &dvbtFields() {
     auto list = [](int id, const char *label, const char *cli) {
         return FormField{.id = id, .label = label, .cliName = cli, .choice = true, .assign = true};
     };
-    static const QList<FormField> f = {
-        {.id = AddNewTransportForm::TpNo, .label = "TP No.:", .cliName = "at"},
-        {.id = AddNewTransportForm::Frequency,
+    static const QList<FormField> kFields = {
+        {.id = AddNewTransportForm::kTpNo, .label = "TP No.:", .cliName = "at"},
+        {.id = AddNewTransportForm::kFrequency,
          .label = "Frequency(KHz):",
          .cliName = "Frequency",
          .assign = true},
-        list(AddNewTransportForm::Bandwidth, "Band Width(MHz):", "SymbolRate"),
-        list(AddNewTransportForm::Constellation, "Constellation", "Const"),
-        list(AddNewTransportForm::HpCodeRate, "HP Code Rate", "HPCodeRate"),
-        list(AddNewTransportForm::LpCodeRate, "LP Code Rate", "LPCodeRate"),
-        list(AddNewTransportForm::Gi, "GI", "GI"),
-        list(AddNewTransportForm::Fft, "FFT", "FFT"),
-        list(AddNewTransportForm::Hierarchy, "Hierarchy", "Hierarchy"),
+        list(AddNewTransportForm::kBandwidth, "Band Width(MHz):", "SymbolRate"),
+        list(AddNewTransportForm::kConstellation, "Constellation", "Const"),
+        list(AddNewTransportForm::kHpCodeRate, "HP Code Rate", "HPCodeRate"),
+        list(AddNewTransportForm::kLpCodeRate, "LP Code Rate", "LPCodeRate"),
+        list(AddNewTransportForm::kGi, "GI", "GI"),
+        list(AddNewTransportForm::kFft, "FFT", "FFT"),
+        list(AddNewTransportForm::kHierarchy, "Hierarchy", "Hierarchy"),
     };
-    return f;
+    return kFields;
 }
 
 const QStringList *listOf(int id) {
     const ValueLists &v = valueLists();
     switch (id) {
-    case AddNewTransportForm::Polarization:
-        return &v.ListHV;
-    case AddNewTransportForm::Bandwidth:
-        return &v.ListBandwidth;
-    case AddNewTransportForm::Constellation:
-        return &v.ListConstellation;
-    case AddNewTransportForm::HpCodeRate:
-    case AddNewTransportForm::LpCodeRate:
-        return &v.ListCodeRate;
-    case AddNewTransportForm::Gi:
-        return &v.ListGuard;
-    case AddNewTransportForm::Fft:
-        return &v.ListFFT;
-    case AddNewTransportForm::Hierarchy:
-        return &v.ListHierarchy;
+    case AddNewTransportForm::kPolarization:
+        return &v.listHv;
+    case AddNewTransportForm::kBandwidth:
+        return &v.listBandwidth;
+    case AddNewTransportForm::kConstellation:
+        return &v.listConstellation;
+    case AddNewTransportForm::kHpCodeRate:
+    case AddNewTransportForm::kLpCodeRate:
+        return &v.listCodeRate;
+    case AddNewTransportForm::kGi:
+        return &v.listGuard;
+    case AddNewTransportForm::kFft:
+        return &v.listFft;
+    case AddNewTransportForm::kHierarchy:
+        return &v.listHierarchy;
     default:
         return nullptr;
     }
@@ -107,14 +107,14 @@ AddNewTransportForm::AddNewTransportForm(int sysType, int maxNo, int minNo, int 
                                          QList<NetworkChoice> networks)
     : sysType_(sysType), maxNo_(maxNo), minNo_(minNo), satId_(satId),
       networks_(std::move(networks)) {
-    texts_[TpNo] = QString::number(maxNo);
+    texts_[kTpNo] = QString::number(maxNo);
     for (NetworkChoice &n : networks_)
         n.name = n.name.trimmed();
     for (const NetworkChoice &n : networks_)
         if (n.satNo == satId)
-            texts_[SatName] = n.name;
-    texts_[Onid] = QStringLiteral("0");
-    texts_[Tsid] = QStringLiteral("0");
+            texts_[kSatName] = n.name;
+    texts_[kOnid] = QStringLiteral("0");
+    texts_[kTsid] = QStringLiteral("0");
     for (const FormField &f : fields())
         if (const QStringList *l = listOf(f.id); l && !l->isEmpty())
             texts_[f.id] = l->first();
@@ -132,23 +132,23 @@ QString AddNewTransportForm::frame() const {
 }
 
 const QList<FormField> &AddNewTransportForm::fields() const {
-    static const QList<FormField> none;
-    return sysType_ == 0 ? dvbsFields() : sysType_ == 1 ? dvbtFields() : none;
+    static const QList<FormField> kNone;
+    return sysType_ == 0 ? dvbsFields() : sysType_ == 1 ? dvbtFields() : kNone;
 }
 
 const QList<FormField> &AddNewTransportForm::allFields() {
-    static const QList<FormField> all = [] {
+    static const QList<FormField> kAll = [] {
         QList<FormField> out = dvbsFields();
         for (const FormField &f : dvbtFields())
-            if (f.id != TpNo)
+            if (f.id != kTpNo)
                 out << f;
         return out;
     }();
-    return all;
+    return kAll;
 }
 
 QStringList AddNewTransportForm::choices(int id) const {
-    if (id == SatName) {
+    if (id == kSatName) {
         QStringList names;
         for (const NetworkChoice &n : networks_)
             names << n.name;
@@ -168,21 +168,21 @@ TypedText AddNewTransportForm::type(int id, const QString &before, const QString
 }
 
 std::optional<FormError> AddNewTransportForm::leave(int id) {
-    // Frequency and Symbol Rate keep the focus until they hold a number.
-    if ((id == FreqS || id == SymbolRate || id == Frequency) && text(id).isEmpty())
+    // kFrequency and Symbol Rate keep the focus until they hold a number.
+    if ((id == kFreqS || id == kSymbolRate || id == kFrequency) && text(id).isEmpty())
         return FormError{id, std::nullopt};
     return std::nullopt;
 }
 
 std::optional<FormError> AddNewTransportForm::validate() {
     if (fields().isEmpty())
-        return FormError{TpNo, std::nullopt};
+        return FormError{kTpNo, std::nullopt};
     bool ok = false;
-    const qlonglong no = text(TpNo).toLongLong(&ok);
+    const qlonglong no = text(kTpNo).toLongLong(&ok);
     if (!ok || no < minNo_ || no > maxNo_)
-        return FormError{TpNo, numberRangeMessage(maxNo_, minNo_)};
+        return FormError{kTpNo, numberRangeMessage(maxNo_, minNo_)};
     for (const FormField &f : fields()) {
-        if (f.id == TpNo)
+        if (f.id == kTpNo)
             continue;
         const bool filled = f.choice
                                 ? choices(f.id).contains(text(f.id))
@@ -203,7 +203,7 @@ int AddNewTransportForm::value(int id) const {
 int AddNewTransportForm::satId() const {
     if (sysType_ != 0)
         return satId_;
-    const int at = value(SatName);
+    const int at = value(kSatName);
     return at >= 0 && at < networks_.size() ? networks_[at].satNo : satId_;
 }
 

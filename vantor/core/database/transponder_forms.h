@@ -15,23 +15,23 @@ struct NetworkChoice {
 class AddNewTransportForm : public EditForm {
   public:
     enum Field {
-        TpNo,
+        kTpNo,
         // DVB S
-        FreqS,
-        SymbolRate,
-        SatName,
-        Polarization,
-        Onid,
-        Tsid,
+        kFreqS,
+        kSymbolRate,
+        kSatName,
+        kPolarization,
+        kOnid,
+        kTsid,
         // DVB T
-        Frequency,
-        Bandwidth,
-        Constellation,
-        HpCodeRate,
-        LpCodeRate,
-        Gi,
-        Fft,
-        Hierarchy,
+        kFrequency,
+        kBandwidth,
+        kConstellation,
+        kHpCodeRate,
+        kLpCodeRate,
+        kGi,
+        kFft,
+        kHierarchy,
     };
 
     // `sysType` 0 shows the DVB S frame, 1 the DVB T frame; "TP No.:" starts at `maxNo` and
@@ -52,7 +52,7 @@ class AddNewTransportForm : public EditForm {
     int sysType() const { return sysType_; }
 
     // Results, after validate() accepted the form.
-    int number() const { return value(TpNo); }
+    int number() const { return value(kTpNo); }
     int satId() const; // the SatNo of the network picked (DVB S), else the one given
     // A typed field's number, or a choice field's position in its list.
     int value(int id) const;

@@ -21,13 +21,13 @@ int intValue(WorkingDatabase &db, const QString &sql, const QVariantList &binds 
 } // namespace
 
 const QStringList &UndoLog::trackedTables() {
-    static const QStringList tables = {
+    static const QStringList kTables = {
         QStringLiteral("SatNetwork"),         QStringLiteral("SatTransponder"),
         QStringLiteral("SatService"),         QStringLiteral("FavoriteList"),
         QStringLiteral("FavoriteListMember"), QStringLiteral("SatLNB"),
         QStringLiteral("SatConnect"),         QStringLiteral("SatGroup"),
     };
-    return tables;
+    return kTables;
 }
 
 void UndoLog::install() {

@@ -198,7 +198,7 @@ void WorkingDatabase::Transaction::commit() {
     done_ = true;
 }
 
-void WorkingDatabase::ClearDatabaseTables() {
+void WorkingDatabase::clearDatabaseTables() {
     for (const char *t : {"SatGroup", "SatConnect", "SatLNB", "SatNetwork", "SatTransponder",
                           "SatService", "FavoriteListMember"})
         exec(QStringLiteral("DELETE * FROM ") + QLatin1String(t));
@@ -212,11 +212,11 @@ QVariant WorkingDatabase::scalar(const QString &sql, const QVariantList &binds) 
     return q.value(0);
 }
 
-int32_t WorkingDatabase::CountRows(const QString &from, const QVariantList &binds) {
+int32_t WorkingDatabase::countRows(const QString &from, const QVariantList &binds) {
     return toInt32(scalar(QStringLiteral("SELECT COUNT(*) AS Total ") + from, binds));
 }
 
-int32_t WorkingDatabase::MinValue(const QString &column, const QString &from,
+int32_t WorkingDatabase::minValue(const QString &column, const QString &from,
                                   const QVariantList &binds) {
     try {
         return toInt32(scalar(
@@ -226,7 +226,7 @@ int32_t WorkingDatabase::MinValue(const QString &column, const QString &from,
     }
 }
 
-int32_t WorkingDatabase::MaxValue(const QString &column, const QString &from,
+int32_t WorkingDatabase::maxValue(const QString &column, const QString &from,
                                   const QVariantList &binds) {
     try {
         return toInt32(scalar(
@@ -236,7 +236,7 @@ int32_t WorkingDatabase::MaxValue(const QString &column, const QString &from,
     }
 }
 
-QVariant WorkingDatabase::FieldValueAt(const QString &expression, const QString &from, int row,
+QVariant WorkingDatabase::fieldValueAt(const QString &expression, const QString &from, int row,
                                        bool &notFound, const QVariantList &binds) {
     notFound = true;
     if (row < 0)
@@ -252,7 +252,7 @@ QVariant WorkingDatabase::FieldValueAt(const QString &expression, const QString 
     return 0;
 }
 
-bool WorkingDatabase::TransponderIsNew(const QString &networkName, int32_t frequency,
+bool WorkingDatabase::transponderIsNew(const QString &networkName, int32_t frequency,
                                        int32_t symbolRate) {
     QSqlQuery q = query(QStringLiteral("select Frequency,SymbolRate from SatTransponder where "
                                        "SatName=? ORDER BY SatNo"),
@@ -263,7 +263,7 @@ bool WorkingDatabase::TransponderIsNew(const QString &networkName, int32_t frequ
     return true;
 }
 
-int32_t WorkingDatabase::CountConnectionGroups() {
+int32_t WorkingDatabase::countConnectionGroups() {
     QSqlQuery q =
         query(QStringLiteral("SELECT DISTINCT GroupIdx  FROM SatConnect ORDER BY GroupIdx"));
     int32_t n = 0;
@@ -272,7 +272,7 @@ int32_t WorkingDatabase::CountConnectionGroups() {
     return n;
 }
 
-void WorkingDatabase::DeleteTransponder(int32_t satNo, int32_t transportNo) {
+void WorkingDatabase::deleteTransponder(int32_t satNo, int32_t transportNo) {
     Transaction t(*this);
     exec(QStringLiteral("DELETE * FROM SatTransponder WHERE SatNo=? AND TransportNo=?"),
          {satNo, transportNo});

@@ -81,22 +81,22 @@ class WorkingDatabase : public QObject {
 
     // Empties the tables of the database under edit (not FavoriteList, RCKeyMaps, tmp) and
     // forgets the history.
-    void ClearDatabaseTables();
+    void clearDatabaseTables();
     // "SELECT COUNT(*) AS Total " + from; throws SqlError.
-    int32_t CountRows(const QString &from, const QVariantList &binds = {});
+    int32_t countRows(const QString &from, const QVariantList &binds = {});
     // "SELECT MIN(column) AS MinNo " + from; 0 on any failure, empty result or null.
-    int32_t MinValue(const QString &column, const QString &from, const QVariantList &binds = {});
-    int32_t MaxValue(const QString &column, const QString &from, const QVariantList &binds = {});
+    int32_t minValue(const QString &column, const QString &from, const QVariantList &binds = {});
+    int32_t maxValue(const QString &column, const QString &from, const QVariantList &binds = {});
     // The value of `expression` in row `row` (0-based) of "SELECT expression AS FdValue " +
     // from; 0 with notFound true for a negative row, an empty result or a row past the end.
-    QVariant FieldValueAt(const QString &expression, const QString &from, int row, bool &notFound,
+    QVariant fieldValueAt(const QString &expression, const QString &from, int row, bool &notFound,
                           const QVariantList &binds = {});
     // False when a transponder of the network (by name) has this frequency and symbol rate.
-    bool TransponderIsNew(const QString &networkName, int32_t frequency, int32_t symbolRate);
+    bool transponderIsNew(const QString &networkName, int32_t frequency, int32_t symbolRate);
     // Number of distinct GroupIdx values of SatConnect.
-    int32_t CountConnectionGroups();
+    int32_t countConnectionGroups();
     // The transponder, its services and their favourite memberships.
-    void DeleteTransponder(int32_t satNo, int32_t transportNo);
+    void deleteTransponder(int32_t satNo, int32_t transportNo);
 
     // The history of edits (Undo and Redo), kept in the same file.
     UndoLog &history() { return *history_; }
@@ -108,11 +108,11 @@ class WorkingDatabase : public QObject {
 
     // Close gaps in the numbering columns (keys keep their order and become 1..n) and follow
     // the new numbers in the rows that refer to them.
-    void RenumberNetworks();
-    void RenumberTransponders();
-    void RenumberChannels();
-    void RenumberConnections();
-    void RenumberLNBs();
+    void renumberNetworks();
+    void renumberTransponders();
+    void renumberChannels();
+    void renumberConnections();
+    void renumberLnbs();
 
   signals:
     // A command's changes were committed (`description` names the command).

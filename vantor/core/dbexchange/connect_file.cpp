@@ -94,8 +94,8 @@ QByteArray connectFileText(WorkingDatabase &db) {
 
 bool connectExportPossible(WorkingDatabase &db, Prompter &prompter) {
     try {
-        if (db.CountRows(QStringLiteral("FROM SatConnect")) > 0 ||
-            db.CountRows(QStringLiteral("FROM SatLNB")) > 0)
+        if (db.countRows(QStringLiteral("FROM SatConnect")) > 0 ||
+            db.countRows(QStringLiteral("FROM SatLNB")) > 0)
             return true;
     } catch (const SqlError &) {
     }
@@ -210,7 +210,7 @@ bool importConnect(EditContext &ctx, const QString &path) {
                             satNo == kNoSatelliteNo
                                 ? QStringLiteral("")
                                 : ctx.db
-                                      .FieldValueAt(QStringLiteral("SatName"),
+                                      .fieldValueAt(QStringLiteral("SatName"),
                                                     QStringLiteral("FROM SatNetwork WHERE SatNo=?"),
                                                     0, notFound, {satNo})
                                       .toString();

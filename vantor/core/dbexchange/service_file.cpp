@@ -267,15 +267,15 @@ bool insertNetBlock(WorkingDatabase &db, const NetBlock &b, FullNotes &notes, Pr
     for (int s : replaced)
         removeNetworkRows(db, s, sysType);
     if (!replaced.isEmpty())
-        db.RenumberNetworks();
+        db.renumberNetworks();
 
-    if (db.CountRows(QStringLiteral("FROM SatNetwork")) >= networkCapacity()) {
+    if (db.countRows(QStringLiteral("FROM SatNetwork")) >= networkCapacity()) {
         tellOnce(notes.networks, prompter, QStringLiteral("The satellite list is full!!"),
                  QStringLiteral("Add New Satellite"));
         return false;
     }
     const int satNo = nextSatNo(db);
-    const int showIdx = db.MaxValue(QStringLiteral("ShowIdx"),
+    const int showIdx = db.maxValue(QStringLiteral("ShowIdx"),
                                     QStringLiteral("FROM SatNetwork WHERE SysType=?"), {sysType}) +
                         1;
     db.exec(QStringLiteral("INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,Longitude,NimNo,"
@@ -303,10 +303,10 @@ bool insertNetBlock(WorkingDatabase &db, const NetBlock &b, FullNotes &notes, Pr
     const int maxServices = KRXGetDBMaxNum(KRX_MAX_SERVICES, 0);
     // Counts and largest numbers are read once and then kept up to date here: the block is
     // the only writer inside its transaction.
-    int transponders = db.CountRows(QStringLiteral("FROM SatTransponder"));
-    int services = db.CountRows(QStringLiteral("FROM SatService"));
+    int transponders = db.countRows(QStringLiteral("FROM SatTransponder"));
+    int services = db.countRows(QStringLiteral("FROM SatService"));
     int transportNo =
-        db.MaxValue(QStringLiteral("TransportNo"), QStringLiteral("FROM SatTransponder"));
+        db.maxValue(QStringLiteral("TransportNo"), QStringLiteral("FROM SatTransponder"));
     QHash<int, int> lastChannel; // by service type
     BulkStatement tpInsert(db, tpSql), srvInsert(db, srvSql);
     const auto bindFrom = [](BulkStatement &q, int first, const QVariantList &values) {
@@ -339,7 +339,7 @@ bool insertNetBlock(WorkingDatabase &db, const NetBlock &b, FullNotes &notes, Pr
             if (!lastChannel.contains(serviceType))
                 lastChannel.insert(
                     serviceType,
-                    db.MaxValue(QStringLiteral("ChannelNo"),
+                    db.maxValue(QStringLiteral("ChannelNo"),
                                 QStringLiteral("FROM SatService WHERE SysType=? AND ServiceType=?"),
                                 {sysType, serviceType}));
             const int channelNo = ++lastChannel[serviceType];
@@ -522,10 +522,10 @@ ImportChoice checkImportNetwork(WorkingDatabase &db, const FileNetwork &network,
                                 Prompter &prompter) {
     QString question;
     if (network.sysType == kTerrestrial) {
-        if (db.CountRows(QStringLiteral("FROM SatNetwork WHERE SysType=?"), {kTerrestrial}) > 0)
+        if (db.countRows(QStringLiteral("FROM SatNetwork WHERE SysType=?"), {kTerrestrial}) > 0)
             question = QStringLiteral("The DVB-T Network already exists , Are you overwrite ?");
     } else if (network.sysType == kSatellite) {
-        if (db.CountRows(QStringLiteral("FROM SatNetwork WHERE SysType=? AND SatName=?"),
+        if (db.countRows(QStringLiteral("FROM SatNetwork WHERE SysType=? AND SatName=?"),
                          {kSatellite, network.name}) > 0)
             question = QStringLiteral("The Network ") + network.name +
                        QStringLiteral(" already exists , Are you overwrite ?");

@@ -19,7 +19,7 @@ bool isWholeNumber(const QString &text) {
 bool cellAccepts(const ColumnDescriptor &c, const QString &text) {
     switch (c.kind) {
     case ColumnKind::Name:
-        return !hasQuote(text) && TextFitsField(text, QString::number(c.limit));
+        return !hasQuote(text) && textFitsField(text, QString::number(c.limit));
     case ColumnKind::Longitude: {
         if (text.isEmpty() || text == QLatin1String("-"))
             return true;
@@ -46,7 +46,7 @@ CellValue cellValue(const ColumnDescriptor &c, const QString &text) {
     switch (c.kind) {
     case ColumnKind::Name: {
         const QString name = text.trimmed();
-        if (hasQuote(name) || !TextFitsField(name, QString::number(c.limit)))
+        if (hasQuote(name) || !textFitsField(name, QString::number(c.limit)))
             return {true, {}};
         return {false, name};
     }
@@ -127,7 +127,7 @@ QString cellTextSql(const ColumnDescriptor &c) {
                                         QStringLiteral("'")
                                   : QString();
         return QStringLiteral("CASE WHEN ") + f + QStringLiteral(" IS NULL THEN ''") + past +
-               named + QStringLiteral(" ELSE ") + ListToSqlIIf(f, list) + QStringLiteral(" END");
+               named + QStringLiteral(" ELSE ") + listToSqlIif(f, list) + QStringLiteral(" END");
     }
     case ColumnKind::Longitude:
         return QStringLiteral("CASE WHEN ") + f +

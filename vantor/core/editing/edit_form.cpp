@@ -15,8 +15,8 @@ FormMessage numberRangeMessage(int maxNo, int minNo) {
 }
 
 bool digitsBelow(const QString &t, int64_t limit) {
-    static const QRegularExpression digits(QStringLiteral("^\\d*$"));
-    if (!digits.match(t).hasMatch())
+    static const QRegularExpression kDigits(QStringLiteral("^\\d*$"));
+    if (!kDigits.match(t).hasMatch())
         return false;
     if (t.isEmpty() || limit == 0)
         return true;
@@ -54,14 +54,14 @@ ChannelMoveToForm::ChannelMoveToForm(QString label, int minNo, int maxNo, int cu
     : label_(std::move(label)), minNo_(minNo), maxNo_(maxNo), current_(current) {
     currentLabel_ = label_.isEmpty() ? QByteArray("Current Channel:") : (label_ + ":").toUtf8();
     fields_ = {
-        {.id = Current, .label = currentLabel_.constData(), .readOnly = true},
-        {.id = MoveTo, .label = "Move To:", .maxLength = 4, .cliName = "TO", .operand = true},
+        {.id = kCurrent, .label = currentLabel_.constData(), .readOnly = true},
+        {.id = kMoveTo, .label = "Move To:", .maxLength = 4, .cliName = "TO", .operand = true},
     };
-    texts_[Current] = QString::number(current);
+    texts_[kCurrent] = QString::number(current);
 }
 
 TypedText ChannelMoveToForm::type(int id, const QString &before, const QString &after) const {
-    if (id != MoveTo)
+    if (id != kMoveTo)
         return {before, 0, std::nullopt};
     TypedText t = typeWithin(id, before.trimmed(), after.trimmed(), [](const QString &s) {
         return s.isEmpty() || parseDecimal(s).has_value();
@@ -70,7 +70,7 @@ TypedText ChannelMoveToForm::type(int id, const QString &before, const QString &
 }
 
 std::optional<FormError> ChannelMoveToForm::validate() {
-    const auto v = parseDecimal(text(MoveTo));
+    const auto v = parseDecimal(text(kMoveTo));
     // Rounded as the old runtime rounds: halves to the even number.
     const double rounded = v ? std::nearbyint(*v) : 0;
     if (!v || rounded < minNo_ || rounded > maxNo_) {
@@ -80,7 +80,7 @@ std::optional<FormError> ChannelMoveToForm::validate() {
             label_.isEmpty()
                 ? QStringLiteral("The channel only can move to ") + range
                 : QStringLiteral("The ") + label_ + QStringLiteral(" only can move to ") + range;
-        return FormError{MoveTo, FormMessage{text, QStringLiteral("Warning!!"), PromptIcon::None}};
+        return FormError{kMoveTo, FormMessage{text, QStringLiteral("Warning!!"), PromptIcon::None}};
     }
     target_ = static_cast<int>(rounded);
     return std::nullopt;

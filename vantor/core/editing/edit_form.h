@@ -85,7 +85,7 @@ class EditForm {
 // frmChannelMoveTo: the number to move the current row to.
 class ChannelMoveToForm : public EditForm {
   public:
-    enum Field { Current, MoveTo };
+    enum Field { kCurrent, kMoveTo };
 
     // `label` names the numbers ("Net No."); empty means channels.
     ChannelMoveToForm(QString label, int minNo, int maxNo, int current);

@@ -34,28 +34,28 @@ QVariantList GridEditor::keyOfNumber(WorkingDatabase &db, int number) {
 }
 
 int GridEditor::minNumber(WorkingDatabase &db) {
-    return db.MinValue(QLatin1String(descriptor().numberField), fromScope(numberScope()),
+    return db.minValue(QLatin1String(descriptor().numberField), fromScope(numberScope()),
                        scopeBinds(numberScope()));
 }
 
 int GridEditor::maxNumber(WorkingDatabase &db) {
-    return db.MaxValue(QLatin1String(descriptor().numberField), fromScope(numberScope()),
+    return db.maxValue(QLatin1String(descriptor().numberField), fromScope(numberScope()),
                        scopeBinds(numberScope()));
 }
 
 const QList<NodeOption> &GridEditor::nodeOptions() const {
-    static const QList<NodeOption> none;
-    return none;
+    static const QList<NodeOption> kNone;
+    return kNone;
 }
 
 const QList<EditorSwitch> &GridEditor::switches() const {
-    static const QList<EditorSwitch> none;
-    return none;
+    static const QList<EditorSwitch> kNone;
+    return kNone;
 }
 
 const QList<FileAction> &GridEditor::fileActions() const {
-    static const QList<FileAction> none;
-    return none;
+    static const QList<FileAction> kNone;
+    return kNone;
 }
 
 QString GridEditor::addCaption() const {
@@ -80,7 +80,7 @@ QString GridEditor::moveCaption(int from, int to) const {
 }
 
 int GridEditor::rowCount(WorkingDatabase &db) {
-    return db.CountRows(fromScope(), scopeBinds(scope()));
+    return db.countRows(fromScope(), scopeBinds(scope()));
 }
 
 EditResult GridEditor::move(EditContext &ctx, int from, int to) {

@@ -75,7 +75,7 @@ QString GridModel::orderSql() const {
 }
 
 int GridModel::countRows() {
-    return ctx_.db.CountRows(
+    return ctx_.db.countRows(
         QStringLiteral("FROM ") + QLatin1String(descriptor_->table) + whereSql(), whereBinds());
 }
 
@@ -269,7 +269,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const {
         return cellText(c, v);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(c.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-    case ValueListRole:
+    case kValueListRole:
         if (c.kind == ColumnKind::List)
             return QVariant(columnList(c));
         if (c.kind == ColumnKind::Choice) {
@@ -280,7 +280,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const {
             }
         }
         return {};
-    case StoredValueRole:
+    case kStoredValueRole:
         return v;
     default:
         return {};

@@ -19,8 +19,8 @@ class GridModel : public QAbstractTableModel {
     Q_OBJECT
   public:
     enum Role {
-        ValueListRole = Qt::UserRole + 1, // a list-valued cell's list
-        StoredValueRole,                  // the value the table stores
+        kValueListRole = Qt::UserRole + 1, // a list-valued cell's list
+        kStoredValueRole,                  // the value the table stores
     };
     static constexpr int kChunk = 256;
 

@@ -49,10 +49,10 @@ void repoint(WorkingDatabase &db, const MoveDeclaration &declaration, qint64 num
 } // namespace
 
 int parkingNumber(WorkingDatabase &db, const MoveDeclaration &declaration) {
-    int64_t top = db.MaxValue(numberOf(declaration),
+    int64_t top = db.maxValue(numberOf(declaration),
                               QStringLiteral("FROM ") + QLatin1String(declaration.table));
     for (const Follower &f : declaration.followers)
-        top = std::max<int64_t>(top, db.MaxValue(QLatin1String(f.column),
+        top = std::max<int64_t>(top, db.maxValue(QLatin1String(f.column),
                                                  QStringLiteral("FROM ") + QLatin1String(f.table)));
     int64_t p = std::max<int64_t>(top, 0) + 1;
     if (p == declaration.reserved)

@@ -25,9 +25,9 @@ EditResult removeRows(EditContext &ctx, const RemoveDeclaration &d, const QList<
     bool followed = false;
     try {
         for (int n : numbers)
-            if (!rows.contains(n) && ctx.db.CountRows(from, {n}) > 0) {
+            if (!rows.contains(n) && ctx.db.countRows(from, {n}) > 0) {
                 rows << n;
-                followed = followed || (f && ctx.db.CountRows(followersFrom, {n}) > 0);
+                followed = followed || (f && ctx.db.countRows(followersFrom, {n}) > 0);
             }
     } catch (const SqlError &e) {
         ctx.prompter.warn(QStringLiteral("Error ") + e.number() + QStringLiteral(": ") +

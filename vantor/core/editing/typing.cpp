@@ -33,8 +33,9 @@ Admitted admitTyping(const QString &before, const QString &after, const TextRule
 }
 
 std::optional<double> parseDecimal(const QString &text) {
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
-    if (!number.match(text).hasMatch())
+    static const QRegularExpression kNumber(
+        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
+    if (!kNumber.match(text).hasMatch())
         return std::nullopt;
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);

@@ -29,17 +29,17 @@ struct Partition {
 std::optional<Partition> partitionOf(int fileType, const FlashLayout &l) {
     switch (fileType) {
     case KRX_FILE_LOADER:
-        return Partition{l.LoaderStart, l.LoaderSize};
+        return Partition{l.loaderStart, l.loaderSize};
     case KRX_FILE_APPLICATION:
-        return Partition{l.App1Start, l.App1Size};
+        return Partition{l.app1Start, l.app1Size};
     case KRX_FILE_OTA:
-        return Partition{l.App2Start, l.App2Size};
+        return Partition{l.app2Start, l.app2Size};
     case KRX_FILE_PRIVATE_DATA:
-        return Partition{l.PrivateStart, l.PrivateSize};
+        return Partition{l.privateStart, l.privateSize};
     case KRX_FILE_USER_DB:
-        return Partition{l.DBStart, l.DBSize};
+        return Partition{l.dbStart, l.dbSize};
     case KRX_FILE_SHARE_BANK:
-        return Partition{l.ShareStart, l.ShareSize};
+        return Partition{l.shareStart, l.shareSize};
     default:
         return std::nullopt;
     }
@@ -59,7 +59,7 @@ bool createWizardTypeEnabled(int fileType, const FlashLayout &layout) {
     const auto p = partitionOf(fileType, layout);
     if (!p)
         return false;
-    return !layout.Valid || p->size != 0;
+    return !layout.valid || p->size != 0;
 }
 
 uint8_t modelTypeForProductModel(const QString &model) {
@@ -75,12 +75,12 @@ void fillCreateWizardDefaults(CreateWizardEntry &e, const FlashLayout &layout) {
         if (field.isEmpty())
             field = from;
     };
-    fill(e.vendor, layout.VenderName);
-    fill(e.chip, layout.ChipType);
-    fill(e.model, layout.ProductModel);
-    fill(e.version, layout.SoftwareVersion);
+    fill(e.vendor, layout.venderName);
+    fill(e.chip, layout.chipType);
+    fill(e.model, layout.productModel);
+    fill(e.version, layout.softwareVersion);
     if (!e.little)
-        e.little = layout.Valid && !layout.BigEndian;
+        e.little = layout.valid && !layout.bigEndian;
     if (!e.modelType)
         e.modelType = modelTypeForProductModel(e.model);
 
@@ -89,11 +89,11 @@ void fillCreateWizardDefaults(CreateWizardEntry &e, const FlashLayout &layout) {
         fill(e.sizeText, formatNumberText(p->size));
     }
     if (e.fileType == KRX_FILE_USER_DB) {
-        fill(e.dbVersionText, QString::number(layout.DBVersion));
+        fill(e.dbVersionText, QString::number(layout.dbVersion));
         if (!e.backup)
-            e.backup = layout.DBBackupSize != 0;
+            e.backup = layout.dbBackupSize != 0;
     } else if (e.fileType == KRX_FILE_SHARE_BANK) {
-        fill(e.dbVersionText, QString::number(layout.ShareVersion));
+        fill(e.dbVersionText, QString::number(layout.shareVersion));
     } else {
         fill(e.dbVersionText, QStringLiteral("0"));
     }
@@ -172,24 +172,24 @@ bool finishCreateWizard(const CreateWizardEntry &e, const FlashLayout &layout, S
         return fail(prompter, QStringLiteral("DB Version must smaller than 255!"));
 
     out.clear();
-    out.VenderName = e.vendor;
-    out.ProductModel = e.model;
-    out.ChipName = e.chip;
-    out.SoftwareVersion = e.version;
-    out.Flags = static_cast<uint8_t>(e.modelType.value_or(kModelTypeNone) |
+    out.venderName = e.vendor;
+    out.productModel = e.model;
+    out.chipName = e.chip;
+    out.softwareVersion = e.version;
+    out.flags = static_cast<uint8_t>(e.modelType.value_or(kModelTypeNone) |
                                      (e.little.value_or(false) ? 0x80 : 0));
-    out.FileType = static_cast<uint16_t>(e.fileType);
-    out.FileLen = static_cast<uint32_t>(size + kSsuMinFileSize);
-    out.StartAddr = static_cast<uint32_t>(*start);
-    out.DataOffset = 0;
-    out.DataVersion = static_cast<uint8_t>(*dbVersion);
+    out.fileType = static_cast<uint16_t>(e.fileType);
+    out.fileLen = static_cast<uint32_t>(size + kSsuMinFileSize);
+    out.startAddr = static_cast<uint32_t>(*start);
+    out.dataOffset = 0;
+    out.dataVersion = static_cast<uint8_t>(*dbVersion);
     return true;
 }
 
 bool writeWrappedSsuFile(const SsuHeader &header, const QString &sourceFile, const QString &output,
                          Prompter &prompter) {
     const QString title = QString::fromLatin1(kCreateSsuTitle);
-    if (!CheckWritable(output, QStringLiteral("Save Database to File"),
+    if (!checkWritable(output, QStringLiteral("Save Database to File"),
                        accessDeniedMessage(kFolderReadOnly), prompter))
         return false;
     QByteArray bytes;
@@ -198,7 +198,7 @@ bool writeWrappedSsuFile(const SsuHeader &header, const QString &sourceFile, con
         return fail(prompter, QStringLiteral("Create ssu file Header fails!"), title);
     const QByteArray src = QFile::encodeName(sourceFile);
     const QByteArray dst = QFile::encodeName(output);
-    if (KRXSSUFile(libraryOwner(), header.FileType, KRX_SSU_CREATE,
+    if (KRXSSUFile(libraryOwner(), header.fileType, KRX_SSU_CREATE,
                    reinterpret_cast<unsigned char *>(bytes.data()), src.constData(),
                    dst.constData()) == 0)
         return fail(prompter, QStringLiteral("Create ssu file fails!"), title);

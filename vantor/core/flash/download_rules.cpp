@@ -34,10 +34,10 @@ QString pair(const QString &file, const QString &box) {
 
 class Rules {
   public:
-    Rules(AppState &app, Prompter &prompter) : l_(app.flashLayout), p_(prompter) {}
+    Rules(AppState &app, Prompter &prompter) : layout_(app.flashLayout), prompter_(prompter) {}
 
     bool refuse(const QString &text) {
-        p_.warn(text);
+        prompter_.warn(text);
         return false;
     }
 
@@ -60,20 +60,21 @@ class Rules {
         unsigned overhead = 0, logo = 0, nonLogo = 0;
         const QByteArray native = QFile::encodeName(path);
         if (!KRXGetLogoSize(libraryOwner(), native.constData(), &overhead, &logo, &nonLogo)) {
-            p_.warn(QStringLiteral("CheckLogoSize fail"));
+            prompter_.warn(QStringLiteral("CheckLogoSize fail"));
             return true;
         }
-        const int64_t room = int64_t{l_.ShareSize} - overhead - nonLogo;
-        if (int64_t{l_.ShareSize} < int64_t{l_.LogoMinSize} + overhead + nonLogo) {
+        const int64_t room = int64_t{layout_.shareSize} - overhead - nonLogo;
+        if (int64_t{layout_.shareSize} < int64_t{layout_.logoMinSize} + overhead + nonLogo) {
             return refuse(QStringLiteral("LogoMinSize cannot be less than ") +
-                          QString::number(l_.LogoMinSize) + QStringLiteral(" (<") +
+                          QString::number(layout_.logoMinSize) + QStringLiteral(" (<") +
                           QString::number(room) + QStringLiteral(")"));
         }
         return true;
     }
 
-    const FlashLayout &l_;
-    Prompter &p_;
+  private:
+    const FlashLayout &layout_;
+    Prompter &prompter_;
 };
 
 } // namespace
@@ -99,59 +100,59 @@ bool downloadRulesAllow(const QString &path, AppState &app, Prompter &prompter) 
     SsuHeader &h = app.downloadSsuHeader;
     int pos = 0;
     // Read in the box's byte order: the file is checked as the box will read it.
-    if (!parseSsuHeader(head, pos, h, l.BigEndian, prompter)) {
+    if (!parseSsuHeader(head, pos, h, l.bigEndian, prompter)) {
         return false;
     }
 
-    if (!matchesOrWildcard(h.VenderName, l.VenderName)) {
+    if (!matchesOrWildcard(h.venderName, l.venderName)) {
         return r.refuse(QStringLiteral("The vender does not match with the STB!  [") +
-                        pair(h.VenderName, l.VenderName));
+                        pair(h.venderName, l.venderName));
     }
-    if (!matchesOrWildcard(h.ChipName, l.ChipType)) {
+    if (!matchesOrWildcard(h.chipName, l.chipType)) {
         return r.refuse(QStringLiteral("the chip does not match with the STB!  [") +
-                        pair(h.ChipName, l.ChipType));
+                        pair(h.chipName, l.chipType));
     }
-    if (!matchesOrWildcard(h.ProductModel, l.ProductModel)) {
+    if (!matchesOrWildcard(h.productModel, l.productModel)) {
         return r.refuse(QStringLiteral("The product module does not match with the STB!  [") +
-                        pair(h.ProductModel, l.ProductModel));
+                        pair(h.productModel, l.productModel));
     }
 
-    const int64_t d = int64_t{h.FileLen} - kHeaderAndCrc;
+    const int64_t d = int64_t{h.fileLen} - kHeaderAndCrc;
     if (d <= 0) {
         return r.refuse(QStringLiteral("The SSU Size < SSUHeader size + CRC size!"));
     }
-    switch (h.FileType) {
+    switch (h.fileType) {
     case KRX_FILE_LOADER:
-        return r.sizeWithin(d, l.LoaderSize, "The Loader Size does not match with the STB!  [");
+        return r.sizeWithin(d, l.loaderSize, "The Loader Size does not match with the STB!  [");
     case KRX_FILE_APPLICATION:
-        return r.sizeWithin(d, l.App1Size, "The APP1 Size does not match with the STB!  [");
+        return r.sizeWithin(d, l.app1Size, "The APP1 Size does not match with the STB!  [");
     case KRX_FILE_OTA:
-        return r.sizeWithin(d, l.App2Size, "The APP2 Size does not match with the STB!  [");
+        return r.sizeWithin(d, l.app2Size, "The APP2 Size does not match with the STB!  [");
     case KRX_FILE_PRIVATE_DATA:
-        return r.sizeWithin(d, l.PrivateSize,
+        return r.sizeWithin(d, l.privateSize,
                             "The Private Data  Size does not match with the STB!  [");
     case KRX_FILE_USER_DB:
-        return r.sizeWithin(d, l.DBSize, "The DB  Size does not match with the STB!  [") &&
-               r.versionMatches(h.DataVersion, l.DBVersion,
+        return r.sizeWithin(d, l.dbSize, "The DB  Size does not match with the STB!  [") &&
+               r.versionMatches(h.dataVersion, l.dbVersion,
                                 "The DB Version does not match with the STB!  [", false);
     case KRX_FILE_BACKUP_DB:
-        if (d > l.DBBackupSize) {
+        if (d > l.dbBackupSize) {
             return r.refuse(QStringLiteral("The DB  Size does not match with the STB!  [") +
-                            pair(QString::number(d), QString::number(l.DBBackupSize)));
+                            pair(QString::number(d), QString::number(l.dbBackupSize)));
         }
         return true;
     case KRX_FILE_SHARE_BANK:
-        return r.sizeWithin(d, l.ShareSize,
+        return r.sizeWithin(d, l.shareSize,
                             "The SharedBank  Size does not match with the STB!  [") &&
-               r.versionMatches(h.DataVersion, l.ShareVersion,
+               r.versionMatches(h.dataVersion, l.shareVersion,
                                 "The SharedBank Version does not match with the STB!  [", false) &&
                r.logoRule(path);
     case KRX_FILE_WHOLE_FLASH:
-        return r.sizeWithin(d, l.FlashSize, "The SSU Size does not match with the STB!  [") &&
-               r.versionMatches(h.DataVersion, l.DBVersion,
+        return r.sizeWithin(d, l.flashSize, "The SSU Size does not match with the STB!  [") &&
+               r.versionMatches(h.dataVersion, l.dbVersion,
                                 "The DB Version does not match with the STB!  [", true);
     case KRX_FILE_CUSTOMIZE:
-        if (rangeLeavesPartitionsAlone(l, h.StartAddr, d)) {
+        if (rangeLeavesPartitionsAlone(l, h.startAddr, d)) {
             return true;
         }
         return prompter.ask(QStringLiteral("The File covers other data, Are you sure you want to "

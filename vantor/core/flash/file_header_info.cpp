@@ -38,15 +38,15 @@ QStringList fileHeaderInfoTypeList() {
 
 FileHeaderInfo fileHeaderInfo(const SsuHeader &h) {
     FileHeaderInfo info;
-    info.vendor = h.VenderName;
-    info.chip = h.ChipName;
-    info.model = h.ProductModel;
-    info.version = h.SoftwareVersion;
-    info.startAddress = formatNumberText(static_cast<int32_t>(h.StartAddr));
-    info.dataLength = formatNumberText(static_cast<int32_t>(h.FileLen));
-    info.dataVersion = QString::number(h.DataVersion);
-    info.endian = (h.Flags & 0x80) ? QStringLiteral("LITTLE") : QStringLiteral("BIG");
-    info.typeIndex = h.FileType < kListedTypes ? h.FileType : -1;
+    info.vendor = h.venderName;
+    info.chip = h.chipName;
+    info.model = h.productModel;
+    info.version = h.softwareVersion;
+    info.startAddress = formatNumberText(static_cast<int32_t>(h.startAddr));
+    info.dataLength = formatNumberText(static_cast<int32_t>(h.fileLen));
+    info.dataVersion = QString::number(h.dataVersion);
+    info.endian = (h.flags & 0x80) ? QStringLiteral("LITTLE") : QStringLiteral("BIG");
+    info.typeIndex = h.fileType < kListedTypes ? h.fileType : -1;
     return info;
 }
 

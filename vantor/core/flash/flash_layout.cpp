@@ -5,8 +5,8 @@
 namespace vantor {
 
 void FlashLayout::applyBankNumbers() const {
-    if (Valid)
-        KRXSetDBBankNum(DBSize / 65536, DBBackupSize / 65536);
+    if (valid)
+        KRXSetDBBankNum(dbSize / 65536, dbBackupSize / 65536);
     else
         KRXSetDBBankNum(0, 0);
 }

@@ -9,49 +9,49 @@
 namespace vantor {
 
 struct FlashLayout {
-    bool Valid = false;
-    bool BigEndian = false;
-    uint8_t EndianByte = 0; // bit 7: little-endian; low bits 0, 1, 2 = DVB-S, DVB-T, DVB-C
-    QString VenderName;
-    QString ChipType;
-    QString ProductModel;
-    QString SoftwareVersion;
-    int32_t FlashSize = 0;
-    int32_t LoaderStart = 0;
-    int32_t LoaderSize = 0;
-    int32_t App1Start = 0;
-    int32_t App1Size = 0;
-    int32_t App2Start = 0;
-    int32_t App2Size = 0;
-    int32_t PrivateStart = 0;
-    int32_t PrivateSize = 0;
-    int32_t DBStart = 0;
-    int32_t DBSize = 0;
-    int32_t DBBackupSize = 0;
-    uint16_t DBVersion = 0;
-    int32_t ShareStart = 0;
-    int32_t ShareSize = 0;
-    uint8_t ShareVersion = 0;
-    int32_t LogoMinSize = 0;
+    bool valid = false;
+    bool bigEndian = false;
+    uint8_t endianByte = 0; // bit 7: little-endian; low bits 0, 1, 2 = DVB-S, DVB-T, DVB-C
+    QString venderName;
+    QString chipType;
+    QString productModel;
+    QString softwareVersion;
+    int32_t flashSize = 0;
+    int32_t loaderStart = 0;
+    int32_t loaderSize = 0;
+    int32_t app1Start = 0;
+    int32_t app1Size = 0;
+    int32_t app2Start = 0;
+    int32_t app2Size = 0;
+    int32_t privateStart = 0;
+    int32_t privateSize = 0;
+    int32_t dbStart = 0;
+    int32_t dbSize = 0;
+    int32_t dbBackupSize = 0;
+    uint16_t dbVersion = 0;
+    int32_t shareStart = 0;
+    int32_t shareSize = 0;
+    uint8_t shareVersion = 0;
+    int32_t logoMinSize = 0;
 
     // Received from the box on connect.
-    uint8_t CfgVersion = 0; // 0 old form, 1 versioned form
-    int16_t RamSize = 0;    // Mbits
-    int16_t E2promSize = 0; // units of 128 bytes
-    QString NimType;
-    int16_t BackupType = 0;
-    uint8_t DefDBVersion = 0;
-    uint8_t Reserved1 = 0;
-    int32_t Reserved2 = 0;
-    int32_t Reserved3 = 0;
-    uint8_t Reserved4 = 0;
-    int32_t Reserved5 = 0;
-    int32_t Reserved6 = 0;
-    uint8_t Reserved7 = 0;
+    uint8_t cfgVersion = 0; // 0 old form, 1 versioned form
+    int16_t ramSize = 0;    // Mbits
+    int16_t e2promSize = 0; // units of 128 bytes
+    QString nimType;
+    int16_t backupType = 0;
+    uint8_t defDbVersion = 0;
+    uint8_t reserved1 = 0;
+    int32_t reserved2 = 0;
+    int32_t reserved3 = 0;
+    uint8_t reserved4 = 0;
+    int32_t reserved5 = 0;
+    int32_t reserved6 = 0;
+    uint8_t reserved7 = 0;
 
     // Back to the start-up state: nothing loaded, texts empty, numbers 0.
     void reset() { *this = FlashLayout{}; }
-    // Bank counts for the codec library: (DBSize / 65536, DBBackupSize / 65536) when
+    // Bank counts for the codec library: (dbSize / 65536, dbBackupSize / 65536) when
     // valid, else (0, 0).
     void applyBankNumbers() const;
 };

@@ -14,21 +14,21 @@ struct Member {
 };
 
 const Member kNumbers[] = {
-    {LayoutField::FlashSize, &FlashLayout::FlashSize},
-    {LayoutField::LoaderStart, &FlashLayout::LoaderStart},
-    {LayoutField::LoaderSize, &FlashLayout::LoaderSize},
-    {LayoutField::App1Start, &FlashLayout::App1Start},
-    {LayoutField::App1Size, &FlashLayout::App1Size},
-    {LayoutField::App2Start, &FlashLayout::App2Start},
-    {LayoutField::App2Size, &FlashLayout::App2Size},
-    {LayoutField::PrivateStart, &FlashLayout::PrivateStart},
-    {LayoutField::PrivateSize, &FlashLayout::PrivateSize},
-    {LayoutField::DBStart, &FlashLayout::DBStart},
-    {LayoutField::DBSize, &FlashLayout::DBSize},
-    {LayoutField::DBBackupSize, &FlashLayout::DBBackupSize},
-    {LayoutField::ShareStart, &FlashLayout::ShareStart},
-    {LayoutField::ShareSize, &FlashLayout::ShareSize},
-    {LayoutField::LogoMinSize, &FlashLayout::LogoMinSize},
+    {LayoutField::FlashSize, &FlashLayout::flashSize},
+    {LayoutField::LoaderStart, &FlashLayout::loaderStart},
+    {LayoutField::LoaderSize, &FlashLayout::loaderSize},
+    {LayoutField::App1Start, &FlashLayout::app1Start},
+    {LayoutField::App1Size, &FlashLayout::app1Size},
+    {LayoutField::App2Start, &FlashLayout::app2Start},
+    {LayoutField::App2Size, &FlashLayout::app2Size},
+    {LayoutField::PrivateStart, &FlashLayout::privateStart},
+    {LayoutField::PrivateSize, &FlashLayout::privateSize},
+    {LayoutField::DBStart, &FlashLayout::dbStart},
+    {LayoutField::DBSize, &FlashLayout::dbSize},
+    {LayoutField::DBBackupSize, &FlashLayout::dbBackupSize},
+    {LayoutField::ShareStart, &FlashLayout::shareStart},
+    {LayoutField::ShareSize, &FlashLayout::shareSize},
+    {LayoutField::LogoMinSize, &FlashLayout::logoMinSize},
 };
 
 int32_t FlashLayout::*numberMember(LayoutField f) {
@@ -41,13 +41,13 @@ int32_t FlashLayout::*numberMember(LayoutField f) {
 QString *textMember(FlashLayout &l, LayoutField f) {
     switch (f) {
     case LayoutField::VenderName:
-        return &l.VenderName;
+        return &l.venderName;
     case LayoutField::ChipType:
-        return &l.ChipType;
+        return &l.chipType;
     case LayoutField::ProductModel:
-        return &l.ProductModel;
+        return &l.productModel;
     case LayoutField::SoftwareVersion:
-        return &l.SoftwareVersion;
+        return &l.softwareVersion;
     default:
         return nullptr;
     }
@@ -63,7 +63,7 @@ int64_t maxOf(LayoutField f) {
 } // namespace
 
 const QList<LayoutFieldDef> &flashLayoutFields() {
-    static const QList<LayoutFieldDef> fields = {
+    static const QList<LayoutFieldDef> kFields = {
         {LayoutField::Endian, "Endian:", 0},
         {LayoutField::VenderName, "Vender Name:", 0},
         {LayoutField::ChipType, "Chip Type:", 0},
@@ -87,7 +87,7 @@ const QList<LayoutFieldDef> &flashLayoutFields() {
         {LayoutField::ShareVersion, "Share Version:", 255},
         {LayoutField::LogoMinSize, "LogoMinSize:", kAddressMax},
     };
-    return fields;
+    return kFields;
 }
 
 bool layoutFieldAccepts(LayoutField field, const QString &text) {
@@ -102,13 +102,13 @@ bool layoutFieldAccepts(LayoutField field, const QString &text) {
 
 QString layoutFieldText(const FlashLayout &l, LayoutField f) {
     if (f == LayoutField::Endian)
-        return (l.EndianByte & 0x80) ? QStringLiteral("LITTLE") : QStringLiteral("BIG");
+        return (l.endianByte & 0x80) ? QStringLiteral("LITTLE") : QStringLiteral("BIG");
     if (const QString *t = textMember(const_cast<FlashLayout &>(l), f))
         return *t;
     if (f == LayoutField::DBVersion)
-        return formatNumberText(l.DBVersion);
+        return formatNumberText(l.dbVersion);
     if (f == LayoutField::ShareVersion)
-        return formatNumberText(l.ShareVersion);
+        return formatNumberText(l.shareVersion);
     if (auto m = numberMember(f))
         return formatNumberText(l.*m);
     return {};
@@ -117,8 +117,8 @@ QString layoutFieldText(const FlashLayout &l, LayoutField f) {
 void setLayoutField(FlashLayout &l, LayoutField f, const QString &text) {
     if (f == LayoutField::Endian) {
         const bool little = text == QLatin1String("LITTLE");
-        l.EndianByte = little ? 0x80 : 0;
-        l.BigEndian = !little;
+        l.endianByte = little ? 0x80 : 0;
+        l.bigEndian = !little;
         return;
     }
     if (QString *t = textMember(l, f)) {
@@ -127,9 +127,9 @@ void setLayoutField(FlashLayout &l, LayoutField f, const QString &text) {
     }
     const int32_t v = text.trimmed().isEmpty() ? 0 : parseNumberText(text).value_or(0);
     if (f == LayoutField::DBVersion)
-        l.DBVersion = static_cast<uint16_t>(v);
+        l.dbVersion = static_cast<uint16_t>(v);
     else if (f == LayoutField::ShareVersion)
-        l.ShareVersion = static_cast<uint8_t>(v);
+        l.shareVersion = static_cast<uint8_t>(v);
     else if (auto m = numberMember(f))
         l.*m = v;
 }
@@ -138,38 +138,38 @@ std::optional<LayoutFormError> validateFlashLayoutForm(const FlashLayout &l) {
     const auto fail = [](LayoutField f, const char *text) {
         return std::optional<LayoutFormError>(LayoutFormError{f, QString::fromLatin1(text)});
     };
-    if (l.VenderName.isEmpty())
+    if (l.venderName.isEmpty())
         return fail(LayoutField::VenderName, "Error: Vender Name can not be null!");
-    if (l.ChipType.isEmpty())
+    if (l.chipType.isEmpty())
         return fail(LayoutField::ChipType, "Error: Chip Type can not be null!");
-    if (l.ProductModel.isEmpty())
+    if (l.productModel.isEmpty())
         return fail(LayoutField::ProductModel, "Error: Product Model can not be null!");
-    if (l.SoftwareVersion.isEmpty())
+    if (l.softwareVersion.isEmpty())
         return fail(LayoutField::SoftwareVersion, "Error: Software Version can not be null!");
     // Sums in 64 bits: the fields can each be as large as the whole flash.
-    const int64_t flash = l.FlashSize;
-    if (int64_t{l.DBStart} + l.DBSize + l.DBBackupSize > flash)
+    const int64_t flash = l.flashSize;
+    if (int64_t{l.dbStart} + l.dbSize + l.dbBackupSize > flash)
         return fail(LayoutField::DBStart,
                     "Error: DB start address + DB size + Backup size > Total flash bank!");
-    if (int64_t{l.ShareStart} + l.ShareSize > flash)
+    if (int64_t{l.shareStart} + l.shareSize > flash)
         return fail(LayoutField::ShareStart,
                     "Error: Share bank start address + Share size > Total flash bank!");
-    if (int64_t{l.ShareSize} < int64_t{l.LogoMinSize} + 100)
+    if (int64_t{l.shareSize} < int64_t{l.logoMinSize} + 100)
         return fail(LayoutField::LogoMinSize, "Error: LogoMinSize+100 > Share bank size!");
-    if (int64_t{l.LoaderStart} + l.LoaderSize > flash)
+    if (int64_t{l.loaderStart} + l.loaderSize > flash)
         return fail(LayoutField::LoaderStart,
                     "Error: Loader start address + Loader size > Total flash bank!");
-    if (int64_t{l.App1Start} + l.App1Size > flash)
+    if (int64_t{l.app1Start} + l.app1Size > flash)
         return fail(LayoutField::App1Start,
                     "Error: App1 start address + App1 size > Total flash bank!");
-    if (int64_t{l.App2Start} + l.App2Size > flash)
+    if (int64_t{l.app2Start} + l.app2Size > flash)
         return fail(LayoutField::App2Start,
                     "Error: App2 start address + App2 size > Total flash bank!");
-    if (int64_t{l.PrivateStart} + l.PrivateSize > flash)
+    if (int64_t{l.privateStart} + l.privateSize > flash)
         return fail(LayoutField::PrivateStart, "Error:  Private Data start address +  Private "
                                                "Data size > Total flash bank!");
-    const int64_t sum = int64_t{l.LoaderSize} + l.App1Size + l.App2Size + l.DBSize +
-                        l.DBBackupSize + l.ShareSize + l.PrivateSize;
+    const int64_t sum = int64_t{l.loaderSize} + l.app1Size + l.app2Size + l.dbSize +
+                        l.dbBackupSize + l.shareSize + l.privateSize;
     if (sum > flash)
         return fail(LayoutField::FlashSize,
                     "Error: All banks' sum is bigger than total flash bank!");

@@ -18,29 +18,29 @@ struct Partition {
 
 // The partitions a customised range must not cover; the database counts with its backup.
 QList<Partition> partitions(const FlashLayout &l) {
-    return {{l.LoaderStart, l.LoaderSize},
-            {l.App1Start, l.App1Size},
-            {l.App2Start, l.App2Size},
-            {l.PrivateStart, l.PrivateSize},
-            {l.DBStart, int64_t{l.DBSize} + l.DBBackupSize},
-            {l.ShareStart, l.ShareSize}};
+    return {{l.loaderStart, l.loaderSize},
+            {l.app1Start, l.app1Size},
+            {l.app2Start, l.app2Size},
+            {l.privateStart, l.privateSize},
+            {l.dbStart, int64_t{l.dbSize} + l.dbBackupSize},
+            {l.shareStart, l.shareSize}};
 }
 
 } // namespace
 
 bool checkFlashLayout(const FlashLayout &layout, Prompter &prompter) {
-    if (!layout.Valid) {
+    if (!layout.valid) {
         return false;
     }
     QString error;
-    if (layout.FlashSize <= 0xFFFF) {
-        error = QStringLiteral("Flash total size ") + QString::number(layout.FlashSize) +
+    if (layout.flashSize <= 0xFFFF) {
+        error = QStringLiteral("Flash total size ") + QString::number(layout.flashSize) +
                 QStringLiteral(" < Flash bank size ") + QString::number(kBankSize);
-    } else if (layout.SoftwareVersion.isEmpty()) {
+    } else if (layout.softwareVersion.isEmpty()) {
         error = QStringLiteral("Program version is null ");
-    } else if (layout.ChipType.isEmpty()) {
+    } else if (layout.chipType.isEmpty()) {
         error = QStringLiteral("Program Chip is null ");
-    } else if (layout.VenderName.isEmpty()) {
+    } else if (layout.venderName.isEmpty()) {
         error = QStringLiteral("Program Vender is null ");
     }
     if (!error.isEmpty()) {
@@ -51,34 +51,34 @@ bool checkFlashLayout(const FlashLayout &layout, Prompter &prompter) {
 }
 
 int64_t partitionLimit(const FlashLayout &l, int fileType) {
-    if (!l.Valid) {
+    if (!l.valid) {
         return kNoLayoutLimit;
     }
     int64_t size = 0;
     switch (fileType) {
     case KRX_FILE_LOADER:
-        size = l.LoaderSize;
+        size = l.loaderSize;
         break;
     case KRX_FILE_APPLICATION:
-        size = l.App1Size;
+        size = l.app1Size;
         break;
     case KRX_FILE_OTA:
-        size = l.App2Size;
+        size = l.app2Size;
         break;
     case KRX_FILE_PRIVATE_DATA:
-        size = l.PrivateSize;
+        size = l.privateSize;
         break;
     case KRX_FILE_USER_DB:
-        size = l.DBSize;
+        size = l.dbSize;
         break;
     case KRX_FILE_BACKUP_DB:
-        size = l.DBSize == 0 ? 0 : l.DBBackupSize;
+        size = l.dbSize == 0 ? 0 : l.dbBackupSize;
         break;
     case KRX_FILE_SHARE_BANK:
-        size = l.ShareSize;
+        size = l.shareSize;
         break;
     default:
-        size = l.FlashSize;
+        size = l.flashSize;
     }
     return size == 0 ? kNoLayoutLimit : size;
 }
@@ -95,23 +95,23 @@ bool headerFromLayout(const FlashLayout &l, int fileType, SsuHeader &h, Prompter
     Placement p{};
     switch (fileType) {
     case KRX_FILE_LOADER:
-        p = {l.LoaderStart, l.LoaderSize, 0};
+        p = {l.loaderStart, l.loaderSize, 0};
         break;
     case KRX_FILE_APPLICATION:
-        p = {l.App1Start, l.App1Size, 0};
+        p = {l.app1Start, l.app1Size, 0};
         break;
     case KRX_FILE_OTA:
-        p = {l.App2Start, l.App2Size, 0};
+        p = {l.app2Start, l.app2Size, 0};
         break;
     case KRX_FILE_PRIVATE_DATA:
-        p = {l.PrivateStart, l.PrivateSize, 0};
+        p = {l.privateStart, l.privateSize, 0};
         break;
     case KRX_FILE_USER_DB:
-        p = {l.DBStart, l.DBSize, static_cast<uint8_t>(l.DBVersion & 0xFF)};
+        p = {l.dbStart, l.dbSize, static_cast<uint8_t>(l.dbVersion & 0xFF)};
         break;
     case KRX_FILE_BACKUP_DB:
-        p = {int64_t{l.DBStart} + l.DBSize, l.DBBackupSize,
-             static_cast<uint8_t>(l.DBVersion & 0xFF)};
+        p = {int64_t{l.dbStart} + l.dbSize, l.dbBackupSize,
+             static_cast<uint8_t>(l.dbVersion & 0xFF)};
         break;
     case KRX_FILE_SHARE_BANK:
     case KRX_FILE_DEFAULT_DB:
@@ -120,27 +120,27 @@ bool headerFromLayout(const FlashLayout &l, int fileType, SsuHeader &h, Prompter
     case kActiveRadioLogo:
     case 15:
     case kActiveKeyMaps:
-        p = {l.ShareStart, l.ShareSize, l.ShareVersion};
+        p = {l.shareStart, l.shareSize, l.shareVersion};
         break;
     case KRX_FILE_WHOLE_FLASH:
-        p = {l.LoaderStart, l.FlashSize, 0};
+        p = {l.loaderStart, l.flashSize, 0};
         break;
     case KRX_FILE_CUSTOMIZE:
-        p = {h.StartAddr, h.FileLen, 0};
+        p = {h.startAddr, h.fileLen, 0};
         break;
     default:
         prompter.warn(QStringLiteral("File Type error"));
         return false;
     }
-    h.VenderName = l.VenderName;
-    h.ChipName = l.ChipType;
-    h.ProductModel = l.ProductModel;
-    h.SoftwareVersion = l.SoftwareVersion;
-    h.Flags = l.EndianByte;
-    h.StartAddr = static_cast<uint32_t>(p.start);
-    h.DataOffset = 0;
-    h.DataVersion = p.version;
-    h.FileLen = static_cast<uint32_t>(p.length) + kHeaderAndCrc;
+    h.venderName = l.venderName;
+    h.chipName = l.chipType;
+    h.productModel = l.productModel;
+    h.softwareVersion = l.softwareVersion;
+    h.flags = l.endianByte;
+    h.startAddr = static_cast<uint32_t>(p.start);
+    h.dataOffset = 0;
+    h.dataVersion = p.version;
+    h.fileLen = static_cast<uint32_t>(p.length) + kHeaderAndCrc;
     return true;
 }
 
@@ -151,7 +151,7 @@ bool rangeLeavesPartitionsAlone(const FlashLayout &l, int64_t start, int64_t len
     if (start + length >= partitionLimit(l, -1)) {
         return false;
     }
-    if (!l.Valid) {
+    if (!l.valid) {
         return true;
     }
     for (const Partition &p : partitions(l)) {

@@ -84,7 +84,7 @@ bool checkImageFile(const QString &path, ImageSource &source, SsuHeader &header,
     SsuHeader checked;
     if (!checkSsuFile(path, checked, prompter))
         return false;
-    if (checked.FileType != KRX_FILE_WHOLE_FLASH) {
+    if (checked.fileType != KRX_FILE_WHOLE_FLASH) {
         prompter.warn(QStringLiteral("This file is not a image file"));
         return false;
     }

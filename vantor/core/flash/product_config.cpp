@@ -56,39 +56,39 @@ constexpr const char *kOther = "Other Flash Bank";
 
 // In the order the keys are written.
 const std::array<ConfigKey, 29> &configKeys() {
-    static const std::array<ConfigKey, 29> keys = {
-        VT_NUM(kStb, "bigEndian", KeyKind::Flag, 0, BigEndian),
-        VT_NUM(kStb, "CFG Version", KeyKind::Number, 0, CfgVersion),
-        VT_NUM(kShare, "Bank LogoMinSize", KeyKind::Number, 0, LogoMinSize),
-        VT_NUM(kStb, "System Type", KeyKind::Number, 3, EndianByte),
-        VT_TEXT(kStb, "Vender Name", VenderName),
-        VT_TEXT(kStb, "Chip Type", ChipType),
-        VT_TEXT(kStb, "Product Model", ProductModel),
-        VT_TEXT(kStb, "Software Version", SoftwareVersion),
-        VT_NUM(kStb, "Flash Total Bank", KeyKind::Number, 0, FlashSize),
-        VT_TEXT(kStb, "Nim Type", NimType),
-        VT_NUM(kStb, "Ram Size", KeyKind::Number, 0, RamSize),
-        VT_NUM(kStb, "E2prom Size", KeyKind::Number, 0, E2promSize),
-        VT_NUM(kDb, "Start Bank", KeyKind::Number, 0, DBStart),
-        VT_NUM(kDb, "Bank Number", KeyKind::Number, 0, DBSize),
-        VT_NUM(kDb, "Backup Enable", KeyKind::Number, 0, DBBackupSize),
-        VT_NUM(kDb, "Backup TYPE", KeyKind::Required, 0, BackupType),
-        VT_NUM(kDb, "DB Version", KeyKind::Required, 0, DBVersion),
-        VT_NUM(kShare, "Start Bank", KeyKind::Number, 0, ShareStart),
-        VT_NUM(kShare, "Bank Number", KeyKind::Number, 0, ShareSize),
-        VT_NUM(kShare, "Bank VERSION", KeyKind::Required, 0, ShareVersion),
-        VT_NUM(kShare, "DefDB VERSION", KeyKind::Required, 0, DefDBVersion),
-        VT_NUM(kOther, "Loader Start Bank", KeyKind::Number, 0, LoaderStart),
-        VT_NUM(kOther, "Loader Bank Number", KeyKind::Number, 0, LoaderSize),
-        VT_NUM(kOther, "APP1 Start", KeyKind::Number, 0, App1Start),
-        VT_NUM(kOther, "APP1 Bank Number", KeyKind::Number, 0, App1Size),
-        VT_NUM(kOther, "APP2 Start", KeyKind::Number, 0, App2Start),
-        VT_NUM(kOther, "APP2 Bank Number", KeyKind::Number, 0, App2Size),
+    static const std::array<ConfigKey, 29> kKeys = {
+        VT_NUM(kStb, "bigEndian", KeyKind::Flag, 0, bigEndian),
+        VT_NUM(kStb, "CFG Version", KeyKind::Number, 0, cfgVersion),
+        VT_NUM(kShare, "Bank LogoMinSize", KeyKind::Number, 0, logoMinSize),
+        VT_NUM(kStb, "System Type", KeyKind::Number, 3, endianByte),
+        VT_TEXT(kStb, "Vender Name", venderName),
+        VT_TEXT(kStb, "Chip Type", chipType),
+        VT_TEXT(kStb, "Product Model", productModel),
+        VT_TEXT(kStb, "Software Version", softwareVersion),
+        VT_NUM(kStb, "Flash Total Bank", KeyKind::Number, 0, flashSize),
+        VT_TEXT(kStb, "Nim Type", nimType),
+        VT_NUM(kStb, "Ram Size", KeyKind::Number, 0, ramSize),
+        VT_NUM(kStb, "E2prom Size", KeyKind::Number, 0, e2promSize),
+        VT_NUM(kDb, "Start Bank", KeyKind::Number, 0, dbStart),
+        VT_NUM(kDb, "Bank Number", KeyKind::Number, 0, dbSize),
+        VT_NUM(kDb, "Backup Enable", KeyKind::Number, 0, dbBackupSize),
+        VT_NUM(kDb, "Backup TYPE", KeyKind::Required, 0, backupType),
+        VT_NUM(kDb, "DB Version", KeyKind::Required, 0, dbVersion),
+        VT_NUM(kShare, "Start Bank", KeyKind::Number, 0, shareStart),
+        VT_NUM(kShare, "Bank Number", KeyKind::Number, 0, shareSize),
+        VT_NUM(kShare, "Bank VERSION", KeyKind::Required, 0, shareVersion),
+        VT_NUM(kShare, "DefDB VERSION", KeyKind::Required, 0, defDbVersion),
+        VT_NUM(kOther, "Loader Start Bank", KeyKind::Number, 0, loaderStart),
+        VT_NUM(kOther, "Loader Bank Number", KeyKind::Number, 0, loaderSize),
+        VT_NUM(kOther, "APP1 Start", KeyKind::Number, 0, app1Start),
+        VT_NUM(kOther, "APP1 Bank Number", KeyKind::Number, 0, app1Size),
+        VT_NUM(kOther, "APP2 Start", KeyKind::Number, 0, app2Start),
+        VT_NUM(kOther, "APP2 Bank Number", KeyKind::Number, 0, app2Size),
         // The leading blank belongs to these two key names.
-        VT_NUM(kOther, " Private Bank Start", KeyKind::Number, 0, PrivateStart),
-        VT_NUM(kOther, " Private Bank Number", KeyKind::Number, 0, PrivateSize),
+        VT_NUM(kOther, " Private Bank Start", KeyKind::Number, 0, privateStart),
+        VT_NUM(kOther, " Private Bank Number", KeyKind::Number, 0, privateSize),
     };
-    return keys;
+    return kKeys;
 }
 
 #undef VT_NUM
@@ -126,16 +126,16 @@ bool readProductConfig(const QString &path, FlashLayout &layout, Prompter &promp
         }
         k.set(read, v);
     }
-    if (ok && read.VenderName.isEmpty())
+    if (ok && read.venderName.isEmpty())
         ok = false;
     if (!ok) {
         prompter.warn(QStringLiteral("The Config File ") + path + QStringLiteral(" is Error!"));
         return false;
     }
     // Old-form files carry the byte order only in the system byte: below 128 is big-endian.
-    if (read.CfgVersion == 0)
-        read.BigEndian = read.EndianByte < 128;
-    read.Valid = true;
+    if (read.cfgVersion == 0)
+        read.bigEndian = read.endianByte < 128;
+    read.valid = true;
     layout = read;
     return true;
 }
@@ -143,7 +143,7 @@ bool readProductConfig(const QString &path, FlashLayout &layout, Prompter &promp
 bool loadFlashConfigFile(AppState &app, const QString &path, Prompter &prompter) {
     if (!readProductConfig(path, app.flashLayout, prompter))
         return false;
-    app.strConfigFile = path;
+    app.productConfigFile = path;
     return true;
 }
 
@@ -174,7 +174,7 @@ bool isPlainFileName(const QString &name) {
 
 QString createProductConfig(const QString &configFolder, const FlashLayout &layout,
                             Prompter &prompter) {
-    const QString model = layout.ProductModel;
+    const QString model = layout.productModel;
     if (model.isEmpty())
         return {};
     if (!isPlainFileName(model)) {

@@ -10,18 +10,18 @@ namespace vantor {
 ReceiveTypeChoices receiveTypeChoices(const FlashLayout &l) {
     ReceiveTypeChoices c;
     c.options = {
-        {QStringLiteral("Database"), KRX_FILE_USER_DB, l.DBSize != 0},
-        {QStringLiteral("Backup Database "), KRX_FILE_BACKUP_DB, l.DBBackupSize != 0},
+        {QStringLiteral("Database"), KRX_FILE_USER_DB, l.dbSize != 0},
+        {QStringLiteral("Backup Database "), KRX_FILE_BACKUP_DB, l.dbBackupSize != 0},
         {QStringLiteral("Loader"), KRX_FILE_LOADER, true},
-        {QStringLiteral("First Application"), KRX_FILE_APPLICATION, l.App1Size != 0},
-        {QStringLiteral("Second Application(OTA)"), KRX_FILE_OTA, l.App2Size != 0},
-        {QStringLiteral("Private Data"), KRX_FILE_PRIVATE_DATA, l.PrivateSize != 0},
+        {QStringLiteral("First Application"), KRX_FILE_APPLICATION, l.app1Size != 0},
+        {QStringLiteral("Second Application(OTA)"), KRX_FILE_OTA, l.app2Size != 0},
+        {QStringLiteral("Private Data"), KRX_FILE_PRIVATE_DATA, l.privateSize != 0},
         {QStringLiteral("Share Bank:    Default DB,Logo,Keymap,System parameter"),
-         KRX_FILE_SHARE_BANK, l.ShareSize != 0},
+         KRX_FILE_SHARE_BANK, l.shareSize != 0},
         {QStringLiteral("Whole STB Flash"), KRX_FILE_WHOLE_FLASH, true},
         {QStringLiteral("customize"), KRX_FILE_CUSTOMIZE, true},
     };
-    c.preselected = l.DBSize != 0 ? 0 : -1;
+    c.preselected = l.dbSize != 0 ? 0 : -1;
     return c;
 }
 
@@ -37,7 +37,7 @@ bool customizeFieldAccepts(const QString &text, const FlashLayout &l) {
     if (!v) {
         return false;
     }
-    const int64_t limit = l.Valid && l.FlashSize != 0 ? int64_t{l.FlashSize} : kNoLayoutLimit;
+    const int64_t limit = l.valid && l.flashSize != 0 ? int64_t{l.flashSize} : kNoLayoutLimit;
     return *v >= 0 && *v <= limit;
 }
 

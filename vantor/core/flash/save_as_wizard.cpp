@@ -25,24 +25,24 @@ bool fail(Prompter &prompter, const QString &text, const QString &title = {}) {
 
 void fillSaveAsWizardDefaults(SaveAsWizardEntry &e, const FlashLayout &layout,
                               const SsuHeader &current) {
-    if (layout.Valid) {
-        e.vendor = layout.VenderName;
-        e.chip = layout.ChipType;
-        e.model = layout.ProductModel;
-        e.version = layout.SoftwareVersion;
-        e.little = (layout.EndianByte & 0x80) != 0;
+    if (layout.valid) {
+        e.vendor = layout.venderName;
+        e.chip = layout.chipType;
+        e.model = layout.productModel;
+        e.version = layout.softwareVersion;
+        e.little = (layout.endianByte & 0x80) != 0;
     } else {
-        e.vendor = current.VenderName;
-        e.chip = current.ChipName;
-        e.model = current.ProductModel;
-        e.version = current.SoftwareVersion;
-        e.little = (current.Flags & 0x80) != 0;
+        e.vendor = current.venderName;
+        e.chip = current.chipName;
+        e.model = current.productModel;
+        e.version = current.softwareVersion;
+        e.little = (current.flags & 0x80) != 0;
     }
     e.modelType.reset();
-    e.startText = formatNumberText(static_cast<int32_t>(current.StartAddr));
-    const int64_t data = std::max<int64_t>(int64_t(current.FileLen) - kSsuMinFileSize, 0);
+    e.startText = formatNumberText(static_cast<int32_t>(current.startAddr));
+    const int64_t data = std::max<int64_t>(int64_t(current.fileLen) - kSsuMinFileSize, 0);
     e.sizeText = formatNumberText(static_cast<int32_t>((data + kBank - 1) / kBank * kBank));
-    e.versionText = QString::number(current.DataVersion);
+    e.versionText = QString::number(current.dataVersion);
     e.chosenType = e.currentType == KRX_FILE_USER_DB ? KRX_FILE_USER_DB : KRX_FILE_SHARE_BANK;
 }
 
@@ -74,19 +74,19 @@ bool saveAsShowsTypePage(int currentType) {
 
 void fillSaveAsInformationPage(SaveAsWizardEntry &e, const FlashLayout &layout) {
     if (e.chosenType == KRX_FILE_USER_DB) {
-        e.startText = formatNumberText(layout.DBStart);
-        e.versionText = QString::number(layout.DBVersion);
-        e.sizeText = formatNumberText(layout.DBSize);
-        e.backup = layout.DBBackupSize != 0;
+        e.startText = formatNumberText(layout.dbStart);
+        e.versionText = QString::number(layout.dbVersion);
+        e.sizeText = formatNumberText(layout.dbSize);
+        e.backup = layout.dbBackupSize != 0;
         e.backupEnabled = true;
     } else {
-        e.startText = formatNumberText(layout.ShareStart);
-        e.versionText = QString::number(layout.ShareVersion);
-        e.sizeText = formatNumberText(layout.ShareSize);
+        e.startText = formatNumberText(layout.shareStart);
+        e.versionText = QString::number(layout.shareVersion);
+        e.sizeText = formatNumberText(layout.shareSize);
         e.backup = false;
         e.backupEnabled = false;
     }
-    if (!layout.Valid)
+    if (!layout.valid)
         e.startText.clear();
 }
 
@@ -128,16 +128,16 @@ bool finishSaveAsWizard(const SaveAsWizardEntry &e, const FlashLayout &layout,
 
     out = {};
     SsuHeader &h = out.header;
-    h.VenderName = e.vendor;
-    h.ProductModel = e.model;
-    h.ChipName = e.chip;
-    h.SoftwareVersion = e.version;
-    h.Flags = static_cast<uint8_t>(e.modelType.value_or(kModelTypeNone) | (e.little ? 0x80 : 0));
-    h.FileType = static_cast<uint16_t>(e.chosenType);
-    h.FileLen = static_cast<uint32_t>(*size) * (e.backup && e.backupEnabled ? 2 : 1);
-    h.StartAddr = static_cast<uint32_t>(start);
-    h.DataOffset = 0;
-    h.DataVersion = static_cast<uint8_t>(*version);
+    h.venderName = e.vendor;
+    h.productModel = e.model;
+    h.chipName = e.chip;
+    h.softwareVersion = e.version;
+    h.flags = static_cast<uint8_t>(e.modelType.value_or(kModelTypeNone) | (e.little ? 0x80 : 0));
+    h.fileType = static_cast<uint16_t>(e.chosenType);
+    h.fileLen = static_cast<uint32_t>(*size) * (e.backup && e.backupEnabled ? 2 : 1);
+    h.startAddr = static_cast<uint32_t>(start);
+    h.dataOffset = 0;
+    h.dataVersion = static_cast<uint8_t>(*version);
     out.fileType = e.chosenType;
     out.customize = e.customStart;
     return true;

@@ -21,10 +21,10 @@ struct TextField {
     const ssu::Field &field;
 };
 constexpr TextField kTexts[] = {
-    {&SsuHeader::VenderName, ssu::kVenderName},
-    {&SsuHeader::ProductModel, ssu::kProductModel},
-    {&SsuHeader::ChipName, ssu::kChipName},
-    {&SsuHeader::SoftwareVersion, ssu::kSoftwareVersion},
+    {&SsuHeader::venderName, ssu::kVenderName},
+    {&SsuHeader::productModel, ssu::kProductModel},
+    {&SsuHeader::chipName, ssu::kChipName},
+    {&SsuHeader::softwareVersion, ssu::kSoftwareVersion},
 };
 
 const unsigned char *at(const QByteArray &b, int pos) {
@@ -65,15 +65,15 @@ bool parseSsuHeader(const QByteArray &bytes, int &pos, SsuHeader &h, bool bigEnd
         h.*t.member = AnsiCodePage::decode(raw);
     }
     const unsigned char *p = at(bytes, pos);
-    h.FileLen = ssu::number(p, ssu::kFileLen, bigEndian);
-    h.StartAddr = ssu::number(p, ssu::kStartAddr, bigEndian);
-    h.DataOffset = ssu::number(p, ssu::kDataOffset, bigEndian);
-    h.FileType = static_cast<uint16_t>(ssu::number(p, ssu::kFileType, bigEndian));
-    h.DataVersion = static_cast<uint8_t>(ssu::number(p, ssu::kDataVersion, bigEndian));
-    h.Flags = static_cast<uint8_t>(ssu::number(p, ssu::kFlags, bigEndian));
+    h.fileLen = ssu::number(p, ssu::kFileLen, bigEndian);
+    h.startAddr = ssu::number(p, ssu::kStartAddr, bigEndian);
+    h.dataOffset = ssu::number(p, ssu::kDataOffset, bigEndian);
+    h.fileType = static_cast<uint16_t>(ssu::number(p, ssu::kFileType, bigEndian));
+    h.dataVersion = static_cast<uint8_t>(ssu::number(p, ssu::kDataVersion, bigEndian));
+    h.flags = static_cast<uint8_t>(ssu::number(p, ssu::kFlags, bigEndian));
     pos += kSsuHeaderSize;
-    if (h.FileLen <= kSsuMinFileSize)
-        prompter.ask(QStringLiteral("File Length = ") + QString::number(h.FileLen) +
+    if (h.fileLen <= kSsuMinFileSize)
+        prompter.ask(QStringLiteral("File Length = ") + QString::number(h.fileLen) +
                          QStringLiteral(" is Wrong!"),
                      QStringLiteral("Parse SSU"), PromptButtons::Ok, PromptIcon::Warning);
     return true;
@@ -95,15 +95,15 @@ bool composeSsuHeader(const SsuHeader &h, QByteArray &bytes, int &pos) {
         field.resize(kTextSize, '\0');
         bytes.replace(pos + static_cast<int>(kTexts[i].field.offset), kTextSize, field);
     }
-    const bool bigEndian = ssu::isBigEndianFlags(h.Flags);
+    const bool bigEndian = ssu::isBigEndianFlags(h.flags);
     KRXSetEndian(bigEndian ? 1 : 0);
     unsigned char *p = at(bytes, pos);
-    ssu::setNumber(p, ssu::kFileLen, h.FileLen, bigEndian);
-    ssu::setNumber(p, ssu::kStartAddr, h.StartAddr, bigEndian);
-    ssu::setNumber(p, ssu::kDataOffset, h.DataOffset, bigEndian);
-    ssu::setNumber(p, ssu::kFileType, h.FileType, bigEndian);
-    ssu::setNumber(p, ssu::kDataVersion, h.DataVersion, bigEndian);
-    ssu::setNumber(p, ssu::kFlags, h.Flags, bigEndian);
+    ssu::setNumber(p, ssu::kFileLen, h.fileLen, bigEndian);
+    ssu::setNumber(p, ssu::kStartAddr, h.startAddr, bigEndian);
+    ssu::setNumber(p, ssu::kDataOffset, h.dataOffset, bigEndian);
+    ssu::setNumber(p, ssu::kFileType, h.fileType, bigEndian);
+    ssu::setNumber(p, ssu::kDataVersion, h.dataVersion, bigEndian);
+    ssu::setNumber(p, ssu::kFlags, h.flags, bigEndian);
     pos += kSsuHeaderSize;
     return true;
 }
@@ -140,7 +140,7 @@ bool changeSsuFileType(QByteArray &bytes, uint16_t fileType, Prompter &prompter)
     if (!reportHeaderStep(parseSsuHeader(bytes, pos, h, ssuHeaderIsBigEndian(bytes), prompter),
                           "Parse SSU Header error", prompter))
         return false;
-    h.FileType = fileType;
+    h.fileType = fileType;
     pos = 0;
     return reportHeaderStep(composeSsuHeader(h, bytes, pos), "Write SSU Header error", prompter);
 }
@@ -153,7 +153,7 @@ bool setSsuLengthAndCrc(QByteArray &bytes, Prompter &prompter) {
                         parseSsuHeader(bytes, pos, h, ssuHeaderIsBigEndian(bytes), prompter);
     if (!reportHeaderStep(parsed, "Parse SSU Header error", prompter))
         return false;
-    h.FileLen = static_cast<uint32_t>(bytes.size());
+    h.fileLen = static_cast<uint32_t>(bytes.size());
     pos = 0;
     if (!reportHeaderStep(composeSsuHeader(h, bytes, pos), "Write SSU Header error", prompter))
         return false;
@@ -200,7 +200,7 @@ bool checkSsuFile(const QString &path, SsuHeader &checked, Prompter &prompter) {
         return refuse(QStringLiteral(" Zero File Length!"));
     int pos = 0;
     parseSsuHeader(head, pos, checked, ssuHeaderIsBigEndian(head), prompter);
-    if (length == static_cast<qint64>(checked.FileLen))
+    if (length == static_cast<qint64>(checked.fileLen))
         return true;
     return refuse(QStringLiteral(" File Length is Wrong!"));
 }

@@ -18,16 +18,16 @@ constexpr int kSsuHeaderSize = static_cast<int>(formats::ssu::kHeaderSize);
 constexpr int kSsuMinFileSize = static_cast<int>(formats::ssu::kMinFileLen); // no payload
 
 struct SsuHeader {
-    QString VenderName;
-    QString ProductModel;
-    QString ChipName;
-    QString SoftwareVersion;
-    uint32_t FileLen = 0;
-    uint32_t StartAddr = 0;
-    uint32_t DataOffset = 0;
-    uint16_t FileType = KRX_FILE_NONE;
-    uint8_t DataVersion = 0;
-    uint8_t Flags = 0; // bit 7: little-endian
+    QString venderName;
+    QString productModel;
+    QString chipName;
+    QString softwareVersion;
+    uint32_t fileLen = 0;
+    uint32_t startAddr = 0;
+    uint32_t dataOffset = 0;
+    uint16_t fileType = KRX_FILE_NONE;
+    uint8_t dataVersion = 0;
+    uint8_t flags = 0; // bit 7: little-endian
 
     // Texts empty, numbers 0, file type 9.
     void clear() { *this = SsuHeader{}; }

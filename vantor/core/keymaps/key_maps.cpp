@@ -19,14 +19,14 @@ KeyList *KeyMaps::editedKeys(KeyKind kind) {
 const QStringList &decodeModeNames(bool little) {
     // Big-endian boxes ("540") decode in hardware only; little-endian ones add the software
     // decoders and lack TIMING.
-    static const QStringList big = {QStringLiteral("NEC"), QStringLiteral("SONY"),
-                                    QStringLiteral("RC5"), QStringLiteral("RC6"),
-                                    QStringLiteral("TIMING")};
-    static const QStringList small = {QStringLiteral("NEC"),    QStringLiteral("SONY"),
-                                      QStringLiteral("RC5"),    QStringLiteral("RC6"),
-                                      QStringLiteral("SW_NEC"), QStringLiteral("SW_SONY"),
-                                      QStringLiteral("SW_RC5"), QStringLiteral("SW_RC6")};
-    return little ? small : big;
+    static const QStringList kBig = {QStringLiteral("NEC"), QStringLiteral("SONY"),
+                                     QStringLiteral("RC5"), QStringLiteral("RC6"),
+                                     QStringLiteral("TIMING")};
+    static const QStringList kSmall = {QStringLiteral("NEC"),    QStringLiteral("SONY"),
+                                       QStringLiteral("RC5"),    QStringLiteral("RC6"),
+                                       QStringLiteral("SW_NEC"), QStringLiteral("SW_SONY"),
+                                       QStringLiteral("SW_RC5"), QStringLiteral("SW_RC6")};
+    return little ? kSmall : kBig;
 }
 
 uint8_t decodeModeFromFile(uint8_t code, bool little) {

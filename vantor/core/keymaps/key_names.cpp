@@ -19,7 +19,7 @@ const QString kAddTitle = QStringLiteral("Add key name");
 
 const QStringList &defaultKeyNames() {
     // Spelled as the boxes know them ("KEY_LANGUAEG", "EDN_OF_USER_KEY").
-    static const QStringList names =
+    static const QStringList kNames =
         QStringLiteral("KEY_NO_KEY,KEY_UP,KEY_DOWN,KEY_LEFT,KEY_RIGHT,KEY_N0,"
                        "KEY_N1,KEY_N2,KEY_N3,KEY_N4,KEY_N5,KEY_N6,KEY_N7,KEY_N8,"
                        "KEY_N9,KEY_SELECT,KEY_EXIT,KEY_MUTE,KEY_POWER,KEY_MENU,"
@@ -37,7 +37,7 @@ const QStringList &defaultKeyNames() {
                        "KEY_PLAY,KEY_EVENT_SCHSTART,KEY_OUTPUT,KEY_TVVCR,"
                        "KEY_16BY9,KEY_NAVI,KEY_AD,KEY_BROW")
             .split(QLatin1Char(','));
-    return names;
+    return kNames;
 }
 
 QString keyFunctionName(const QStringList &names, int function) {
@@ -46,7 +46,7 @@ QString keyFunctionName(const QStringList &names, int function) {
 }
 
 QStringList readKeyNames(const QString &file) {
-    const QString value = ReadIniString(kSection, kKey, QString(), file);
+    const QString value = readIniString(kSection, kKey, QString(), file);
     if (value.isEmpty())
         return defaultKeyNames();
     return value.split(QLatin1Char(',')).mid(0, kMaxKeyNames);
@@ -54,7 +54,7 @@ QStringList readKeyNames(const QString &file) {
 
 bool applyKeyNames(const QStringList &names, const QString &file, Prompter &prompter) {
     QString cause;
-    const bool ok = WriteIniString(kSection, kKey, names.join(QLatin1Char(',')), file, &cause);
+    const bool ok = writeIniString(kSection, kKey, names.join(QLatin1Char(',')), file, &cause);
     prompter.tell(ok ? QStringLiteral("Save IR Key Name list success")
                      : withCause(QStringLiteral("Save IR Key Name list fails"), cause),
                   kApplyTitle);
@@ -63,7 +63,7 @@ bool applyKeyNames(const QStringList &names, const QString &file, Prompter &prom
 
 bool resumeKeyNames(const QString &file, Prompter &prompter) {
     QString cause;
-    if (WriteIniString(kSection, kKey, QString(), file, &cause))
+    if (writeIniString(kSection, kKey, QString(), file, &cause))
         return true;
     prompter.tell(withCause(QStringLiteral("Save IR Key Name list fails"), cause), kApplyTitle);
     return false;

@@ -38,17 +38,17 @@ ConnectOperation::ConnectOperation(AppState &app, Prompter &prompter, QObject *p
 
 void ConnectOperation::start() {
     begin();
-    if (app_.connect.ConnectDevice == 1) {
+    if (app_.connect.connectDevice == 1) {
         tell(QStringLiteral("Now do not support the usb communication"));
         end(false);
         return;
     }
-    if (app_.connect.ConnectDevice == 2) {
+    if (app_.connect.connectDevice == 2) {
         tell(QStringLiteral("Now do not support the ethernet communication"));
         end(false);
         return;
     }
-    if (app_.bConnected) {
+    if (app_.connected) {
         tell(QStringLiteral("Please disconnect and reset STB!"));
         end(false);
         return;
@@ -60,7 +60,7 @@ void ConnectOperation::start() {
         prompter_.tell(portFailure(QStringLiteral("Serial port %1 has used by other "
                                                   "application, please close the serial port "
                                                   "and retry!")
-                                       .arg(app_.connect.CommPort)),
+                                       .arg(app_.connect.commPort)),
                        QString(), PromptIcon::Information);
         end(false);
         return;
@@ -255,15 +255,15 @@ void ConnectOperation::complete() {
         tell(QStringLiteral("Config version(%1) is't 1").arg(info.cfgVersion));
     }
     app_.flashLayout = flashLayoutFromProductInfo(info);
-    app_.bConnected = true;
+    app_.connected = true;
     emit windowText(QString());
     emit connected(captionSuffix(app_.flashLayout));
     emit statusText(QStringLiteral("STB Connected and Got Information!"));
 
-    if (!app_.flashLayout.ProductModel.isEmpty()) {
-        const QString path = createProductConfig(app_.strConfigPath, app_.flashLayout, prompter_);
+    if (!app_.flashLayout.productModel.isEmpty()) {
+        const QString path = createProductConfig(app_.configPath, app_.flashLayout, prompter_);
         if (!path.isEmpty()) {
-            app_.strConfigFile = path;
+            app_.productConfigFile = path;
         }
     }
     emit statusText(QString());
@@ -292,7 +292,7 @@ void ConnectOperation::cleanup() {
 void ConnectOperation::onCancel() {
     const bool inRequest = phase_ == Phase::Request;
     cleanup();
-    app_.bConnected = false;
+    app_.connected = false;
     if (inRequest) {
         tell(QStringLiteral("Timeout Get ACK Prodinfo"));
     }

@@ -24,7 +24,7 @@ QString testCommandNames() {
 
 void DisconnectOperation::start() {
     begin();
-    if (app_.connect.ConnectDevice != 0) {
+    if (app_.connect.connectDevice != 0) {
         end(false);
         return;
     }
@@ -34,7 +34,7 @@ void DisconnectOperation::start() {
         port_.close();
         warn(portFailure(QStringLiteral("Serial port %1 has used by other application, please "
                                         "close the serial port and retry!")
-                             .arg(app_.connect.CommPort)));
+                             .arg(app_.connect.commPort)));
         end(false);
         return;
     }
@@ -88,14 +88,14 @@ void DisconnectOperation::done() {
 // Closing the connecting window ends the link at once: port closed, not connected.
 void DisconnectOperation::onCancel() {
     port_.close();
-    app_.bConnected = false;
+    app_.connected = false;
     emit windowText(QString());
     end(false);
 }
 
 void TestCommandOperation::start(const QString &command) {
     begin();
-    if (!app_.bConnected) {
+    if (!app_.connected) {
         info(QStringLiteral("Please Connect to STB first!"));
         end(false);
         return;

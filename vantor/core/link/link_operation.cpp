@@ -109,7 +109,7 @@ void LinkOperation::warn(const QString &text, const QString &title) {
 
 QString LinkOperation::portInUseText() const {
     return QStringLiteral("Serial port %1has used by other application!")
-        .arg(app_.connect.CommPort);
+        .arg(app_.connect.commPort);
 }
 
 bool LinkOperation::openPort() {

@@ -51,21 +51,21 @@ QString defaultDevicePath(int commPort) {
 }
 
 QString readDevicePath(const QString &iniFile, int commPort) {
-    const QString path = ReadIniString(QString::fromLatin1(kConnectSection),
+    const QString path = readIniString(QString::fromLatin1(kConnectSection),
                                        QString::fromLatin1(kDevicePathKey), QString(), iniFile);
     return path.isEmpty() ? defaultDevicePath(commPort) : path;
 }
 
 bool writeDevicePath(const QString &iniFile, const QString &device) {
-    return WriteIniString(QString::fromLatin1(kConnectSection), QString::fromLatin1(kDevicePathKey),
+    return writeIniString(QString::fromLatin1(kConnectSection), QString::fromLatin1(kDevicePathKey),
                           device, iniFile);
 }
 
 PortConfig linkPortConfig(const AppState &app) {
     PortConfig c;
-    c.commPort = app.connect.CommPort;
-    c.settings = app.connect.Settings;
-    c.device = readDevicePath(app.strIniFile, c.commPort);
+    c.commPort = app.connect.commPort;
+    c.settings = app.connect.settings;
+    c.device = readDevicePath(app.iniFile, c.commPort);
     return c;
 }
 

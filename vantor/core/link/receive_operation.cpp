@@ -34,7 +34,7 @@ ReceiveOperation::ReceiveOperation(AppState &app, Prompter &prompter, QObject *p
 ReceiveOperation::~ReceiveOperation() = default;
 
 bool ReceiveOperation::precheck() {
-    if (!app_.bConnected) {
+    if (!app_.connected) {
         warn(QStringLiteral("Please Connect to STB first!"));
         return false;
     }
@@ -54,9 +54,9 @@ void ReceiveOperation::start(const ReceiveRequest &request, const QString &targe
         return;
     }
     SsuHeader h;
-    h.FileType = static_cast<uint16_t>(request.fileType);
-    h.StartAddr = request.start;
-    h.FileLen = request.length;
+    h.fileType = static_cast<uint16_t>(request.fileType);
+    h.startAddr = request.start;
+    h.fileLen = request.length;
     if (!headerFromLayout(app_.flashLayout, request.fileType, h, prompter_)) {
         end(false);
         return;
@@ -75,7 +75,7 @@ void ReceiveOperation::start(const ReceiveRequest &request, const QString &targe
     port_.clearInput();
     port_.write(frame_);
     emit statusText(QStringLiteral("Send command frame , wait ACK..."));
-    const qint64 headerLength = h.FileLen;
+    const qint64 headerLength = h.fileLen;
     setDeadline(kRequestAnswerMs, [this] {
         port_.close();
         warn(QStringLiteral("Wait Time out!!"), QStringLiteral("Err"));
@@ -139,7 +139,7 @@ void ReceiveOperation::receiveFile(const QString &path, qint64 headerLength) {
     written_ = 0;
     maxKb_ = (headerLength + 1107) / 1024;
     view_ = TransferView{};
-    view_.direction = TransferView::Receive;
+    view_.direction = TransferView::kReceive;
     view_.caption = QStringLiteral("Receive data with 1K-XModem CRC protocol.");
     view_.pathName = path;
     view_.amount = QStringLiteral("0KB / ") + QString::number(maxKb_) + QStringLiteral("KB");
@@ -224,10 +224,10 @@ bool ReceiveOperation::keepReceivedFile() {
     SsuHeader h;
     int pos = 0;
     if (!readHeaderFile(received, kSsuHeaderSize, head) ||
-        !parseSsuHeader(head, pos, h, app_.flashLayout.BigEndian, prompter_))
+        !parseSsuHeader(head, pos, h, app_.flashLayout.bigEndian, prompter_))
         return false;
-    if (h.FileLen < file_->size())
-        file_->resize(h.FileLen);
+    if (h.fileLen < file_->size())
+        file_->resize(h.fileLen);
     const QByteArray native = QFile::encodeName(received);
     if (!KRXCheckSSUFileCRC32(libraryOwner(), native.constData())) {
         warn(QStringLiteral("File CRC Err "));

@@ -30,7 +30,7 @@ SendOperation::SendOperation(AppState &app, Prompter &prompter, QObject *parent)
 
 void SendOperation::start(const QString &path) {
     begin();
-    if (!app_.bConnected) {
+    if (!app_.connected) {
         info(QStringLiteral("Please Connect to STB first!"));
         end(false);
         return;
@@ -148,7 +148,7 @@ void SendOperation::sendFile(const QString &path, const QString &shownName, qint
         return;
     }
     view_ = TransferView{};
-    view_.direction = TransferView::Send;
+    view_.direction = TransferView::kSend;
     view_.caption = QStringLiteral("Send file with 1K-XModem CRC protocol.");
     view_.pathName = shownName.isEmpty() ? path : shownName;
     view_.amount = QStringLiteral("0KB / ") + kbText(size_);

@@ -8,8 +8,8 @@
 namespace vantor {
 
 struct TransferView {
-    enum Direction { Send = 1, Receive = 2 };
-    Direction direction = Send;
+    enum Direction { kSend = 1, kReceive = 2 };
+    Direction direction = kSend;
     QString caption;      // the window title
     QString pathName;     // "Pathname:"
     QString package;      // "Package:"

@@ -16,7 +16,7 @@ namespace vantor {
 namespace {
 
 // Tables in the order they are matched: every table a column points at comes first.
-enum TableId { Group, Lnb, Network, Transponder, Service, Connect, Member, kTableCount };
+enum TableId { kGroup, kLnb, kNetwork, kTransponder, kService, kConnect, kMember, kTableCount };
 
 struct Reference {
     const char *column;
@@ -37,7 +37,7 @@ struct TableRule {
 };
 
 const std::array<TableRule, kTableCount> &rules() {
-    static const std::array<TableRule, kTableCount> r = {{
+    static const std::array<TableRule, kTableCount> kRules = {{
         {"SatGroup", "Connection modes", "idx", {}, {}, {}, {}, {"MaxConnect"}, {}},
         {"SatLNB",
          "LNBs",
@@ -66,7 +66,7 @@ const std::array<TableRule, kTableCount> &rules() {
          {"SatName"},
          {"Frequency", "SymbolRate"},
          {"SatNo", "SysType", "Frequency", "Polarization", "SymbolRate"},
-         {{"SatNo", Network, "SatNo"}}},
+         {{"SatNo", kNetwork, "SatNo"}}},
         // Temp and FLAG go with the name; SatName copies the network's.
         {"SatService",
          "Services",
@@ -76,7 +76,7 @@ const std::array<TableRule, kTableCount> &rules() {
          {"SatName", "Temp", "FLAG"},
          {"ServiceName", "ServiceID"},
          {"SysType", "ServiceType", "TransportNo", "ServiceID", "ServiceName"},
-         {{"SatNo", Network, "SatNo"}, {"TransportNo", Transponder, "TransportNo"}}},
+         {{"SatNo", kNetwork, "SatNo"}, {"TransportNo", kTransponder, "TransportNo"}}},
         {"SatConnect",
          "Connections",
          "idx",
@@ -85,14 +85,14 @@ const std::array<TableRule, kTableCount> &rules() {
          {"SatName"},
          {},
          {"GroupIdx", "SatNo", "LNBIdx"},
-         {{"SatNo", Network, "SatNo"}, {"LNBIdx", Lnb, "idx"}, {"GroupIdx", Group, "idx"}}},
+         {{"SatNo", kNetwork, "SatNo"}, {"LNBIdx", kLnb, "idx"}, {"GroupIdx", kGroup, "idx"}}},
         {"FavoriteListMember", "Favourite lists", nullptr, {}, {}, {}, {}, {}, {}},
     }};
-    return r;
+    return kRules;
 }
 
-constexpr std::array<TableId, kTableCount> kShownOrder = {Network, Transponder, Service, Member,
-                                                          Lnb,     Connect,     Group};
+constexpr std::array<TableId, kTableCount> kShownOrder = {kNetwork, kTransponder, kService, kMember,
+                                                          kLnb,     kConnect,     kGroup};
 
 // The parts with a separator after each.
 QByteArray joined(std::initializer_list<QByteArrayView> parts) {
@@ -174,7 +174,7 @@ class Reviewer {
         for (int t = 0; t < kTableCount; ++t) {
             out[t].table = QLatin1String(rules()[t].table);
             out[t].caption = QLatin1String(rules()[t].caption);
-            if (t == Member)
+            if (t == kMember)
                 compareMembers(out[t]);
             else
                 compareTable(static_cast<TableId>(t), out[t]);
@@ -203,26 +203,26 @@ class Reviewer {
             return at < 0 ? none : label(side, to, at);
         };
         switch (t) {
-        case Group:
+        case kGroup:
             return QStringLiteral("Mode ") + text("idx");
-        case Lnb:
+        case kLnb:
             return QStringLiteral("LNB %1/%2").arg(text("LoFreq"), text("HiFreq"));
-        case Network: {
+        case kNetwork: {
             const QString name = text("SatName");
             return name.isEmpty() ? QStringLiteral("(no name)") : name;
         }
-        case Transponder:
+        case kTransponder:
             return transponderLabel(
-                pointed("SatNo", Network, "SatNo", QStringLiteral("Invalid Network")),
+                pointed("SatNo", kNetwork, "SatNo", QStringLiteral("Invalid Network")),
                 r.number(row, r.column("Frequency")), r.number(row, r.column("Polarization")),
                 r.number(row, r.column("SymbolRate")));
-        case Service:
+        case kService:
             return serviceLabel(text("ServiceName"), r.number(row, r.column("ServiceType")),
-                                pointed("TransportNo", Transponder, "TransportNo",
+                                pointed("TransportNo", kTransponder, "TransportNo",
                                         QStringLiteral("no transponder")));
-        case Connect:
+        case kConnect:
             return QStringLiteral("Connection ") + text("idx") + QStringLiteral(" (") +
-                   pointed("SatNo", Network, "SatNo", QStringLiteral("Invalid Network")) +
+                   pointed("SatNo", kNetwork, "SatNo", QStringLiteral("Invalid Network")) +
                    QLatin1Char(')');
         default:
             return {};
@@ -358,17 +358,17 @@ class Reviewer {
             shifted.push_back(outOfOrder(t, pairs, s));
 
         // What each column of the working side is to the comparison.
-        enum Role { Plain, Skip, Shifted, Pointing };
-        std::vector<Role> role(n.columns.size(), Plain);
+        enum Role { kPlain, kSkip, kShifted, kPointing };
+        std::vector<Role> role(n.columns.size(), kPlain);
         std::vector<int> oldColumn(n.columns.size(), -1), extra(n.columns.size(), -1);
         for (qsizetype c = 0; c < n.columns.size(); ++c) {
             const QString &name = n.columns[c];
             oldColumn[c] = o.column(name.toLatin1().constData());
             if (oldColumn[c] < 0 || contains(rule.ignored, name) ||
                 name.compare(QLatin1String(rule.number), Qt::CaseInsensitive) == 0) {
-                role[c] = Skip;
+                role[c] = kSkip;
             } else if (contains(rule.shifted, name)) {
-                role[c] = Shifted;
+                role[c] = kShifted;
                 for (size_t s = 0; s < rule.shifted.size(); ++s)
                     if (name.compare(QLatin1String(rule.shifted[s]), Qt::CaseInsensitive) == 0)
                         extra[c] = static_cast<int>(s);
@@ -376,7 +376,7 @@ class Reviewer {
                 for (size_t r = 0; r < rule.references.size(); ++r)
                     if (name.compare(QLatin1String(rule.references[r].column),
                                      Qt::CaseInsensitive) == 0) {
-                        role[c] = Pointing;
+                        role[c] = kPointing;
                         extra[c] = static_cast<int>(r);
                     }
             }
@@ -388,11 +388,11 @@ class Reviewer {
                 out.moved << RowChange{label(1, t, j), n.text(j, nn), o.text(i, on), {}};
             QList<FieldChange> fields;
             for (qsizetype c = 0; c < n.columns.size(); ++c) {
-                if (role[c] == Skip)
+                if (role[c] == kSkip)
                     continue;
                 const Cell before = o.at(i, oldColumn[c]);
                 const Cell after = n.at(j, static_cast<int>(c));
-                if (role[c] == Pointing) {
+                if (role[c] == kPointing) {
                     const Reference &ref = rule.references[extra[c]];
                     const int ro = referent(0, ref, before), rn = referent(1, ref, after);
                     const bool same = ro >= 0 && rn >= 0 ? match_[ref.table].newOfOld[ro] == rn
@@ -406,7 +406,7 @@ class Reviewer {
                 }
                 if (before == after)
                     continue;
-                if (role[c] == Shifted && !shifted[extra[c]][p])
+                if (role[c] == kShifted && !shifted[extra[c]][p])
                     continue;
                 fields << FieldChange{n.columns[c], QString::fromUtf8(before.text),
                                       QString::fromUtf8(after.text)};
@@ -428,7 +428,7 @@ class Reviewer {
         };
         QHash<QByteArray, int> services[2];
         for (int s = 0; s < 2; ++s) {
-            const TableRows &r = rows(s, Service);
+            const TableRows &r = rows(s, kService);
             const int st = r.column("SysType"), ty = r.column("ServiceType"),
                       ch = r.column("ChannelNo");
             for (int k = r.rowCount() - 1; k >= 0; --k)
@@ -442,7 +442,7 @@ class Reviewer {
             int service;
         };
         auto entry = [&](int side, int row) {
-            const TableRows &r = rows(side, Member);
+            const TableRows &r = rows(side, kMember);
             const QByteArray list = r.at(row, r.column("ListNo")).text.toByteArray();
             const QByteArray channel = joined({r.at(row, r.column("SysType")).text,
                                                r.at(row, r.column("ServiceType")).text,
@@ -450,7 +450,7 @@ class Reviewer {
             const int service = services[side].value(channel, -1);
             int shared = service;
             if (side == 0 && service >= 0)
-                shared = match_[Service].newOfOld[service];
+                shared = match_[kService].newOfOld[service];
             QByteArray key = list + '\x1f';
             if (service < 0)
                 key += 'c' + channel;
@@ -461,13 +461,13 @@ class Reviewer {
             return Entry{key, side, row, service};
         };
         QHash<QByteArray, int> now;
-        const TableRows &n = rows(1, Member), &o = rows(0, Member);
+        const TableRows &n = rows(1, kMember), &o = rows(0, kMember);
         for (int j = 0; j < n.rowCount(); ++j)
             ++now[entry(1, j).key];
         auto describe = [&](const Entry &e) {
-            const TableRows &r = rows(e.side, Member);
+            const TableRows &r = rows(e.side, kMember);
             const QString service =
-                e.service >= 0 ? label(e.side, Service, e.service)
+                e.service >= 0 ? label(e.side, kService, e.service)
                                : QStringLiteral("channel ") + r.text(e.row, r.column("ChannelNo"));
             return listName(e.side, r.text(e.row, r.column("ListNo"))) + QStringLiteral(": ") +
                    service;

@@ -42,7 +42,7 @@ QString transponderLabel(const QString &network, int64_t frequency, int64_t pola
     QString s = network + QLatin1Char(' ') + QString::number(frequency);
     if (symbolRate != 0) {
         // As the transponder grid shows it.
-        const QStringList &hv = valueLists().ListHV;
+        const QStringList &hv = valueLists().listHv;
         s += QLatin1Char(' ') +
              (polarization >= 0 && polarization < hv.size() ? hv[polarization]
                                                             : QString::number(polarization)) +

@@ -22,13 +22,13 @@ struct ConnectKey {
     QString ConnectSettings::*text;
 };
 const ConnectKey kConnectKeys[] = {
-    {"CommPort", &ConnectSettings::CommPort, nullptr},
-    {"Settings", nullptr, &ConnectSettings::Settings},
-    {"Handshaking", &ConnectSettings::Handshaking, nullptr},
-    {"DeviceName", nullptr, &ConnectSettings::DeviceName},
-    {"HostAddress", nullptr, &ConnectSettings::HostAddress},
-    {"PorNumber", &ConnectSettings::PorNumber, nullptr},
-    {"ConnectDevice", &ConnectSettings::ConnectDevice, nullptr},
+    {"CommPort", &ConnectSettings::commPort, nullptr},
+    {"Settings", nullptr, &ConnectSettings::settings},
+    {"Handshaking", &ConnectSettings::handshaking, nullptr},
+    {"DeviceName", nullptr, &ConnectSettings::deviceName},
+    {"HostAddress", nullptr, &ConnectSettings::hostAddress},
+    {"PorNumber", &ConnectSettings::porNumber, nullptr},
+    {"ConnectDevice", &ConnectSettings::connectDevice, nullptr},
 };
 const QString kFavorite = QStringLiteral("Favorite");
 
@@ -77,7 +77,7 @@ QStringList readFavoriteNames(const QString &iniFile, int count) {
     return names;
 }
 
-void EnsureFolder(const QString &path) {
+void ensureFolder(const QString &path) {
     QDir dir(path);
     if (!dir.exists()) {
         QDir().mkpath(path);
@@ -99,20 +99,20 @@ AppState::AppState() : defaultDb_(std::make_unique<DefaultDbSubFile>(db)) {
 AppState::~AppState() = default;
 
 void AppState::setAppFolder(const QString &folder) {
-    strAppPath = withSlash(QDir::cleanPath(QDir(folder).absolutePath()));
-    strTempPath = strAppPath + QStringLiteral("Temp/");
-    strConfigPath = strAppPath + QStringLiteral("Config/");
-    strDBFile = strTempPath + QStringLiteral("vaz32.mdb");
-    strIniFile = strAppPath + QStringLiteral("vaz32.ini");
-    imageShareFile = strTempPath + QStringLiteral("imageShare.ssu");
+    appPath = withSlash(QDir::cleanPath(QDir(folder).absolutePath()));
+    tempPath = appPath + QStringLiteral("Temp/");
+    configPath = appPath + QStringLiteral("Config/");
+    dbFile = tempPath + QStringLiteral("vaz32.mdb");
+    iniFile = appPath + QStringLiteral("vaz32.ini");
+    imageShareFile = tempPath + QStringLiteral("imageShare.ssu");
     document.setImageShareFile(imageShareFile);
 }
 
 void AppState::resetLinkState() {
     flashLayout.reset();
     document.setHeader({});
-    strConfigFile.clear();
-    bConnected = false;
+    productConfigFile.clear();
+    connected = false;
 }
 
 QString resolveAppFolder(const QStringList &arguments, const QString &shareFolder) {

@@ -23,13 +23,13 @@ inline constexpr const char *kAppTitle = "Vantor Tool";
 // Section CONNECT of "vaz32.ini".
 inline constexpr const char *kConnectSection = "CONNECT";
 struct ConnectSettings {
-    int16_t CommPort = 1;
-    QString Settings = QStringLiteral("115200,n,8,1");
-    int16_t Handshaking = 0;
-    QString DeviceName = QStringLiteral("DeviceName");
-    QString HostAddress = QStringLiteral("127.0.0.1");
-    int16_t PorNumber = 0;
-    int16_t ConnectDevice = 0; // 0 RS232, 1 USB, 2 Ethernet
+    int16_t commPort = 1;
+    QString settings = QStringLiteral("115200,n,8,1");
+    int16_t handshaking = 0;
+    QString deviceName = QStringLiteral("DeviceName");
+    QString hostAddress = QStringLiteral("127.0.0.1");
+    int16_t porNumber = 0;
+    int16_t connectDevice = 0; // 0 RS232, 1 USB, 2 Ethernet
 };
 
 ConnectSettings readConnectSettings(const QString &iniFile);
@@ -41,7 +41,7 @@ QStringList readFavoriteNames(const QString &iniFile, int count);
 
 // Creates the folder when it is missing; otherwise deletes every "*.tmp" file in it.
 // Errors are ignored.
-void EnsureFolder(const QString &path);
+void ensureFolder(const QString &path);
 
 class AppState {
   public:
@@ -58,26 +58,26 @@ class AppState {
     void resetLinkState();
 
     // Paths, each folder ending in '/'.
-    QString strAppPath;     // application folder
-    QString strTempPath;    // strAppPath + "Temp/"
-    QString strConfigPath;  // strAppPath + "Config/"
-    QString strDBFile;      // strTempPath + "vaz32.mdb"
-    QString strIniFile;     // strAppPath + "vaz32.ini"
-    QString imageShareFile; // strTempPath + "imageShare.ssu"
-    QString dbConfigFile() const { return strConfigPath + QStringLiteral("dbconfig.cfg"); }
-    QString tempFile(const QString &name) const { return strTempPath + name; }
-    QString configFile(const QString &name) const { return strConfigPath + name; }
+    QString appPath;        // application folder
+    QString tempPath;       // appPath + "Temp/"
+    QString configPath;     // appPath + "Config/"
+    QString dbFile;         // tempPath + "vaz32.mdb"
+    QString iniFile;        // appPath + "vaz32.ini"
+    QString imageShareFile; // tempPath + "imageShare.ssu"
+    QString dbConfigFile() const { return configPath + QStringLiteral("dbconfig.cfg"); }
+    QString tempFile(const QString &name) const { return tempPath + name; }
+    QString configFile(const QString &name) const { return configPath + name; }
 
     std::unique_ptr<WorkingDatabase> db; // the open working database, or none
-    bool bConnected = false;
-    QString strConfigFile; // product configuration file of the connected box
+    bool connected = false;
+    QString productConfigFile; // product configuration file of the connected box
     FlashLayout flashLayout;
     SsuHeader workSsuHeader;     // wizard result and last checked file
     SsuHeader downloadSsuHeader; // file about to be sent
     // The file under edit; its default database is the working database.
     Document document;
-    bool bIdle = true;
-    bool bExiting = false;
+    bool idle = true;
+    bool exiting = false;
     QList<DBConfigEntry> dbConfigs; // at most kMaxDBConfigs
     QStringList favNames;           // element 0 is list 1
     ConnectSettings connect;

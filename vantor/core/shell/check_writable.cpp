@@ -13,7 +13,7 @@ QString accessDeniedMessage(const char *reason) {
     return QLatin1String(kAccessDenied) + QStringLiteral("\r\n") + QLatin1String(reason);
 }
 
-bool CheckWritable(const QString &path, const QString &title, const QString &message,
+bool checkWritable(const QString &path, const QString &title, const QString &message,
                    Prompter &prompter) {
     const QFileInfo info(path);
     // The permission bits decide, for root too: a file nobody may write stays as it is.

@@ -19,7 +19,7 @@ QString accessDeniedMessage(const char *reason);
 // by rename once the new file is complete). When the path is a folder, a file whose
 // permission bits forbid writing (for root too), or its folder takes no new file, the
 // message is shown (warning icon, the title) and the answer is false.
-bool CheckWritable(const QString &path, const QString &title, const QString &message,
+bool checkWritable(const QString &path, const QString &title, const QString &message,
                    Prompter &prompter);
 
 } // namespace vantor

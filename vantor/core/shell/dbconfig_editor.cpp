@@ -23,15 +23,15 @@ struct FieldInfo {
 
 // In the order Apply checks them.
 constexpr FieldInfo kFields[DBConfigEditor::kFieldCount] = {
-    {"DBBankNum", &DBConfigEntry::DBBankNum, "UserDB BankNum", "", false},
-    {"BankMagic", &DBConfigEntry::BankMagic, "UserDB BankMagic", "0X89ABCDEF", false},
-    {"SatNum", &DBConfigEntry::SatNum, "Sat max number", "", true},
-    {"TpNum", &DBConfigEntry::TpNum, "TP max number", "", true},
-    {"SrvNum", &DBConfigEntry::SrvNum, "SRV max number", "", true},
-    {"NvmDBTableOffset", &DBConfigEntry::NvmDBTableOffset, "DB table offset", "760", false},
-    {"GroupNum", &DBConfigEntry::GroupNum, "Group max number", "1", true},
-    {"ConnectNum", &DBConfigEntry::ConnectNum, "Connect max number", "200", true},
-    {"LNBNum", &DBConfigEntry::LNBNum, "LNB max number", "32", true},
+    {"DBBankNum", &DBConfigEntry::dbBankNum, "UserDB BankNum", "", false},
+    {"BankMagic", &DBConfigEntry::bankMagic, "UserDB BankMagic", "0X89ABCDEF", false},
+    {"SatNum", &DBConfigEntry::satNum, "Sat max number", "", true},
+    {"TpNum", &DBConfigEntry::tpNum, "TP max number", "", true},
+    {"SrvNum", &DBConfigEntry::srvNum, "SRV max number", "", true},
+    {"NvmDBTableOffset", &DBConfigEntry::nvmDbTableOffset, "DB table offset", "760", false},
+    {"GroupNum", &DBConfigEntry::groupNum, "Group max number", "1", true},
+    {"ConnectNum", &DBConfigEntry::connectNum, "Connect max number", "200", true},
+    {"LNBNum", &DBConfigEntry::lnbNum, "LNB max number", "32", true},
 };
 
 QString magicText(int32_t v) {
@@ -70,7 +70,7 @@ std::optional<DBConfigEditor::Field> DBConfigEditor::fieldOfKey(const QString &k
 QStringList DBConfigEditor::entries() const {
     QList<int> banks;
     for (const DBConfigEntry &e : configs_)
-        banks << e.DBBankNum;
+        banks << e.dbBankNum;
     std::sort(banks.begin(), banks.end());
     QStringList out;
     for (int b : banks)
@@ -90,12 +90,12 @@ int DBConfigEditor::bankOfPosition(int position) const {
 void DBConfigEditor::fill() {
     texts_.clear();
     const auto it = std::find_if(configs_.begin(), configs_.end(), [this](const DBConfigEntry &e) {
-        return e.DBBankNum == editing_;
+        return e.dbBankNum == editing_;
     });
     for (int i = 0; i < kFieldCount; ++i) {
         if (editing_ == 0 || it == configs_.end())
             texts_[i] = QLatin1String(kFields[i].preset);
-        else if (i == BankMagic)
+        else if (i == kBankMagic)
             texts_[i] = magicText((*it).*kFields[i].member);
         else
             texts_[i] = QString::number((*it).*kFields[i].member);
@@ -111,7 +111,7 @@ QString DBConfigEditor::type(Field f, const QString &before, const QString &afte
     const QString upper = after.trimmed().toUpper();
     const bool number = parseNumberText(after).has_value();
     const bool hexStart = upper == QLatin1String("0X");
-    if ((!number && !hexStart) || (f == BankNum && after.size() > kMaxBankDigits)) {
+    if ((!number && !hexStart) || (f == kBankNum && after.size() > kMaxBankDigits)) {
         return before;
     }
     texts_[f] = after;
@@ -127,12 +127,12 @@ bool DBConfigEditor::fail(Field f, const QString &message) {
 }
 
 bool DBConfigEditor::checkBankNum(Field focus) {
-    const auto n = parseNumberText(text(BankNum));
+    const auto n = parseNumberText(text(kBankNum));
     // Bank counts the library can lay out: 1 .. 99.
     if (!n || *n < kFirstBank || *n > kLastBank)
         return fail(focus, QStringLiteral("Error: The bank number be Wrong!"));
     for (const DBConfigEntry &e : configs_)
-        if (e.DBBankNum == *n && e.DBBankNum != editing_)
+        if (e.dbBankNum == *n && e.dbBankNum != editing_)
             return fail(focus, QStringLiteral("Error: The config(bank number=") +
                                    QString::number(*n) + QStringLiteral(") already exists!"));
     return true;
@@ -140,7 +140,7 @@ bool DBConfigEditor::checkBankNum(Field focus) {
 
 bool DBConfigEditor::leaveBankNum() {
     failed_.reset();
-    return checkBankNum(BankNum);
+    return checkBankNum(kBankNum);
 }
 
 bool DBConfigEditor::askPending() {
@@ -194,7 +194,7 @@ bool DBConfigEditor::deleteConfig() {
         return false;
     configs_.erase(
         std::remove_if(configs_.begin(), configs_.end(),
-                       [this](const DBConfigEntry &e) { return e.DBBankNum == editing_; }),
+                       [this](const DBConfigEntry &e) { return e.dbBankNum == editing_; }),
         configs_.end());
     editing_ = bankOfPosition(0);
     fill();
@@ -212,16 +212,16 @@ bool DBConfigEditor::stored() {
 
 bool DBConfigEditor::apply() {
     failed_.reset();
-    if (text(BankNum).isEmpty())
-        return fail(BankNum, QStringLiteral("Error: UserDB BankNum can not be null!"));
-    if (text(BankMagic).isEmpty())
-        texts_[BankMagic] = QLatin1String(kFields[BankMagic].preset);
-    for (int i = SatNum; i < kFieldCount; ++i)
+    if (text(kBankNum).isEmpty())
+        return fail(kBankNum, QStringLiteral("Error: UserDB BankNum can not be null!"));
+    if (text(kBankMagic).isEmpty())
+        texts_[kBankMagic] = QLatin1String(kFields[kBankMagic].preset);
+    for (int i = kSatNum; i < kFieldCount; ++i)
         if (text(static_cast<Field>(i)).isEmpty())
             return fail(static_cast<Field>(i), QStringLiteral("Error: ") +
                                                    QLatin1String(kFields[i].name) +
                                                    QStringLiteral(" can not be null!"));
-    if (!checkBankNum(BankNum))
+    if (!checkBankNum(kBankNum))
         return false;
     QList<int32_t> values;
     for (int i = 0; i < kFieldCount; ++i) {
@@ -238,7 +238,7 @@ bool DBConfigEditor::apply() {
         values << *v;
     }
     auto it = std::find_if(configs_.begin(), configs_.end(),
-                           [this](const DBConfigEntry &e) { return e.DBBankNum == editing_; });
+                           [this](const DBConfigEntry &e) { return e.dbBankNum == editing_; });
     if (editing_ == 0 || it == configs_.end()) {
         configs_.push_back(DBConfigEntry{});
         it = configs_.end() - 1;
@@ -246,7 +246,7 @@ bool DBConfigEditor::apply() {
     // Only the shown fields change: DBVersion and NvmVersion stay as they were.
     for (int i = 0; i < kFieldCount; ++i)
         (*it).*kFields[i].member = values[i];
-    editing_ = values[BankNum];
+    editing_ = values[kBankNum];
     fill();
     return stored();
 }

@@ -27,15 +27,15 @@ bool storeDBConfigs(AppState &app, const QList<DBConfigEntry> &configs);
 class DBConfigEditor {
   public:
     enum Field {
-        BankNum,
-        BankMagic,
-        SatNum,
-        TpNum,
-        SrvNum,
-        NvmOffset,
-        GroupNum,
-        ConnectNum,
-        LnbNum
+        kBankNum,
+        kBankMagic,
+        kSatNum,
+        kTpNum,
+        kSrvNum,
+        kNvmOffset,
+        kGroupNum,
+        kConnectNum,
+        kLnbNum
     };
     static constexpr int kFieldCount = 9;
 

@@ -23,18 +23,18 @@ struct IntKey {
 
 // The integer keys in file order, each with its place in the packed record.
 constexpr IntKey kKeysBefore[] = {
-    {cfg::kDbBankNum, &DBConfigEntry::DBBankNum},
-    {cfg::kBankMagic, &DBConfigEntry::BankMagic},
-    {cfg::kDbVersion, &DBConfigEntry::DBVersion},
-    {cfg::kSatNum, &DBConfigEntry::SatNum},
-    {cfg::kTpNum, &DBConfigEntry::TpNum},
-    {cfg::kSrvNum, &DBConfigEntry::SrvNum},
-    {cfg::kNvmDbTableOffset, &DBConfigEntry::NvmDBTableOffset},
+    {cfg::kDbBankNum, &DBConfigEntry::dbBankNum},
+    {cfg::kBankMagic, &DBConfigEntry::bankMagic},
+    {cfg::kDbVersion, &DBConfigEntry::dbVersion},
+    {cfg::kSatNum, &DBConfigEntry::satNum},
+    {cfg::kTpNum, &DBConfigEntry::tpNum},
+    {cfg::kSrvNum, &DBConfigEntry::srvNum},
+    {cfg::kNvmDbTableOffset, &DBConfigEntry::nvmDbTableOffset},
 };
 constexpr IntKey kKeysAfter[] = {
-    {cfg::kGroupNum, &DBConfigEntry::GroupNum},
-    {cfg::kConnectNum, &DBConfigEntry::ConnectNum},
-    {cfg::kLnbNum, &DBConfigEntry::LNBNum},
+    {cfg::kGroupNum, &DBConfigEntry::groupNum},
+    {cfg::kConnectNum, &DBConfigEntry::connectNum},
+    {cfg::kLnbNum, &DBConfigEntry::lnbNum},
 };
 
 QString sectionName(int i) {
@@ -54,10 +54,10 @@ QList<DBConfigEntry> readDBConfigFile(const QString &path) {
         DBConfigEntry e;
         for (const IntKey &k : kKeysBefore)
             e.*k.member = ini.readInt(s, QLatin1String(k.field.key), 0);
-        e.NvmVersion = ini.readString(s, QLatin1String(cfg::kNvmVersionKey), QStringLiteral("0"));
+        e.nvmVersion = ini.readString(s, QLatin1String(cfg::kNvmVersionKey), QStringLiteral("0"));
         for (const IntKey &k : kKeysAfter)
             e.*k.member = ini.readInt(s, QLatin1String(k.field.key), 0);
-        if (e.DBBankNum != 0)
+        if (e.dbBankNum != 0)
             out.push_back(e);
     }
     return out;
@@ -75,7 +75,7 @@ bool writeDBConfigFile(const QString &path, const QList<DBConfigEntry> &entries)
         const DBConfigEntry &e = entries[i];
         for (const IntKey &k : kKeysBefore)
             ini.setValue(s, QLatin1String(k.field.key), QString::number(e.*k.member));
-        ini.setValue(s, QLatin1String(cfg::kNvmVersionKey), e.NvmVersion);
+        ini.setValue(s, QLatin1String(cfg::kNvmVersionKey), e.nvmVersion);
         for (const IntKey &k : kKeysAfter)
             ini.setValue(s, QLatin1String(k.field.key), QString::number(e.*k.member));
     }
@@ -90,7 +90,7 @@ QByteArray packDBConfigs(const QList<DBConfigEntry> &entries) {
         for (const IntKey &k : kKeysBefore)
             cfg::setNumber(rec, k.field, static_cast<uint32_t>(e.*k.member));
         const QByteArray text =
-            AnsiCodePage::encode(e.NvmVersion.trimmed()).left(cfg::kNvmVersionSize);
+            AnsiCodePage::encode(e.nvmVersion.trimmed()).left(cfg::kNvmVersionSize);
         std::copy(text.begin(), text.end(), rec + cfg::kNvmVersionOffset);
         for (const IntKey &k : kKeysAfter)
             cfg::setNumber(rec, k.field, static_cast<uint32_t>(e.*k.member));
@@ -100,9 +100,9 @@ QByteArray packDBConfigs(const QList<DBConfigEntry> &entries) {
 
 void sendDBConfigsToLibrary(const QList<DBConfigEntry> &entries) {
     const QByteArray records = packDBConfigs(entries);
-    static const unsigned char empty[kDBConfigRecordSize] = {};
+    static const unsigned char kEmpty[kDBConfigRecordSize] = {};
     KRXSetDBConfigInfo(
-        records.isEmpty() ? empty : reinterpret_cast<const unsigned char *>(records.constData()),
+        records.isEmpty() ? kEmpty : reinterpret_cast<const unsigned char *>(records.constData()),
         static_cast<unsigned>(entries.size()));
 }
 

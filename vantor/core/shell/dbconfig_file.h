@@ -15,17 +15,17 @@ constexpr int kMaxDBConfigs = static_cast<int>(formats::dbconfig::kMaxConfigs);
 constexpr int kDBConfigRecordSize = static_cast<int>(formats::dbconfig::kRecordSize);
 
 struct DBConfigEntry {
-    int32_t DBBankNum = 0;
-    int32_t BankMagic = 0;
-    int32_t DBVersion = 0;
-    int32_t SatNum = 0;
-    int32_t TpNum = 0;
-    int32_t SrvNum = 0;
-    int32_t NvmDBTableOffset = 0;
-    QString NvmVersion = QStringLiteral("0");
-    int32_t GroupNum = 0;
-    int32_t ConnectNum = 0;
-    int32_t LNBNum = 0;
+    int32_t dbBankNum = 0;
+    int32_t bankMagic = 0;
+    int32_t dbVersion = 0;
+    int32_t satNum = 0;
+    int32_t tpNum = 0;
+    int32_t srvNum = 0;
+    int32_t nvmDbTableOffset = 0;
+    QString nvmVersion = QStringLiteral("0");
+    int32_t groupNum = 0;
+    int32_t connectNum = 0;
+    int32_t lnbNum = 0;
 };
 
 // Sections "BANK-1" .. "BANK-n", n = min(CONFIGNUM num, 20); a section whose DBBankNum is

@@ -34,7 +34,7 @@ class Document : public QObject {
     const SsuHeader &header() const { return header_; }
     void setHeader(const SsuHeader &header);
     // The file under edit is a share bank (its default database is the database shown).
-    bool isShareBank() const { return header_.FileType == KRX_FILE_SHARE_BANK; }
+    bool isShareBank() const { return header_.fileType == KRX_FILE_SHARE_BANK; }
 
     // The file whose database is under edit ("" = none), and the share-bank or image file.
     const QString &dbFile() const { return dbFile_; }

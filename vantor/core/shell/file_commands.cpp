@@ -136,7 +136,7 @@ OpenResult openDatabase(AppState &app, const QString &path, const SsuHeader &hea
     const int32_t backups = KRXGetDbBackupBankNum();
     // Nothing of an earlier file stays: every editor reset, the working tables emptied.
     app.document.shareBank().reset();
-    const int64_t loaded = app.db ? LoadRecordBuffer(recordBuffer, *app.db, prompter) : 0;
+    const int64_t loaded = app.db ? loadRecordBuffer(recordBuffer, *app.db, prompter) : 0;
     QFile::remove(recordBuffer);
     if (loaded <= 0)
         return failOpen(app, busy, QStringLiteral("Parsing Database file failed!"), prompter);
@@ -156,7 +156,7 @@ OpenResult openShareBank(AppState &app, const QString &bankFile, const QString &
                          const std::optional<ImageSource> &image, Prompter &prompter,
                          const FileCommandHooks &hooks) {
     Processing busy(hooks);
-    const QString folder = app.strTempPath;
+    const QString folder = app.tempPath;
     const QString info = app.tempFile(QStringLiteral("info.bin"));
     removeWorkingFiles(folder);
     QByteArray header80;
@@ -193,7 +193,7 @@ OpenResult openShareBank(AppState &app, const QString &bankFile, const QString &
 
 OpenResult openChecked(AppState &app, const QString &path, const SsuHeader &checked,
                        Prompter &prompter, const FileCommandHooks &hooks) {
-    switch (checked.FileType) {
+    switch (checked.fileType) {
     case KRX_FILE_USER_DB:
         return openDatabase(app, path, checked, prompter, hooks);
     case KRX_FILE_SHARE_BANK:
@@ -235,7 +235,7 @@ bool openUserDatabase(AppState &app, const QString &path, Prompter &prompter) {
     if (!checkSsuFile(path, checked, prompter))
         return false;
     app.workSsuHeader = checked;
-    if (checked.FileType != KRX_FILE_USER_DB) {
+    if (checked.fileType != KRX_FILE_USER_DB) {
         prompter.warn(QStringLiteral("The file type is not supported by this tool!"));
         return false;
     }
@@ -269,7 +269,7 @@ int ssuFileType(const QString &path) {
 
 bool newDatabaseFile(AppState &app, const SsuHeader &header, const QString &path, int backupBanks,
                      Prompter &prompter) {
-    if (!CheckWritable(path, QStringLiteral("New File"), accessDeniedMessage(kFileReadOnly),
+    if (!checkWritable(path, QStringLiteral("New File"), accessDeniedMessage(kFileReadOnly),
                        prompter))
         return false;
     QByteArray bytes;
@@ -294,7 +294,7 @@ bool newDatabaseFile(AppState &app, const SsuHeader &header, const QString &path
 
 bool newShareBankFile(AppState &app, const SsuHeader &header, const QString &path,
                       Prompter &prompter) {
-    if (!CheckWritable(path, QStringLiteral("New File"), accessDeniedMessage(kFileReadOnly),
+    if (!checkWritable(path, QStringLiteral("New File"), accessDeniedMessage(kFileReadOnly),
                        prompter))
         return false;
     QByteArray bytes;
@@ -326,14 +326,14 @@ bool newShareBankFile(AppState &app, const SsuHeader &header, const QString &pat
 
 bool newFile(AppState &app, const SsuHeader &header, const QString &path, int backupBanks,
              Prompter &prompter) {
-    switch (header.FileType) {
+    switch (header.fileType) {
     case KRX_FILE_USER_DB:
         return newDatabaseFile(app, header, path, backupBanks, prompter);
     case KRX_FILE_SHARE_BANK:
         return newShareBankFile(app, header, path, prompter);
     default:
         prompter.tell(QStringLiteral("Cannot create file type ") +
-                      QString::number(header.FileType));
+                      QString::number(header.fileType));
         return false;
     }
 }
@@ -343,7 +343,7 @@ bool saveDatabaseTo(AppState &app, const QByteArray &header80, const QString &pa
     // The record buffer is written in the byte order the database file will have.
     setOrderOf(header80);
     const QString recordBuffer = app.tempFile(QStringLiteral("Database.bin"));
-    if (!app.db || !SaveRecordBuffer(recordBuffer, *app.db, prompter)) {
+    if (!app.db || !saveRecordBuffer(recordBuffer, *app.db, prompter)) {
         prompter.warn(QStringLiteral("Save Database To File Failed!"));
         return false;
     }
@@ -405,7 +405,7 @@ bool saveShareBankTo(AppState &app, const QByteArray &header80, const QString &t
         return false;
     }
     ShareBankContent &content = app.document.shareBank();
-    const QString folder = app.strTempPath;
+    const QString folder = app.tempPath;
     const bool little = littleEndian(header80);
     setOrderOf(header80);
     if (!content.beginSave(prompter))
@@ -435,7 +435,7 @@ bool saveShareBankTo(AppState &app, const QByteArray &header80, const QString &t
             return fail();
 
     const int64_t capacity =
-        app.flashLayout.Valid ? int64_t(app.flashLayout.ShareSize) : kDefaultShareCapacity;
+        app.flashLayout.valid ? int64_t(app.flashLayout.shareSize) : kDefaultShareCapacity;
     // Logos that can be encoded again shrink level by level until the bank fits; kept
     // logos are written once as they are.
     const bool scalable = content.hasQualityLogos();
@@ -470,7 +470,7 @@ bool saveShareBankTo(AppState &app, const QByteArray &header80, const QString &t
     for (int i = 0; i < kShareBankSubFileCount; ++i)
         putWord(info, 92 + 4 * i, sizes[i], little);
     const QString infoPath = app.tempFile(QStringLiteral("info.bin"));
-    if (!CheckWritable(infoPath, QStringLiteral("Save Database to File"),
+    if (!checkWritable(infoPath, QStringLiteral("Save Database to File"),
                        accessDeniedMessage(kFolderReadOnly), prompter))
         return fail();
     if (QString cause; !replaceFileContents(infoPath, info, &cause)) {
@@ -534,7 +534,7 @@ bool saveImageAs(AppState &app, const QString &target, Prompter &prompter,
     Document &doc = app.document;
     ImageSource source = doc.image();
     if (!samePath(target, source.file)) {
-        if (!CheckWritable(target, QStringLiteral("Save as image"),
+        if (!checkWritable(target, QStringLiteral("Save as image"),
                            accessDeniedMessage(kFileReadOnly), prompter))
             return false;
         if (!QFileInfo(source.file).isFile()) {
@@ -563,7 +563,7 @@ bool saveAsFile(AppState &app, const SaveAsRequest &request, Prompter &prompter,
     Document &doc = app.document;
     if (doc.imageMode())
         return saveImageAs(app, request.target, prompter, hooks);
-    const int currentType = doc.header().FileType;
+    const int currentType = doc.header().fileType;
     if (currentType != KRX_FILE_USER_DB && currentType != KRX_FILE_SHARE_BANK)
         return false;
 
@@ -572,9 +572,9 @@ bool saveAsFile(AppState &app, const SaveAsRequest &request, Prompter &prompter,
     if (request.wizard) {
         SsuHeader h = request.wizard->header;
         resultType = request.wizard->fileType;
-        h.FileType = static_cast<uint16_t>(resultType);
+        h.fileType = static_cast<uint16_t>(resultType);
         if (resultType == KRX_FILE_USER_DB)
-            h.FileLen += kSsuMinFileSize;
+            h.fileLen += kSsuMinFileSize;
         int pos = 0;
         if (!composeSsuHeader(h, header80, pos)) {
             prompter.tell(QStringLiteral("Write SSU Header error"));
@@ -589,7 +589,7 @@ bool saveAsFile(AppState &app, const SaveAsRequest &request, Prompter &prompter,
         }
     }
     const QString &target = request.target;
-    if (!CheckWritable(target, QStringLiteral("Save as Database File"),
+    if (!checkWritable(target, QStringLiteral("Save as Database File"),
                        accessDeniedMessage(kFileReadOnly), prompter))
         return false;
 
@@ -628,7 +628,7 @@ bool exportImageData(AppState &app, const QString &target, Prompter &prompter) {
     const Document &doc = app.document;
     if (!doc.imageMode())
         return false;
-    if (!CheckWritable(target, QStringLiteral("Save as Database File"),
+    if (!checkWritable(target, QStringLiteral("Save as Database File"),
                        target + QStringLiteral(" ") + QLatin1String(kAccessDenied) +
                            QStringLiteral("\r\n") + QLatin1String(kFileReadOnly),
                        prompter))
@@ -638,14 +638,14 @@ bool exportImageData(AppState &app, const QString &target, Prompter &prompter) {
 
 bool exportImageRcu(AppState &app, const QString &target, Prompter &prompter) {
     const Document &doc = app.document;
-    if (!doc.imageMode() || !checkRcuSystemFiles(app.strAppPath, prompter))
+    if (!doc.imageMode() || !checkRcuSystemFiles(app.appPath, prompter))
         return false;
-    if (!CheckWritable(target, QStringLiteral("Save as Database File"),
+    if (!checkWritable(target, QStringLiteral("Save as Database File"),
                        target + QStringLiteral(" ") + QLatin1String(kAccessDenied) +
                            QStringLiteral("\r\n") + QLatin1String(kFileReadOnly),
                        prompter))
         return false;
-    return writeImageRcu(doc.image(), doc.imageShareFile(), app.strAppPath, target, prompter);
+    return writeImageRcu(doc.image(), doc.imageShareFile(), app.appPath, target, prompter);
 }
 
 bool samePath(const QString &a, const QString &b) {
@@ -685,7 +685,7 @@ bool resumeShareBankSession(AppState &app, const QString &chosen,
         doc.leaveImageMode();
     // Opened as a share bank, it is one, whatever a Customize marking made of its type.
     SsuHeader h = headerOf(header, prompter);
-    h.FileType = KRX_FILE_SHARE_BANK;
+    h.fileType = KRX_FILE_SHARE_BANK;
     takeOpenedFile(doc, h, chosen, chosen, kActiveUserDb);
     return true;
 }

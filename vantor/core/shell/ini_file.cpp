@@ -276,7 +276,7 @@ QStringList IniFile::keys(const QString &section) const {
     return out;
 }
 
-QString ReadIniString(const QString &section, const QString &key, const QString &def,
+QString readIniString(const QString &section, const QString &key, const QString &def,
                       const QString &file) {
     IniFile ini(file);
     ini.load();
@@ -292,13 +292,13 @@ QString ReadIniString(const QString &section, const QString &key, const QString 
     return QString::fromUtf8(v.mid(b, e - b));
 }
 
-int32_t ReadIniInt(const QString &section, const QString &key, int32_t def, const QString &file) {
+int32_t readIniInt(const QString &section, const QString &key, int32_t def, const QString &file) {
     IniFile ini(file);
     ini.load();
     return ini.readInt(section, key, def);
 }
 
-bool WriteIniString(const QString &section, const QString &key, const QString &value,
+bool writeIniString(const QString &section, const QString &key, const QString &value,
                     const QString &file, QString *reason) {
     IniFile ini(file);
     ini.load();

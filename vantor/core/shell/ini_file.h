@@ -79,14 +79,14 @@ class IniFile {
 
 // One-call forms over a file path, as the rest of the program uses them.
 
-// ReadIniString: the value (or default) trimmed of blanks with every NUL removed; at most
+// readIniString: the value (or default) trimmed of blanks with every NUL removed; at most
 // kIniValueBufferSize - 1 bytes of it.
-QString ReadIniString(const QString &section, const QString &key, const QString &def,
+QString readIniString(const QString &section, const QString &key, const QString &def,
                       const QString &file);
-int32_t ReadIniInt(const QString &section, const QString &key, int32_t def, const QString &file);
+int32_t readIniInt(const QString &section, const QString &key, int32_t def, const QString &file);
 // WritePrivateProfileStringA: false when the file cannot be written, with the system's cause
 // in *reason.
-bool WriteIniString(const QString &section, const QString &key, const QString &value,
+bool writeIniString(const QString &section, const QString &key, const QString &value,
                     const QString &file, QString *reason = nullptr);
 
 // Composes a new settings file in order (section after section, key after key), as the

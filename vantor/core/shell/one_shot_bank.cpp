@@ -13,12 +13,12 @@ namespace vantor {
 
 OneShotBank::OneShotBank(AppState &app)
     : app_(app), scratch_(QDir(QDir::tempPath()).filePath(QStringLiteral("vantor-bank-XXXXXX"))),
-      tempPath_(app.strTempPath), dbFile_(app.strDBFile), imageShareFile_(app.imageShareFile),
+      tempPath_(app.tempPath), dbFile_(app.dbFile), imageShareFile_(app.imageShareFile),
       documentImageShareFile_(app.document.imageShareFile()), db_(std::move(app.db)),
       defaultDb_(app.document.shareBank().editor(SubFile::DefaultDb)) {
     const QString folder = QDir(scratch_.path()).absolutePath() + QLatin1Char('/');
-    app_.strTempPath = folder;
-    app_.strDBFile = folder + QStringLiteral("vaz32.mdb");
+    app_.tempPath = folder;
+    app_.dbFile = folder + QStringLiteral("vaz32.mdb");
     app_.imageShareFile = folder + QStringLiteral("imageShare.ssu");
     app_.document.setImageShareFile(app_.imageShareFile);
     app_.document.shareBank().setEditor(SubFile::DefaultDb, nullptr);
@@ -30,8 +30,8 @@ OneShotBank::~OneShotBank() {
     doc.shareBank().setEditor(SubFile::DefaultDb, defaultDb_);
     doc.setImageShareFile(documentImageShareFile_);
     app_.db = std::move(db_);
-    app_.strTempPath = tempPath_;
-    app_.strDBFile = dbFile_;
+    app_.tempPath = tempPath_;
+    app_.dbFile = dbFile_;
     app_.imageShareFile = imageShareFile_;
 }
 
@@ -43,7 +43,7 @@ bool OneShotBank::open(const QString &path, const QString &notShareBank, Prompte
     SsuHeader checked;
     if (!checkSsuFile(path, checked, prompter))
         return false;
-    if (checked.FileType != KRX_FILE_SHARE_BANK) {
+    if (checked.fileType != KRX_FILE_SHARE_BANK) {
         app_.workSsuHeader = checked;
         prompter.warn(notShareBank);
         return false;

@@ -26,10 +26,10 @@ QStringList ScriptedPrompter::texts() const {
 
 namespace {
 
-Prompter *g_libraryPrompter = nullptr;
+Prompter *libraryPrompter = nullptr;
 
 int libraryMessage(void *, const char *text, const char *title, unsigned style) {
-    if (!g_libraryPrompter)
+    if (!libraryPrompter)
         return KRX_ID_OK;
     PromptButtons buttons = PromptButtons::Ok;
     switch (style & 0x0Fu) {
@@ -63,8 +63,8 @@ int libraryMessage(void *, const char *text, const char *title, unsigned style) 
         break;
     }
     // The library's texts are narrow; they are ASCII apart from names it echoes.
-    switch (g_libraryPrompter->ask(QString::fromLocal8Bit(text ? text : ""),
-                                   QString::fromLocal8Bit(title ? title : ""), buttons, icon)) {
+    switch (libraryPrompter->ask(QString::fromLocal8Bit(text ? text : ""),
+                                 QString::fromLocal8Bit(title ? title : ""), buttons, icon)) {
     case PromptAnswer::Yes:
         return KRX_ID_YES;
     case PromptAnswer::No:
@@ -80,7 +80,7 @@ int libraryMessage(void *, const char *text, const char *title, unsigned style) 
 } // namespace
 
 void routeLibraryMessages(Prompter *prompter) {
-    g_libraryPrompter = prompter;
+    libraryPrompter = prompter;
     KRXSetMessageHandler(prompter ? &libraryMessage : nullptr);
 }
 

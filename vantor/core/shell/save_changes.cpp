@@ -6,7 +6,7 @@
 
 namespace vantor {
 
-int AskSaveChanges(AppState &app, Prompter &prompter, const SaveChangesActions &actions) {
+int askSaveChanges(AppState &app, Prompter &prompter, const SaveChangesActions &actions) {
     Document &doc = app.document;
     if (doc.shareModified()) {
         switch (prompter.ask(QStringLiteral("The sharebank data has not been saved!\r\n"
@@ -40,7 +40,7 @@ int AskSaveChanges(AppState &app, Prompter &prompter, const SaveChangesActions &
         case PromptAnswer::No:
             if (app.db) {
                 try {
-                    app.db->ClearDatabaseTables();
+                    app.db->clearDatabaseTables();
                 } catch (const SqlError &e) {
                     prompter.warn(e.number() + QStringLiteral(":\r\n") + e.description());
                 }
@@ -58,10 +58,10 @@ int AskSaveChanges(AppState &app, Prompter &prompter, const SaveChangesActions &
     return kNothingPending;
 }
 
-ExitDecision DecideExit(AppState &app, Prompter &prompter) {
-    if (!app.bIdle)
+ExitDecision decideExit(AppState &app, Prompter &prompter) {
+    if (!app.idle)
         return ExitDecision::Refuse;
-    app.bExiting = true;
+    app.exiting = true;
     QString question;
     if (app.document.dbModified())
         question = QStringLiteral("Do you want to save database before exit?");
@@ -76,7 +76,7 @@ ExitDecision DecideExit(AppState &app, Prompter &prompter) {
     case PromptAnswer::No:
         return ExitDecision::Close;
     default:
-        app.bExiting = false;
+        app.exiting = false;
         return ExitDecision::Refuse;
     }
 }

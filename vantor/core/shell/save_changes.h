@@ -9,7 +9,7 @@ namespace vantor {
 class AppState;
 class Prompter;
 
-// What AskSaveChanges reports; only Cancel stops the calling command.
+// What askSaveChanges reports; only Cancel stops the calling command.
 enum SaveChangesResult {
     kSavedDatabase = 2,
     kSavedShareBank = 3,
@@ -25,10 +25,10 @@ struct SaveChangesActions {
     std::function<void()> databaseDropped; // refresh the views after the tables were emptied
 };
 
-// AskSaveChanges: share bank first, then database; see SaveChangesResult. A save that fails
+// askSaveChanges: share bank first, then database; see SaveChangesResult. A save that fails
 // keeps the marks and answers Cancel, so the calling command stops. "No" to the share-bank
 // question drops the bank's changes, its default database included.
-int AskSaveChanges(AppState &app, Prompter &prompter, const SaveChangesActions &actions);
+int askSaveChanges(AppState &app, Prompter &prompter, const SaveChangesActions &actions);
 
 enum class ExitDecision {
     Refuse,       // a long operation runs, or the user cancelled
@@ -37,6 +37,6 @@ enum class ExitDecision {
 };
 
 // The close request of the main window; sets and clears the exiting flag as it goes.
-ExitDecision DecideExit(AppState &app, Prompter &prompter);
+ExitDecision decideExit(AppState &app, Prompter &prompter);
 
 } // namespace vantor

@@ -19,21 +19,21 @@ void runSettingsStartup(AppState &app, const QString &appFolder,
                         const std::function<void(const QString &)> &splashStatus) {
     app.resetLinkState();
     app.db.reset();
-    app.bExiting = false;
-    app.bIdle = true;
+    app.exiting = false;
+    app.idle = true;
     app.setAppFolder(appFolder);
-    EnsureFolder(app.strAppPath + QStringLiteral("Temp"));
-    EnsureFolder(app.strAppPath + QStringLiteral("Config"));
+    ensureFolder(app.appPath + QStringLiteral("Temp"));
+    ensureFolder(app.appPath + QStringLiteral("Config"));
     // The codec library keeps its CRC log in the application folder.
-    setLibraryProgramFolder(app.strAppPath);
+    setLibraryProgramFolder(app.appPath);
     if (splashStatus)
         splashStatus(QStringLiteral("Loading..."));
 
-    app.connect = readConnectSettings(app.strIniFile);
+    app.connect = readConnectSettings(app.iniFile);
     // Names on the box are text of the system's ANSI code page; which one is a setting here.
     AnsiCodePage::set(
-        ReadIniInt(QStringLiteral("TEXT"), QStringLiteral("CodePage"), 1252, app.strIniFile));
-    app.favNames = readFavoriteNames(app.strIniFile, KRXGetDBMaxNum(KRX_MAX_FAVORITE_LISTS, 0));
+        readIniInt(QStringLiteral("TEXT"), QStringLiteral("CodePage"), 1252, app.iniFile));
+    app.favNames = readFavoriteNames(app.iniFile, KRXGetDBMaxNum(KRX_MAX_FAVORITE_LISTS, 0));
 
     app.dbConfigs = readDBConfigFile(app.dbConfigFile());
     sendDBConfigsToLibrary(app.dbConfigs);
@@ -42,9 +42,9 @@ void runSettingsStartup(AppState &app, const QString &appFolder,
 bool runStartup(AppState &app, Prompter &prompter, const QString &appFolder,
                 const std::function<void(const QString &)> &splashStatus) {
     runSettingsStartup(app, appFolder, splashStatus);
-    app.db = WorkingDatabase::create(app.strDBFile, prompter);
+    app.db = WorkingDatabase::create(app.dbFile, prompter);
     if (!app.db) {
-        prompter.tell(QStringLiteral("DBEOpenDatabase  error ") + app.strDBFile);
+        prompter.tell(QStringLiteral("DBEOpenDatabase  error ") + app.dbFile);
         return false;
     }
 

@@ -13,44 +13,44 @@ QStringList numbered(const QString &first, int from, int to, const QStringList &
 
 ValueLists build() {
     ValueLists v;
-    v.ListLnbSelect = {"OFF", "LNB1", "LNB2", "LNB3", "LNB4"};
-    v.ListOffOn = {"OFF", "ON"};
-    v.ListLnbType = {"None", "C band", "Ku band", "Uni-Ku", "Uni-C",
+    v.listLnbSelect = {"OFF", "LNB1", "LNB2", "LNB3", "LNB4"};
+    v.listOffOn = {"OFF", "ON"};
+    v.listLnbType = {"None", "C band", "Ku band", "Uni-Ku", "Uni-C",
                      "MDU1", "MDU2",   "MDU3",    "MDU4"};
-    v.ListDisableEnable = {"Disable", "Enable"};
-    v.ListStereo3 = {"Stereo", "Both left", "Both right"};
-    v.ListLock = {"Unlock", "Lock"};
-    v.ListScramble = {"NonScramble", "Scramble"};
-    v.ListNY = {"N", "Y"};
-    v.ListChannel = {"Channel_1", "Channel_2"};
-    v.ListStereo4 = {"Stereo", "Mono", "Both left", "Both right"};
-    v.ListEditFlag = {"Normal", "Add", "Del"};
-    v.ListConstellation = {"QPSK", "QAM16", "QAM64", "UNDEFINED"};
-    v.ListPriority = {"PRIORITY_HP", "PRIORITY_LP"};
-    v.ListCodeRate = {"FEC_1_2", "FEC_2_3", "FEC_3_4", "FEC_5_6", "FEC_7_8", "UNDEFINED"};
-    v.ListGuard = {"GI_1_32", "GI_1_16", "GI_1_8", "GI_1_4", "UNDEFINED"};
-    v.ListFFT = {"FFT_2K", "FFT_8K"};
-    v.ListHierarchy = {"HIERARCHY_NON", "HIERARCHY_1", "HIERARCHY_2", "HIERARCHY_4"};
-    v.ListBandwidth = {"8", "7", "6"};
-    v.ListHV = {"H", "V"};
-    v.ListDefinition = {"SD", "HD"};
-    v.ListPolarization = {"None", "H", "V", "H/V"};
-    v.ListDiseqcVer = {"None", "1.0", "1.1", "1.2"};
-    v.ListDiseqcPort = numbered("None", 1, 16, {"AA", "AB", "BA", "BB"});
-    v.ListUncommitted = v.ListDiseqcPort;
-    v.ListRepeat = {"None", "1", "2", "3"};
-    v.ListMotorPos = numbered("None", 1, 32);
-    v.ListOnOffAuto = {"None", "ON", "OFF", "AUTO"};
-    v.ListNoneOnOff = {"None", "ON", "OFF"};
-    v.ListOffAB = {"None", "OFF", "A", "B"};
+    v.listDisableEnable = {"Disable", "Enable"};
+    v.listStereo3 = {"Stereo", "Both left", "Both right"};
+    v.listLock = {"Unlock", "Lock"};
+    v.listScramble = {"NonScramble", "Scramble"};
+    v.listNy = {"N", "Y"};
+    v.listChannel = {"Channel_1", "Channel_2"};
+    v.listStereo4 = {"Stereo", "Mono", "Both left", "Both right"};
+    v.listEditFlag = {"Normal", "Add", "Del"};
+    v.listConstellation = {"QPSK", "QAM16", "QAM64", "UNDEFINED"};
+    v.listPriority = {"PRIORITY_HP", "PRIORITY_LP"};
+    v.listCodeRate = {"FEC_1_2", "FEC_2_3", "FEC_3_4", "FEC_5_6", "FEC_7_8", "UNDEFINED"};
+    v.listGuard = {"GI_1_32", "GI_1_16", "GI_1_8", "GI_1_4", "UNDEFINED"};
+    v.listFft = {"FFT_2K", "FFT_8K"};
+    v.listHierarchy = {"HIERARCHY_NON", "HIERARCHY_1", "HIERARCHY_2", "HIERARCHY_4"};
+    v.listBandwidth = {"8", "7", "6"};
+    v.listHv = {"H", "V"};
+    v.listDefinition = {"SD", "HD"};
+    v.listPolarization = {"None", "H", "V", "H/V"};
+    v.listDiseqcVer = {"None", "1.0", "1.1", "1.2"};
+    v.listDiseqcPort = numbered("None", 1, 16, {"AA", "AB", "BA", "BB"});
+    v.listUncommitted = v.listDiseqcPort;
+    v.listRepeat = {"None", "1", "2", "3"};
+    v.listMotorPos = numbered("None", 1, 32);
+    v.listOnOffAuto = {"None", "ON", "OFF", "AUTO"};
+    v.listNoneOnOff = {"None", "ON", "OFF"};
+    v.listOffAB = {"None", "OFF", "A", "B"};
     return v;
 }
 
 } // namespace
 
 const ValueLists &valueLists() {
-    static const ValueLists lists = build();
-    return lists;
+    static const ValueLists kLists = build();
+    return kLists;
 }
 
 int listPosition(const QStringList &list, const QString &text, int missing) {
@@ -58,16 +58,16 @@ int listPosition(const QStringList &list, const QString &text, int missing) {
     return i < 0 ? missing : static_cast<int>(i);
 }
 
-int LnbTypeValue(const QString &text) {
-    return listPosition(valueLists().ListLnbType, text, 1);
+int lnbTypeValue(const QString &text) {
+    return listPosition(valueLists().listLnbType, text, 1);
 }
 
-int ChannelValue(const QString &text) {
-    return listPosition(valueLists().ListChannel, text, 1);
+int channelValue(const QString &text) {
+    return listPosition(valueLists().listChannel, text, 1);
 }
 
-int Stereo3Value(const QString &text) {
-    const qsizetype i = valueLists().ListStereo3.indexOf(text);
+int stereo3Value(const QString &text) {
+    const qsizetype i = valueLists().listStereo3.indexOf(text);
     return i < 0 ? 1 : static_cast<int>(i) + 1;
 }
 
@@ -85,21 +85,21 @@ QString listTextOrZero(const QStringList &list, int position) {
     return list[position];
 }
 
-int OffOnValue(const QString &text) {
+int offOnValue(const QString &text) {
     return text == QLatin1String("OFF") ? 0 : 1;
 }
 
-int InactiveValue(const QString &text) {
+int inactiveValue(const QString &text) {
     return text == QLatin1String("Inactive") ? 0 : 1;
 }
 
-int OffABValue(const QString &text) {
+int offAbValue(const QString &text) {
     if (text == QLatin1String("OFF"))
         return 0;
     return text == QLatin1String("A") ? 1 : 2;
 }
 
-QString ListToSqlIIf(const QString &field, const QStringList &list) {
+QString listToSqlIif(const QString &field, const QStringList &list) {
     if (list.isEmpty())
         return QStringLiteral("''");
     auto quoted = [](QString t) {

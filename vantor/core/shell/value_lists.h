@@ -8,11 +8,11 @@
 namespace vantor {
 
 struct ValueLists {
-    QStringList ListLnbSelect, ListOffOn, ListLnbType, ListDisableEnable, ListStereo3, ListLock,
-        ListScramble, ListNY, ListChannel, ListStereo4, ListEditFlag, ListConstellation,
-        ListPriority, ListCodeRate, ListGuard, ListFFT, ListHierarchy, ListBandwidth, ListHV,
-        ListDefinition, ListPolarization, ListDiseqcVer, ListDiseqcPort, ListUncommitted,
-        ListRepeat, ListMotorPos, ListOnOffAuto, ListNoneOnOff, ListOffAB;
+    QStringList listLnbSelect, listOffOn, listLnbType, listDisableEnable, listStereo3, listLock,
+        listScramble, listNy, listChannel, listStereo4, listEditFlag, listConstellation,
+        listPriority, listCodeRate, listGuard, listFft, listHierarchy, listBandwidth, listHv,
+        listDefinition, listPolarization, listDiseqcVer, listDiseqcPort, listUncommitted,
+        listRepeat, listMotorPos, listOnOffAuto, listNoneOnOff, listOffAB;
 };
 
 // Built once, never changed.
@@ -22,9 +22,9 @@ const ValueLists &valueLists();
 int listPosition(const QStringList &list, const QString &text, int missing = 0);
 // Look-ups by text with the lists' own rules for a miss: ListLnbType and ListChannel give 1;
 // ListStereo3 counts from 1 and a miss gives 1; the others give 0.
-int LnbTypeValue(const QString &text);
-int ChannelValue(const QString &text);
-int Stereo3Value(const QString &text);
+int lnbTypeValue(const QString &text);
+int channelValue(const QString &text);
+int stereo3Value(const QString &text);
 
 // The generic accessor: a position past the end gives the last entry.
 QString listText(const QStringList &list, int position);
@@ -32,14 +32,14 @@ QString listText(const QStringList &list, int position);
 QString listTextOrZero(const QStringList &list, int position);
 
 // "OFF" gives 0, anything else 1.
-int OffOnValue(const QString &text);
+int offOnValue(const QString &text);
 // "Inactive" gives 0, anything else 1.
-int InactiveValue(const QString &text);
+int inactiveValue(const QString &text);
 // "OFF" gives 0, "A" 1, anything else 2.
-int OffABValue(const QString &text);
+int offAbValue(const QString &text);
 
 // IIF(F=0,'t0',IIF(F=1,'t1',...'tn')): each stored position shows as its text, any value
 // from n upward as the last text.
-QString ListToSqlIIf(const QString &field, const QStringList &list);
+QString listToSqlIif(const QString &field, const QStringList &list);
 
 } // namespace vantor

@@ -195,7 +195,7 @@ bool DefinitionManager::prepareExport(const ParamForm *pending, Prompter &prompt
 }
 
 bool DefinitionManager::writeExport(const QString &path, Prompter &prompter) {
-    if (!CheckWritable(path, QStringLiteral("New File"), accessDeniedMessage(kFileReadOnly),
+    if (!checkWritable(path, QStringLiteral("New File"), accessDeniedMessage(kFileReadOnly),
                        prompter))
         return false;
     if (!writeDefinitionFile(path, params_.definitions())) {

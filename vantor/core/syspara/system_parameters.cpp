@@ -231,7 +231,7 @@ std::optional<int64_t> SystemParameters::writeSubFile(const QString &path, const
     }
     const QString title = QStringLiteral("Save Database to File");
     const QString denied = accessDeniedMessage(kFolderReadOnly);
-    if (!CheckWritable(path, title, denied, prompter))
+    if (!checkWritable(path, title, denied, prompter))
         return std::nullopt;
     QString cause;
     if (!replaceFileContents(path, bytes, &cause)) {

@@ -79,7 +79,7 @@ void ConnectModePanel::editModes() {
     ModeEditDialog dialog(list, prompter_, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    SaveGroupName(editor->groupNameFile(*db), list.names());
+    saveGroupName(editor->groupNameFile(*db), list.names());
     tab_.activate(); // the tree anew, then the boxes
 }
 

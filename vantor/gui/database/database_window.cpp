@@ -100,7 +100,7 @@ DatabaseWindow::DatabaseWindow(AppState &app, Prompter &prompter, QWidget *paren
         connect(tab, &GridTab::statusMessage, this, &EditorPage::statusMessage);
     }
     // The connection tab's mode tree sits in the "Set Mode" frame with the mode boxes.
-    modePanel_ = new ConnectModePanel(*tab(Connections), prompter_);
+    modePanel_ = new ConnectModePanel(*tab(kConnections), prompter_);
     connect(modePanel_, &ConnectModePanel::modified, this, &EditorPage::modified);
     layout->addWidget(tabs_);
     connect(tabs_, &QTabWidget::currentChanged, this, &DatabaseWindow::onTabChanged);
@@ -130,7 +130,7 @@ DatabaseWindow::DatabaseWindow(AppState &app, Prompter &prompter, QWidget *paren
             new QLabel(i == 0 ? QStringLiteral("same RD") : QStringLiteral("same TV"), bar));
         row->addStretch(1);
         connect(box, &QComboBox::activated, this, &DatabaseWindow::chooseSortType);
-        tab(TvChannels + i)->setTopWidget(bar);
+        tab(kTvChannels + i)->setTopWidget(bar);
         sortBars_[i] = bar;
         sortBoxes_[i] = box;
     }
@@ -138,7 +138,7 @@ DatabaseWindow::DatabaseWindow(AppState &app, Prompter &prompter, QWidget *paren
 }
 
 QComboBox *DatabaseWindow::sortTypeBox(int page) const {
-    return page == TvChannels || page == RadioChannels ? sortBoxes_[page - TvChannels] : nullptr;
+    return page == kTvChannels || page == kRadioChannels ? sortBoxes_[page - kTvChannels] : nullptr;
 }
 
 void DatabaseWindow::syncSortType() {
@@ -160,20 +160,20 @@ void DatabaseWindow::chooseSortType(int index) {
 }
 
 void DatabaseWindow::refreshTvGrid() {
-    if (GridTab *t = tab(TvChannels))
+    if (GridTab *t = tab(kTvChannels))
         t->refreshKeepingRow();
 }
 
 void DatabaseWindow::channelManager() {
     const int page = currentPage();
-    if ((page != TvChannels && page != RadioChannels) || !app_.db)
+    if ((page != kTvChannels && page != kRadioChannels) || !app_.db)
         return;
     GridTab *t = tab(page);
     EditContext ctx{*app_.db, prompter_, [this] {
                         if (fileActive())
                             emit modified();
                     }};
-    showChannelManager(ctx, page == TvChannels ? kTvService : kRadioService, this);
+    showChannelManager(ctx, page == kTvChannels ? kTvService : kRadioService, this);
     t->refreshKeepingRow();
 }
 
@@ -205,10 +205,10 @@ void DatabaseWindow::syncDatabase() {
 
 void DatabaseWindow::showPage() {
     syncDatabase();
-    if (currentPage() != Networks)
-        setCurrentPage(Networks); // its tab change rebuilds the view
+    if (currentPage() != kNetworks)
+        setCurrentPage(kNetworks); // its tab change rebuilds the view
     else
-        tab(Networks)->refresh();
+        tab(kNetworks)->refresh();
     emit commandsChanged();
 }
 
@@ -235,7 +235,7 @@ QList<PageCommand> DatabaseWindow::commands() const {
     const DatabaseTab &d = kDatabaseTabs[page];
     const GridTab *t = tab(page);
     const bool file = fileActive();
-    const bool service = page == TvChannels || page == RadioChannels;
+    const bool service = page == kTvChannels || page == kRadioChannels;
     return {
         {cmd::kAdd, latin(d.addCaption), t->canAdd()},
         {cmd::kRemove, latin(d.removeCaption), t->canRemove()},
@@ -312,7 +312,7 @@ void DatabaseWindow::exchangeDatabase(bool exportMode) {
     if (!app_.db)
         return;
     try {
-        if (exportMode && app_.db->CountRows(QStringLiteral("FROM SatNetwork")) == 0) {
+        if (exportMode && app_.db->countRows(QStringLiteral("FROM SatNetwork")) == 0) {
             prompter_.tell(QStringLiteral("The Network is Null!!"), QStringLiteral("Exprot DB"));
             return;
         }
@@ -325,8 +325,8 @@ void DatabaseWindow::exchangeDatabase(bool exportMode) {
     dialog.exec();
     if (!exportMode && !dialog.cancelled()) {
         // Both views are rebuilt.
-        setCurrentPage(Transponders);
-        setCurrentPage(Networks);
+        setCurrentPage(kTransponders);
+        setCurrentPage(kNetworks);
     }
 }
 
@@ -348,7 +348,7 @@ void DatabaseWindow::databaseDropped() {
 }
 
 void DatabaseWindow::closeEvent(QCloseEvent *event) {
-    if (app_.bExiting)
+    if (app_.exiting)
         event->accept();
     else
         event->ignore();

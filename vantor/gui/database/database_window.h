@@ -25,7 +25,7 @@ class MainFileDialogs;
 class DatabaseWindow : public EditorPage {
     Q_OBJECT
   public:
-    enum Page { Networks, Transponders, TvChannels, RadioChannels, Lnbs, Connections };
+    enum Page { kNetworks, kTransponders, kTvChannels, kRadioChannels, kLnbs, kConnections };
 
     DatabaseWindow(AppState &app, Prompter &prompter, QWidget *parent = nullptr);
 

@@ -28,15 +28,15 @@ struct FieldRow {
 };
 
 constexpr FieldRow kRows[] = {
-    {F::BankNum, "UserDB BankNum:", "txtBkNum", 2, true},
-    {F::BankMagic, "UserDB BankMagic:", "txtBkMagic", 10, false},
-    {F::SatNum, "SAT Max Num:", "txtSatNum", 0, true},
-    {F::TpNum, "TP Max Num:", "txtTpNum", 0, true},
-    {F::SrvNum, "SRV Max Num:", "txtSrvNum", 8, true},
-    {F::NvmOffset, "NVM DB offset:", "txtNvmOffset", 0, true},
-    {F::GroupNum, "Group Max Num:", "txtGroupNum", 0, true},
-    {F::ConnectNum, "Connect Max Num:", "txtConnectNum", 0, true},
-    {F::LnbNum, "LNB Max Num:", "txtLnbNum", 0, true},
+    {F::kBankNum, "UserDB BankNum:", "txtBkNum", 2, true},
+    {F::kBankMagic, "UserDB BankMagic:", "txtBkMagic", 10, false},
+    {F::kSatNum, "SAT Max Num:", "txtSatNum", 0, true},
+    {F::kTpNum, "TP Max Num:", "txtTpNum", 0, true},
+    {F::kSrvNum, "SRV Max Num:", "txtSrvNum", 8, true},
+    {F::kNvmOffset, "NVM DB offset:", "txtNvmOffset", 0, true},
+    {F::kGroupNum, "Group Max Num:", "txtGroupNum", 0, true},
+    {F::kConnectNum, "Connect Max Num:", "txtConnectNum", 0, true},
+    {F::kLnbNum, "LNB Max Num:", "txtLnbNum", 0, true},
 };
 
 } // namespace
@@ -76,7 +76,7 @@ DbConfigDialog::DbConfigDialog(AppState &app, Prompter &prompter, QWidget *paren
         grid->addWidget(edit, row, 1);
         label->setVisible(r.shown);
         edit->setVisible(r.shown);
-        if (r.field == F::NvmOffset) {
+        if (r.field == F::kNvmOffset) {
             auto *note = new QLabel(QStringLiteral("offset: relative to the NVM (= 24 + Settings "
                                                    "lenght(340) + Timer lenght)"),
                                     frame);
@@ -95,7 +95,7 @@ DbConfigDialog::DbConfigDialog(AppState &app, Prompter &prompter, QWidget *paren
             apply_->setEnabled(editor_.applyEnabled());
         });
     }
-    edits_[F::BankNum]->installEventFilter(this);
+    edits_[F::kBankNum]->installEventFilter(this);
     top->addWidget(frame);
 
     auto *buttons = new QHBoxLayout;
@@ -169,9 +169,9 @@ void DbConfigDialog::deleteConfig() {
 
 bool DbConfigDialog::eventFilter(QObject *watched, QEvent *event) {
     // Leaving the bank number runs its check; a failure keeps the focus there.
-    if (watched == edits_.value(F::BankNum) && event->type() == QEvent::FocusOut && !showing_ &&
-        !edits_[F::BankNum]->text().isEmpty() && isVisible() && !editor_.leaveBankNum())
-        edits_[F::BankNum]->setFocus();
+    if (watched == edits_.value(F::kBankNum) && event->type() == QEvent::FocusOut && !showing_ &&
+        !edits_[F::kBankNum]->text().isEmpty() && isVisible() && !editor_.leaveBankNum())
+        edits_[F::kBankNum]->setFocus();
     return QDialog::eventFilter(watched, event);
 }
 

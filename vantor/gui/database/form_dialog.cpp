@@ -192,7 +192,7 @@ AddNewChannelDialog::AddNewChannelDialog(EditForm &form, Prompter &prompter, QWi
     : FormDialog(form, prompter, parent) {
     setObjectName(QStringLiteral("frmAddNewChannel"));
     for (QComboBox *box :
-         {choice(AddNewChannelForm::Network), choice(AddNewChannelForm::Transport)})
+         {choice(AddNewChannelForm::kNetwork), choice(AddNewChannelForm::kTransport)})
         box->setMinimumWidth(260);
 }
 

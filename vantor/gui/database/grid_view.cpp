@@ -201,7 +201,7 @@ void GridView::openDropDown(const QModelIndex &index) {
         return;
     dropDownCell_ = index;
     dropDown_->clear();
-    dropDown_->addItems(index.data(GridModel::ValueListRole).toStringList());
+    dropDown_->addItems(index.data(GridModel::kValueListRole).toStringList());
     const QList<QListWidgetItem *> at =
         dropDown_->findItems(index.data().toString(), Qt::MatchExactly);
     dropDown_->setCurrentRow(at.isEmpty() ? 0 : dropDown_->row(at.first()));

@@ -105,17 +105,17 @@ void ReviewCommands::findDuplicates() {
 }
 
 void ReviewCommands::showRow(DuplicateKind kind, const DuplicateRow &row) {
-    if (w_.currentTab() != TabDatabase)
-        w_.selectTab(TabDatabase);
-    if (w_.currentTab() != TabDatabase)
+    if (w_.currentTab() != kTabDatabase)
+        w_.selectTab(kTabDatabase);
+    if (w_.currentTab() != kTabDatabase)
         return;
-    int page = DatabaseWindow::Transponders;
+    int page = DatabaseWindow::kTransponders;
     QString node = QStringLiteral("S") + QString::number(row.satNo);
     int number = row.number;
     switch (kind) {
     case DuplicateKind::NetworkName:
         if (row.sysType == kSatellite) {
-            page = DatabaseWindow::Networks;
+            page = DatabaseWindow::kNetworks;
             node.clear();
         } else {
             number = 0; // the network's transponders
@@ -125,7 +125,7 @@ void ReviewCommands::showRow(DuplicateKind kind, const DuplicateRow &row) {
         break;
     case DuplicateKind::ServiceIds:
     case DuplicateKind::ServiceName:
-        page = row.serviceType == 1 ? DatabaseWindow::RadioChannels : DatabaseWindow::TvChannels;
+        page = row.serviceType == 1 ? DatabaseWindow::kRadioChannels : DatabaseWindow::kTvChannels;
         node = row.sysType == kTerrestrial ? QStringLiteral("RT") : QStringLiteral("RS");
         break;
     }

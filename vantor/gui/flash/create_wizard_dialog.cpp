@@ -70,7 +70,7 @@ CreateWizardDialog::CreateWizardDialog(AppState &app, Prompter &prompter, FileDi
     for (auto it = typeButtons_.cbegin(); it != typeButtons_.cend(); ++it)
         it.value()->setEnabled(createWizardTypeEnabled(it.key(), app_.flashLayout));
     typeButtons_.value(4)->setChecked(true);
-    showPage(TypePage);
+    showPage(kTypePage);
 }
 
 QLineEdit *CreateWizardDialog::vendorEdit() const {
@@ -191,20 +191,20 @@ void CreateWizardDialog::readInformationPage() {
 
 void CreateWizardDialog::next() {
     switch (page()) {
-    case TypePage:
+    case kTypePage:
         if (chosenType() < 0)
             return;
         if (entry_.fileType != chosenType() || vendorEdit()->text().isEmpty())
             fillHeaderPage();
-        showPage(HeaderPage);
+        showPage(kHeaderPage);
         break;
-    case HeaderPage:
+    case kHeaderPage:
         readHeaderPage();
         if (!checkCreateWizardHeaderPage(entry_, prompter_))
             return;
         if (informationType_ != chosenType())
             fillInformationPage();
-        showPage(InformationPage);
+        showPage(kInformationPage);
         break;
     default:
         finish();
@@ -213,11 +213,11 @@ void CreateWizardDialog::next() {
 }
 
 void CreateWizardDialog::previous() {
-    if (page() == InformationPage)
+    if (page() == kInformationPage)
         readInformationPage();
-    else if (page() == HeaderPage)
+    else if (page() == kHeaderPage)
         readHeaderPage();
-    if (page() > TypePage)
+    if (page() > kTypePage)
         showPage(page() - 1);
 }
 
@@ -226,7 +226,7 @@ void CreateWizardDialog::chooseSourceFile() {
     r.title = QStringLiteral("File");
     r.filter = QStringLiteral("(*.stp)|*.stp|(*.bin)|*.bin|All files(*.*)|*.*");
     r.mustExist = true;
-    r.startFolder = sourceFolder().isEmpty() ? app_.strAppPath : sourceFolder();
+    r.startFolder = sourceFolder().isEmpty() ? app_.appPath : sourceFolder();
     const QString path = dialogs_.choose(this, r);
     if (path.isEmpty())
         return;

@@ -28,7 +28,7 @@ class FileDialogs;
 class CreateWizardDialog : public WizardFrame {
     Q_OBJECT
   public:
-    enum Page { TypePage = 0, HeaderPage = 1, InformationPage = 2 };
+    enum Page { kTypePage = 0, kHeaderPage = 1, kInformationPage = 2 };
 
     CreateWizardDialog(AppState &app, Prompter &prompter, FileDialogs &dialogs,
                        QWidget *parent = nullptr);

@@ -77,8 +77,8 @@ FlashConfigDialog::FlashConfigDialog(AppState &app, Prompter &prompter, FileDial
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     fill();
-    applyButton_->setEnabled(!app_.strConfigFile.isEmpty());
-    if (app_.bConnected) {
+    applyButton_->setEnabled(!app_.productConfigFile.isEmpty());
+    if (app_.connected) {
         // The layout came from the box: shown, not edited.
         for (QLineEdit *e : std::as_const(edits_))
             e->setEnabled(false);
@@ -89,9 +89,10 @@ FlashConfigDialog::FlashConfigDialog(AppState &app, Prompter &prompter, FileDial
 }
 
 void FlashConfigDialog::updateCaption() {
-    setWindowTitle(app_.strConfigFile.isEmpty()
+    setWindowTitle(app_.productConfigFile.isEmpty()
                        ? QString::fromLatin1(kTitle)
-                       : app_.strConfigFile + QStringLiteral(" - ") + QString::fromLatin1(kTitle));
+                       : app_.productConfigFile + QStringLiteral(" - ") +
+                             QString::fromLatin1(kTitle));
 }
 
 void FlashConfigDialog::fill() {
@@ -122,7 +123,7 @@ bool FlashConfigDialog::applyTo(const QString &configFile) {
         }
         return false;
     }
-    l.Valid = true;
+    l.valid = true;
     app_.flashLayout = l;
     QString cause;
     if (!configFile.isEmpty() && !writeProductConfig(configFile, l, &cause))
@@ -132,7 +133,7 @@ bool FlashConfigDialog::applyTo(const QString &configFile) {
 }
 
 bool FlashConfigDialog::apply() {
-    return applyTo(app_.strConfigFile);
+    return applyTo(app_.productConfigFile);
 }
 
 void FlashConfigDialog::ok() {
@@ -145,7 +146,7 @@ void FlashConfigDialog::loadConfigFile() {
     FileRequest r;
     r.title = QStringLiteral("Load Config File");
     r.filter = QString::fromLatin1(kIniFilter);
-    r.startFolder = app_.strConfigPath;
+    r.startFolder = app_.configPath;
     r.mustExist = true;
     const QString path = dialogs_.choose(this, r);
     if (path.isEmpty() || !loadFlashConfigFile(app_, path, prompter_))
@@ -159,13 +160,13 @@ void FlashConfigDialog::saveConfigAs() {
     FileRequest r;
     r.title = QStringLiteral("Save Config As");
     r.filter = QString::fromLatin1(kIniFilter);
-    r.startFolder = app_.strConfigPath;
+    r.startFolder = app_.configPath;
     r.save = true;
     r.defaultSuffix = QStringLiteral("ini");
     const QString path = dialogs_.choose(this, r);
     if (path.isEmpty() || !applyTo(path))
         return;
-    app_.strConfigFile = path;
+    app_.productConfigFile = path;
     updateCaption();
 }
 

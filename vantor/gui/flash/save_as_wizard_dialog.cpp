@@ -41,7 +41,7 @@ SaveAsWizardDialog::SaveAsWizardDialog(AppState &app, Prompter &prompter, int cu
     modelTypeBox()->setCurrentIndex(-1);
     (entry_.chosenType == KRX_FILE_USER_DB ? databaseOption_ : shareBankOption_)->setChecked(true);
     fillInformationControls();
-    showPage(HeaderPage);
+    showPage(kHeaderPage);
 }
 
 QLineEdit *SaveAsWizardDialog::vendorEdit() const {
@@ -128,17 +128,17 @@ void SaveAsWizardDialog::fillInformationControls() {
 void SaveAsWizardDialog::next() {
     readControls();
     switch (page()) {
-    case HeaderPage:
+    case kHeaderPage:
         if (!checkSaveAsHeaderPage(entry_, prompter_))
             return;
-        previousPage_ = HeaderPage;
-        showPage(saveAsShowsTypePage(entry_.currentType) ? TypePage : InformationPage);
+        previousPage_ = kHeaderPage;
+        showPage(saveAsShowsTypePage(entry_.currentType) ? kTypePage : kInformationPage);
         break;
-    case TypePage:
+    case kTypePage:
         fillSaveAsInformationPage(entry_, app_.flashLayout);
         fillInformationControls();
-        previousPage_ = TypePage;
-        showPage(InformationPage);
+        previousPage_ = kTypePage;
+        showPage(kInformationPage);
         break;
     default:
         finish();
@@ -147,10 +147,10 @@ void SaveAsWizardDialog::next() {
 }
 
 void SaveAsWizardDialog::previous() {
-    if (page() == InformationPage)
+    if (page() == kInformationPage)
         showPage(previousPage_);
-    else if (page() == TypePage)
-        showPage(HeaderPage);
+    else if (page() == kTypePage)
+        showPage(kHeaderPage);
 }
 
 void SaveAsWizardDialog::finish() {

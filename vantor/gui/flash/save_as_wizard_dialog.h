@@ -21,7 +21,7 @@ namespace vantor::gui {
 class SaveAsWizardDialog : public WizardFrame {
     Q_OBJECT
   public:
-    enum Page { HeaderPage = 0, TypePage = 1, InformationPage = 2 };
+    enum Page { kHeaderPage = 0, kTypePage = 1, kInformationPage = 2 };
 
     // `currentType`: 4, 6 or 10 (m_filetype).
     SaveAsWizardDialog(AppState &app, Prompter &prompter, int currentType,
@@ -58,7 +58,7 @@ class SaveAsWizardDialog : public WizardFrame {
     Prompter &prompter_;
     SaveAsWizardEntry entry_;
     SaveAsWizardResult result_;
-    int previousPage_ = HeaderPage;
+    int previousPage_ = kHeaderPage;
 
     HeaderFields *headerFields_;
     QRadioButton *databaseOption_;

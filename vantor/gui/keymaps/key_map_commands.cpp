@@ -17,8 +17,8 @@ KeyMapCommands::KeyMapCommands(MainWindow &window) : QObject(&window) {
     AppState &app = window.app();
     session_ = new KeyMapSession(app.configFile(QString::fromLatin1(kKeyNameFileName)), this);
     page_ = new RcKeyMappingPage(*session_, app.db.get(), window.prompter(), window.fileDialogs(),
-                                 app.strConfigPath);
-    window.setPage(TabRC, page_);
+                                 app.configPath);
+    window.setPage(kTabRC, page_);
     page_->setFileEntries(window.entry(QStringLiteral("mnuFile_Export")),
                           window.entry(QStringLiteral("mnuFile_Import")));
     subFiles_ = std::make_unique<KeyMapSubFiles>(app.document, *session_);

@@ -46,11 +46,11 @@ const TabText kTabTexts[] = {
 
 RcSection sectionOfTab(int tab) {
     switch (tab) {
-    case RcKeyMappingPage::TabIr:
+    case RcKeyMappingPage::kTabIr:
         return RcSection::Ir;
-    case RcKeyMappingPage::TabFp:
+    case RcKeyMappingPage::kTabFp:
         return RcSection::Fp;
-    case RcKeyMappingPage::TabRe:
+    case RcKeyMappingPage::kTabRe:
         return RcSection::Re;
     default:
         return RcSection::KeyNames;
@@ -58,9 +58,9 @@ RcSection sectionOfTab(int tab) {
 }
 
 KeyKind kindOfTab(int tab) {
-    return tab == RcKeyMappingPage::TabIr   ? KeyKind::Ir
-           : tab == RcKeyMappingPage::TabFp ? KeyKind::Fp
-                                            : KeyKind::Re;
+    return tab == RcKeyMappingPage::kTabIr   ? KeyKind::Ir
+           : tab == RcKeyMappingPage::kTabFp ? KeyKind::Fp
+                                             : KeyKind::Re;
 }
 
 bool digitsOnly(const QString &t) {
@@ -94,11 +94,11 @@ RcKeyMappingPage::RcKeyMappingPage(KeyMapSession &session, WorkingDatabase *db, 
       configFolder_(std::move(configFolder)), shownNames_(session.names()) {
     setObjectName(QStringLiteral("frmRC"));
     tabs_ = new QTabWidget(this);
-    tabs_->addTab(buildIrTab(), QLatin1String(kTabTexts[TabIr].caption));
-    tabs_->addTab(buildFpTab(), QLatin1String(kTabTexts[TabFp].caption));
-    tabs_->addTab(buildReTab(), QLatin1String(kTabTexts[TabRe].caption));
-    tabs_->addTab(buildResetTab(), QLatin1String(kTabTexts[TabReset].caption));
-    tabs_->addTab(buildNameTab(), QLatin1String(kTabTexts[TabKeyName].caption));
+    tabs_->addTab(buildIrTab(), QLatin1String(kTabTexts[kTabIr].caption));
+    tabs_->addTab(buildFpTab(), QLatin1String(kTabTexts[kTabFp].caption));
+    tabs_->addTab(buildReTab(), QLatin1String(kTabTexts[kTabRe].caption));
+    tabs_->addTab(buildResetTab(), QLatin1String(kTabTexts[kTabReset].caption));
+    tabs_->addTab(buildNameTab(), QLatin1String(kTabTexts[kTabKeyName].caption));
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(tabs_);
     connect(tabs_, &QTabWidget::currentChanged, this, [this] {
@@ -460,8 +460,8 @@ void RcKeyMappingPage::updateFileEntries() {
     const int tab = tabs_->currentIndex();
     exportEntry_->setText(exportCaption(tab));
     importEntry_->setText(importCaption(tab));
-    exportEntry_->setEnabled(tab != TabReset);
-    importEntry_->setEnabled(tab != TabReset);
+    exportEntry_->setEnabled(tab != kTabReset);
+    importEntry_->setEnabled(tab != kTabReset);
 }
 
 void RcKeyMappingPage::showEvent(QShowEvent *event) {
@@ -486,7 +486,7 @@ void RcKeyMappingPage::hideEvent(QHideEvent *event) {
 
 QList<PageCommand> RcKeyMappingPage::commands() const {
     const int tab = tabs_->currentIndex();
-    const bool hasKind = tab != TabReset;
+    const bool hasKind = tab != kTabReset;
     return {PageCommand{cmd::kExport, exportCaption(tab), hasKind},
             PageCommand{cmd::kImport, importCaption(tab), hasKind}};
 }
@@ -500,7 +500,7 @@ void RcKeyMappingPage::runCommand(const QString &key) {
 
 void RcKeyMappingPage::exportData() {
     const int tab = tabs_->currentIndex();
-    if (tab == TabReset)
+    if (tab == kTabReset)
         return;
     const RcSection section = sectionOfTab(tab);
     if (!rcHasContent(session_.maps(), shownNames_, section))
@@ -518,7 +518,7 @@ void RcKeyMappingPage::exportData() {
 
 void RcKeyMappingPage::importData() {
     const int tab = tabs_->currentIndex();
-    if (tab == TabReset || (tab != TabKeyName && !session_.bankOpen()))
+    if (tab == kTabReset || (tab != kTabKeyName && !session_.bankOpen()))
         return;
     FileRequest r;
     r.mustExist = true;
@@ -529,7 +529,7 @@ void RcKeyMappingPage::importData() {
     const QString path = dialogs_.dialogs().choose(this, r);
     if (path.isEmpty())
         return;
-    if (tab == TabKeyName) {
+    if (tab == kTabKeyName) {
         if (importRcKeyNames(shownNames_, path, prompter_))
             refreshNameList(0);
         return;

@@ -34,7 +34,7 @@ class MainFileDialogs;
 class RcKeyMappingPage : public EditorPage {
     Q_OBJECT
   public:
-    enum KeyTab { TabIr, TabFp, TabRe, TabReset, TabKeyName };
+    enum KeyTab { kTabIr, kTabFp, kTabRe, kTabReset, kTabKeyName };
 
     // The key grids show the keys through the working database's RCKeyMaps.
     RcKeyMappingPage(KeyMapSession &session, WorkingDatabase *db, Prompter &prompter,

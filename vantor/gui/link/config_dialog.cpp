@@ -157,7 +157,7 @@ void ConfigDialog::load() {
     if (ports_.isEmpty()) {
         prompter_.tell(QStringLiteral("Read RS232 port error"));
     } else {
-        const int i = portBox_->findText(QStringLiteral("COM%1").arg(s.CommPort));
+        const int i = portBox_->findText(QStringLiteral("COM%1").arg(s.commPort));
         if (i >= 0) {
             portBox_->setCurrentIndex(i);
         } else {
@@ -165,8 +165,8 @@ void ConfigDialog::load() {
             startEnabled = true;
         }
     }
-    deviceEdit_->setText(readDevicePath(app_.strIniFile, s.CommPort));
-    const QStringList f = s.Settings.split(QLatin1Char(','));
+    deviceEdit_->setText(readDevicePath(app_.iniFile, s.commPort));
+    const QStringList f = s.settings.split(QLatin1Char(','));
     const auto pick = [](QComboBox *box, const QString &text) {
         const int i = box->findText(text.trimmed());
         if (i >= 0)
@@ -187,12 +187,12 @@ void ConfigDialog::load() {
         pick(dataBitsBox_, f[2]);
     if (f.size() > 3)
         pick(stopBitsBox_, f[3]);
-    if (s.Handshaking >= 0 && s.Handshaking < handshakingBox_->count())
-        handshakingBox_->setCurrentIndex(s.Handshaking);
-    deviceNameEdit_->setText(s.DeviceName);
-    hostEdit_->setText(s.HostAddress);
-    portNumberEdit_->setText(QString::number(s.PorNumber));
-    const int kind = s.ConnectDevice >= 0 && s.ConnectDevice <= 2 ? s.ConnectDevice : 0;
+    if (s.handshaking >= 0 && s.handshaking < handshakingBox_->count())
+        handshakingBox_->setCurrentIndex(s.handshaking);
+    deviceNameEdit_->setText(s.deviceName);
+    hostEdit_->setText(s.hostAddress);
+    portNumberEdit_->setText(QString::number(s.porNumber));
+    const int kind = s.connectDevice >= 0 && s.connectDevice <= 2 ? s.connectDevice : 0;
     opt_[kind]->setChecked(true);
     tabs_->setCurrentIndex(kind);
     applyButton_->setEnabled(startEnabled);
@@ -211,23 +211,23 @@ bool ConfigDialog::apply() {
     bool numeric = false;
     const int number = port.mid(3).toInt(&numeric);
     if (portBox_->currentIndex() >= 0 && port.size() > 3 && numeric) {
-        s.CommPort = static_cast<int16_t>(number);
+        s.commPort = static_cast<int16_t>(number);
     } else if (!(ports_.isEmpty() && !deviceEdit_->text().trimmed().isEmpty())) {
         // Without any listed port a typed device path still names the line.
         prompter_.tell(QStringLiteral("Com Port error"), QStringLiteral("RS232 Configuration"));
         return false;
     }
-    s.Settings = speedBox_->currentText() + QLatin1Char(',') +
+    s.settings = speedBox_->currentText() + QLatin1Char(',') +
                  parityBox_->currentText().left(1).toLower() + QLatin1Char(',') +
                  dataBitsBox_->currentText() + QLatin1Char(',') + stopBitsBox_->currentText();
-    s.Handshaking = static_cast<int16_t>(handshakingBox_->currentIndex());
-    s.DeviceName = deviceNameEdit_->text();
-    s.HostAddress = hostEdit_->text();
-    s.PorNumber = static_cast<int16_t>(portNumberEdit_->text().toInt());
-    s.ConnectDevice = opt_[2]->isChecked() ? 2 : opt_[1]->isChecked() ? 1 : 0;
+    s.handshaking = static_cast<int16_t>(handshakingBox_->currentIndex());
+    s.deviceName = deviceNameEdit_->text();
+    s.hostAddress = hostEdit_->text();
+    s.porNumber = static_cast<int16_t>(portNumberEdit_->text().toInt());
+    s.connectDevice = opt_[2]->isChecked() ? 2 : opt_[1]->isChecked() ? 1 : 0;
     app_.connect = s;
-    writeConnectSettings(app_.strIniFile, s);
-    writeDevicePath(app_.strIniFile, deviceEdit_->text().trimmed());
+    writeConnectSettings(app_.iniFile, s);
+    writeDevicePath(app_.iniFile, deviceEdit_->text().trimmed());
     applyButton_->setEnabled(false);
     return true;
 }

@@ -42,20 +42,20 @@ void FlashLayoutBar::clear() {
 
 void FlashLayoutBar::setLayout(const FlashLayout &l) {
     clear();
-    if (l.FlashSize == 0)
+    if (l.flashSize == 0)
         return;
-    flashSize_ = static_cast<quint32>(l.FlashSize);
+    flashSize_ = static_cast<quint32>(l.flashSize);
     // The loader is always drawn; the others only when they have a size.
-    parts_.push_back({QStringLiteral("Loader"), kLoader, l.LoaderStart, l.LoaderSize});
+    parts_.push_back({QStringLiteral("Loader"), kLoader, l.loaderStart, l.loaderSize});
     const auto add = [this](const char *name, const QColor &c, qint64 start, qint64 size) {
         if (size != 0)
             parts_.push_back({QString::fromLatin1(name), c, start, size});
     };
-    add("1st App", kApp1, l.App1Start, l.App1Size);
-    add("2nd App", kApp2, l.App2Start, l.App2Size);
-    add("Share Bank", kShare, l.ShareStart, l.ShareSize);
-    add(" Private Data ", kPrivate, l.PrivateStart, l.PrivateSize);
-    add("Database", kDatabase, l.DBStart, qint64(l.DBSize) + l.DBBackupSize);
+    add("1st App", kApp1, l.app1Start, l.app1Size);
+    add("2nd App", kApp2, l.app2Start, l.app2Size);
+    add("Share Bank", kShare, l.shareStart, l.shareSize);
+    add(" Private Data ", kPrivate, l.privateStart, l.privateSize);
+    add("Database", kDatabase, l.dbStart, qint64(l.dbSize) + l.dbBackupSize);
     update();
 }
 

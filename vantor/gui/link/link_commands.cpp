@@ -23,7 +23,7 @@ namespace vantor::gui {
 
 LinkCommands::LinkCommands(MainWindow &window) : QObject(&window), w_(window) {
     stbInfo_ = new StbInfoPage(w_.app());
-    w_.setPage(TabStbInfo, stbInfo_);
+    w_.setPage(kTabStbInfo, stbInfo_);
     connecting_ = new ConnectingWindow(&w_);
     transfer_ = new TransferWindow(&w_);
     connect(connecting_, &ConnectingWindow::cancelRequested, this, [this] {
@@ -117,7 +117,7 @@ void LinkCommands::connectBox() {
     connect(op, &ConnectOperation::connected, this, [this](const QString &suffix) {
         w_.setConnectedCaption(suffix);
         stbInfo_->refresh();
-        w_.selectTab(TabStbInfo);
+        w_.selectTab(kTabStbInfo);
         w_.updateLinkCommands();
     });
     op->start();
@@ -136,7 +136,7 @@ void LinkCommands::disconnectBox() {
         w_.setStatusText(QString());
         w_.updateLinkCommands();
         stbInfo_->refresh();
-        w_.selectTab(TabStbInfo);
+        w_.selectTab(kTabStbInfo);
     });
     op->start();
 }
@@ -170,7 +170,7 @@ void LinkCommands::sendFile() {
     });
     connect(op, &SendOperation::viewChanged, transfer_, &TransferWindow::showView);
     connect(op, &SendOperation::transferClosed, transfer_, &QWidget::hide);
-    if (!w_.app().bConnected) {
+    if (!w_.app().connected) {
         op->start(QString()); // tells the user to connect first
         return;
     }

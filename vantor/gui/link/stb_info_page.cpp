@@ -21,7 +21,7 @@ QString hexBytes(qint64 value) {
 } // namespace
 
 const QStringList &StbInfoPage::captions() {
-    static const QStringList c = {
+    static const QStringList kCaptions = {
         QStringLiteral("Endian:"),
         QStringLiteral("Vender Name:"),
         QStringLiteral("Product Model:"),
@@ -33,7 +33,7 @@ const QStringList &StbInfoPage::captions() {
         QStringLiteral("Flash Size:"),
         QStringLiteral("Current Flash Layout Configuration File:"),
     };
-    return c;
+    return kCaptions;
 }
 
 StbInfoPage::StbInfoPage(AppState &app, QWidget *parent) : EditorPage(parent), app_(app) {
@@ -90,22 +90,22 @@ void StbInfoPage::refresh() {
     if (app_.document.isShareBank())
         app_.flashLayout.applyBankNumbers();
     const FlashLayout &l = app_.flashLayout;
-    if (!l.Valid)
+    if (!l.valid)
         return;
     const auto set = [this](const char *caption, const QString &text) {
         values_.value(QString::fromLatin1(caption))->setText(text);
     };
-    set("Endian:", l.EndianByte < 128 ? QStringLiteral("BIG") : QStringLiteral("LITTLE"));
-    set("Vender Name:", l.VenderName);
-    set("Product Model:", l.ProductModel);
-    set("Main Chip Name:", l.ChipType);
-    set("Software Version:", l.SoftwareVersion);
-    set("NIM Type:", l.NimType);
-    set("SDRAM Size:", l.RamSize != 0 ? QString::number(l.RamSize) + QStringLiteral(" Mbits")
+    set("Endian:", l.endianByte < 128 ? QStringLiteral("BIG") : QStringLiteral("LITTLE"));
+    set("Vender Name:", l.venderName);
+    set("Product Model:", l.productModel);
+    set("Main Chip Name:", l.chipType);
+    set("Software Version:", l.softwareVersion);
+    set("NIM Type:", l.nimType);
+    set("SDRAM Size:", l.ramSize != 0 ? QString::number(l.ramSize) + QStringLiteral(" Mbits")
                                       : QStringLiteral("0"));
-    set("E2PROM Size:", hexBytes(qint64(l.E2promSize) * 128));
-    set("Flash Size:", hexBytes(static_cast<quint32>(l.FlashSize)));
-    set("Current Flash Layout Configuration File:", app_.strConfigFile);
+    set("E2PROM Size:", hexBytes(qint64(l.e2promSize) * 128));
+    set("Flash Size:", hexBytes(static_cast<quint32>(l.flashSize)));
+    set("Current Flash Layout Configuration File:", app_.productConfigFile);
     bar_->setLayout(l);
 }
 

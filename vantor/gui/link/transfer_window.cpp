@@ -88,7 +88,7 @@ void TransferWindow::showView(const TransferView &v) {
         completed_ = false;
         cancelButton_->setText(QStringLiteral("Cancel"));
     }
-    sending_ = v.direction == TransferView::Send;
+    sending_ = v.direction == TransferView::kSend;
     Page &p = sending_ ? send_ : receive_;
     stack_->setCurrentWidget(p.widget);
     setWindowTitle(v.caption);

@@ -27,7 +27,7 @@ constexpr const char *kTabCaptions[] = {"Power On Logo", "TV Logo", "Radio Logo"
 
 StbLogoPage::StbLogoPage(MainWindow &window, QWidget *parent)
     : EditorPage(parent), window_(window),
-      logos_(new Logos(logoToolsFor(window.app().strAppPath), this)) {
+      logos_(new Logos(logoToolsFor(window.app().appPath), this)) {
     setObjectName(QStringLiteral("frmLogo"));
     subFiles_ = std::make_unique<LogoSubFiles>(window.app().document, *logos_);
 

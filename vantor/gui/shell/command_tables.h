@@ -139,6 +139,6 @@ inline constexpr TabDef kTabs[] = {
     {"LOGO", "STB Logo"},           {"Database", "Database"},
 };
 
-enum Tab { TabStbInfo = 0, TabRC = 1, TabSysPara = 2, TabLogo = 3, TabDatabase = 4 };
+enum Tab { kTabStbInfo = 0, kTabRC = 1, kTabSysPara = 2, kTabLogo = 3, kTabDatabase = 4 };
 
 } // namespace vantor::gui

@@ -80,9 +80,9 @@ void FileMenuCommands::newFile() {
         return;
     if (!vantor::newFile(app, outcome->header, path, outcome->backup, w_.prompter()))
         return;
-    w_.selectTab(TabDatabase, false);
-    w_.tabBar()->setTabText(TabDatabase, app.document.isShareBank() ? QStringLiteral("Default DB")
-                                                                    : QStringLiteral("User DB"));
+    w_.selectTab(kTabDatabase, false);
+    w_.tabBar()->setTabText(kTabDatabase, app.document.isShareBank() ? QStringLiteral("Default DB")
+                                                                     : QStringLiteral("User DB"));
     w_.setFileCaption(path);
     w_.setStatusText(path + QStringLiteral(" Created"));
     remember(path);
@@ -109,7 +109,7 @@ void FileMenuCommands::openPath(const QString &path) {
         return;
     if (!QFileInfo(path).isFile()) {
         w_.prompter().tell(QStringLiteral("The file, ") + path + QStringLiteral(", is not exist."));
-        removeRecentFile(w_.app().strIniFile, path);
+        removeRecentFile(w_.app().iniFile, path);
         refreshRecentMenu();
         return;
     }
@@ -141,9 +141,9 @@ bool FileMenuCommands::openWith(const QString &path, bool image) {
 void FileMenuCommands::showOpened(const QString &path) {
     const Document &doc = w_.app().document;
     w_.dbInitialize(true);
-    w_.selectTab(TabDatabase, false);
-    w_.tabBar()->setTabText(TabDatabase, doc.isShareBank() ? QStringLiteral("Default DB")
-                                                           : QStringLiteral("User DB"));
+    w_.selectTab(kTabDatabase, false);
+    w_.tabBar()->setTabText(kTabDatabase, doc.isShareBank() ? QStringLiteral("Default DB")
+                                                            : QStringLiteral("User DB"));
     w_.setFileCaption(path);
     w_.setStatusText(path + QStringLiteral(" Opened"));
     remember(path);
@@ -152,7 +152,7 @@ void FileMenuCommands::showOpened(const QString &path) {
 void FileMenuCommands::save() {
     const Tab tab = w_.currentTab();
     const Document &doc = w_.app().document;
-    if (tab == TabStbInfo || (!doc.isShareBank() && tab != TabDatabase))
+    if (tab == kTabStbInfo || (!doc.isShareBank() && tab != kTabDatabase))
         return;
     FileCommandHooks hooks;
     hooks.processing = [this](bool on) { w_.displayProcessingMsg(on); };
@@ -170,13 +170,13 @@ bool FileMenuCommands::saveDatabase() {
 }
 
 void FileMenuCommands::saveAs() {
-    if (w_.currentTab() == TabStbInfo)
+    if (w_.currentTab() == kTabStbInfo)
         return;
     AppState &app = w_.app();
     Document &doc = app.document;
     SaveAsRequest request;
     if (!doc.imageMode()) {
-        const int type = doc.header().FileType;
+        const int type = doc.header().fileType;
         if (type != KRX_FILE_USER_DB && type != KRX_FILE_SHARE_BANK)
             return;
         const PromptAnswer answer = w_.prompter().ask(
@@ -202,8 +202,8 @@ void FileMenuCommands::saveAs() {
     hooks.processing = [this](bool on) { w_.displayProcessingMsg(on); };
     if (!saveAsFile(app, request, w_.prompter(), hooks))
         return;
-    w_.tabBar()->setTabText(TabDatabase, doc.isShareBank() ? QStringLiteral("Default DB")
-                                                           : QStringLiteral("User DB"));
+    w_.tabBar()->setTabText(kTabDatabase, doc.isShareBank() ? QStringLiteral("Default DB")
+                                                            : QStringLiteral("User DB"));
     w_.setFileCaption(request.target);
     w_.setStatusText(request.target + QStringLiteral(" Saved"));
     remember(request.target);
@@ -221,7 +221,7 @@ void FileMenuCommands::exportImageBin() {
 
 void FileMenuCommands::exportImageRcu() {
     AppState &app = w_.app();
-    if (!app.document.imageMode() || !checkRcuSystemFiles(app.strAppPath, w_.prompter()) ||
+    if (!app.document.imageMode() || !checkRcuSystemFiles(app.appPath, w_.prompter()) ||
         w_.askSaveChanges() == kCancelled)
         return;
     const QString target = w_.fileDialogs().ssuFile(
@@ -231,13 +231,13 @@ void FileMenuCommands::exportImageRcu() {
 }
 
 void FileMenuCommands::remember(const QString &path) {
-    addRecentFile(w_.app().strIniFile, path);
+    addRecentFile(w_.app().iniFile, path);
     refreshRecentMenu();
 }
 
 void FileMenuCommands::refreshRecentMenu() {
     recentMenu_->clear();
-    const QStringList files = readRecentFiles(w_.app().strIniFile);
+    const QStringList files = readRecentFiles(w_.app().iniFile);
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString path = files[i];
         QAction *a = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path));
@@ -250,7 +250,7 @@ bool FileMenuCommands::eventFilter(QObject *watched, QEvent *event) {
     if (watched == &w_) {
         if (event->type() == QEvent::DragEnter) {
             auto *e = static_cast<QDragEnterEvent *>(event);
-            if (w_.app().bIdle && !draggedFile(e->mimeData()).isEmpty()) {
+            if (w_.app().idle && !draggedFile(e->mimeData()).isEmpty()) {
                 e->acceptProposedAction();
                 return true;
             }

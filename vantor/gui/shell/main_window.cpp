@@ -30,7 +30,7 @@ QString latin(const char *s) {
 } // namespace
 
 MainWindow::MainWindow(AppState &app, Prompter &prompter, FileDialogs &dialogs, QWidget *parent)
-    : QMainWindow(parent), app_(app), prompter_(prompter), files_(dialogs, app.strAppPath) {
+    : QMainWindow(parent), app_(app), prompter_(prompter), files_(dialogs, app.appPath) {
     setObjectName(QStringLiteral("frmMain"));
     buildToolBar();
     buildMenus();
@@ -57,8 +57,8 @@ MainWindow::MainWindow(AppState &app, Prompter &prompter, FileDialogs &dialogs, 
     entry(QStringLiteral("mnuFile_SuperSSU"))->setEnabled(false);
     for (const char *m : {"mnuEdit", "mnuView", "mnuTest"})
         menu(latin(m))->menuAction()->setVisible(false);
-    tabBar_->setCurrentIndex(TabStbInfo);
-    mPrevTab = TabStbInfo;
+    tabBar_->setCurrentIndex(kTabStbInfo);
+    mPrevTab = kTabStbInfo;
     applyPageCommands();
     resize(960, 640);
 }
@@ -218,12 +218,12 @@ void MainWindow::setPage(Tab tab, EditorPage *page) {
 
 int MainWindow::activeTypeOf(Tab tab) const {
     switch (tab) {
-    case TabDatabase:
+    case kTabDatabase:
         return app_.document.dbActiveType() ? app_.document.dbActiveType() : kActiveDefaultDb;
-    case TabLogo:
+    case kTabLogo:
         return app_.document.logoActiveType;
-    case TabRC:
-    case TabSysPara:
+    case kTabRC:
+    case kTabSysPara:
         return kActiveKeyMaps;
     default:
         return 0;
@@ -310,8 +310,8 @@ void MainWindow::setFileCaption(const QString &file) {
 }
 
 void MainWindow::updateCaption() {
-    if (currentTab() == TabStbInfo) {
-        if (app_.bConnected) {
+    if (currentTab() == kTabStbInfo) {
+        if (app_.connected) {
             // A system byte naming no known system leaves the caption blank.
             setWindowTitle(connectedSuffix_.isEmpty()
                                ? QString()
@@ -327,7 +327,7 @@ void MainWindow::updateCaption() {
 }
 
 void MainWindow::updateLinkCommands() {
-    const bool on = app_.bConnected;
+    const bool on = app_.connected;
     button(QStringLiteral("DISCONNECT"))->setVisible(on);
     entry(QStringLiteral("mnuOpt_Disconnect"))->setVisible(on);
     button(QStringLiteral("CONFIG"))->setEnabled(!on);
@@ -392,15 +392,15 @@ void MainWindow::onTabChanged(int index) {
     };
 
     switch (index) {
-    case TabStbInfo:
-        stack_->setCurrentWidget(pages_[TabStbInfo]);
+    case kTabStbInfo:
+        stack_->setCurrentWidget(pages_[kTabStbInfo]);
         hideEditingTools();
         showSaveTools(false);
         hideEditMenus();
-        button(QStringLiteral("DISCONNECT"))->setVisible(app_.bConnected);
+        button(QStringLiteral("DISCONNECT"))->setVisible(app_.connected);
         break;
-    case TabRC:
-    case TabSysPara:
+    case kTabRC:
+    case kTabSysPara:
         stack_->setCurrentWidget(pages_[index]);
         hideEditingTools();
         hideEditMenus();
@@ -412,28 +412,28 @@ void MainWindow::onTabChanged(int index) {
             captionFile_ = doc.shareFile();
         }
         break;
-    case TabLogo:
-        stack_->setCurrentWidget(pages_[TabLogo]);
+    case kTabLogo:
+        stack_->setCurrentWidget(pages_[kTabLogo]);
         hideEditingTools();
         hideEditMenus();
         showSaveTools(true);
         setSaveEnabled(doc.shareModified());
-        setSaveAsEnabled(pages_[TabLogo]->hasContent() || shareFileOpen());
+        setSaveAsEnabled(pages_[kTabLogo]->hasContent() || shareFileOpen());
         if (!doc.logoFile.isEmpty())
             doc.setActiveType(doc.logoActiveType);
         captionFile_ = doc.shareFile();
         break;
-    case TabDatabase:
+    case kTabDatabase:
         if (!doc.isShareBank() && askOnTabChange_ && askSaveChanges() == kCancelled) {
             tabGuard_ = true;
             tabBar_->setCurrentIndex(mPrevTab);
             tabGuard_ = false;
             return;
         }
-        stack_->setCurrentWidget(pages_[TabDatabase]);
+        stack_->setCurrentWidget(pages_[kTabDatabase]);
         hideEditingTools();
         dbInitialize(true);
-        pages_[TabDatabase]->showPage();
+        pages_[kTabDatabase]->showPage();
         if (!doc.dbFile().isEmpty()) {
             doc.setActiveType(doc.dbActiveType());
             captionFile_ = doc.dbFile();
@@ -449,7 +449,7 @@ void MainWindow::onTabChanged(int index) {
     applyPageCommands();
     mPrevTab = index;
     updateCaption();
-    if (index != TabStbInfo)
+    if (index != kTabStbInfo)
         setModified(kActiveShareBank, doc.shareModified() || doc.dbModified());
     emit tabShown(index);
 }
@@ -496,15 +496,15 @@ int MainWindow::askSaveChanges() {
         runCommand(QStringLiteral("SAVEDATABASE"));
         return !app_.document.dbModified();
     };
-    actions.databaseDropped = [this] { pages_[TabDatabase]->databaseDropped(); };
-    const int answer = AskSaveChanges(app_, prompter_, actions);
+    actions.databaseDropped = [this] { pages_[kTabDatabase]->databaseDropped(); };
+    const int answer = vantor::askSaveChanges(app_, prompter_, actions);
     syncSaveCommands();
     return answer;
 }
 
 void MainWindow::displayProcessingMsg(bool on, const QString &text) {
-    app_.bIdle = !on;
-    for (Tab t : {TabLogo, TabDatabase})
+    app_.idle = !on;
+    for (Tab t : {kTabLogo, kTabDatabase})
         pages_[t]->setBusy(on);
     if (on) {
         processing_->setStatus(text.isEmpty() ? QStringLiteral("Processing...") : text);
@@ -544,7 +544,7 @@ void MainWindow::closeEvent(QCloseEvent *event) {
         event->accept();
         return;
     }
-    switch (DecideExit(app_, prompter_)) {
+    switch (decideExit(app_, prompter_)) {
     case ExitDecision::Refuse:
         event->ignore();
         return;
@@ -554,14 +554,14 @@ void MainWindow::closeEvent(QCloseEvent *event) {
         runCommand(doc.dbModified() && !doc.isShareBank() ? QStringLiteral("SAVEDATABASE")
                                                           : QStringLiteral("SAVE"));
         if (doc.dbModified() || doc.shareModified()) {
-            app_.bExiting = false;
+            app_.exiting = false;
             event->ignore();
             return;
         }
         break;
     }
     case ExitDecision::Close:
-        if (app_.bConnected && commands_.contains(QStringLiteral("EXIT_DISCONNECT"))) {
+        if (app_.connected && commands_.contains(QStringLiteral("EXIT_DISCONNECT"))) {
             // The box is reset first; the window closes when that is done.
             event->ignore();
             runCommand(QStringLiteral("EXIT_DISCONNECT"));

@@ -91,13 +91,13 @@ class MainWindow : public QMainWindow {
     void setModified(int type, bool flag);
     // Save and Save As (entries and buttons) follow the state's enabling.
     void syncSaveCommands();
-    // AskSaveChanges, answering a SaveChangesResult. The saves run the commands SAVE (share
+    // askSaveChanges, answering a SaveChangesResult. The saves run the commands SAVE (share
     // bank) and SAVEDATABASE.
     int askSaveChanges();
 
     // The file under edit (the state's document).
     Document &document();
-    int mPrevTab = TabStbInfo;
+    int mPrevTab = kTabStbInfo;
 
     // Closes without the shut-down questions (after the exit's disconnect).
     void closeNow();

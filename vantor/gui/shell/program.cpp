@@ -50,14 +50,14 @@ std::unique_ptr<MainWindow> startProgram(AppState &app, Prompter &prompter, File
 void addEditorsAndCommands(MainWindow &window) {
     auto *database = new DatabaseWindow(window.app(), window.prompter());
     database->setFileDialogs(&window.fileDialogs());
-    window.setPage(TabDatabase, database);
+    window.setPage(kTabDatabase, database);
     window.setCommand(QLatin1String(cmd::kRefreshGridTv),
                       [database] { database->refreshTvGrid(); });
     // The service tabs take the key themselves; elsewhere it does nothing.
     window.setCommand(QLatin1String(cmd::kChannelManager),
                       [database] { database->channelManager(); });
-    window.setPage(TabSysPara, new SysParaPage(window));
-    window.setPage(TabLogo, new StbLogoPage(window));
+    window.setPage(kTabSysPara, new SysParaPage(window));
+    window.setPage(kTabLogo, new StbLogoPage(window));
     auto *flash = new FlashCommands(window);
     auto *link = new LinkCommands(window);
     new FileMenuCommands(window);

@@ -28,7 +28,7 @@ constexpr const char *kPageCaptions[] = {"Setting Parameter", "UsrIf Parameter",
 SysParaPage::SysParaPage(MainWindow &window, QWidget *parent)
     : EditorPage(parent), window_(window), params_(new SystemParameters(this)) {
     setObjectName(QStringLiteral("frmSysPara"));
-    params_->setConfigFolder(window.app().strConfigPath);
+    params_->setConfigFolder(window.app().configPath);
     auto *lay = new QVBoxLayout(this);
     useBox_ = new QCheckBox(QStringLiteral("Use Setting|usrif parameter"), this);
     connect(useBox_, &QCheckBox::clicked, this, [this](bool on) {
@@ -42,7 +42,7 @@ SysParaPage::SysParaPage(MainWindow &window, QWidget *parent)
             [this] { useBox_->setChecked(params_->useSysPara()); });
     connect(params_, &SystemParameters::definitionsChanged, this, &SysParaPage::definitionsChanged);
     connect(&window, &MainWindow::tabShown, this, [this](int tab) {
-        if (tab == TabSysPara)
+        if (tab == kTabSysPara)
             activate();
     });
     subFiles_ = std::make_unique<ParamSubFiles>(
@@ -65,12 +65,12 @@ void SysParaPage::firstLoad() {
     }
     manager_ =
         new DefinitionManagerPage(*params_, window_.prompter(), window_.fileDialogs().dialogs(),
-                                  window_.app().strConfigPath, pages_);
-    pages_->addTab(manager_, QLatin1String(kPageCaptions[ManagerPage]));
+                                  window_.app().configPath, pages_);
+    pages_->addTab(manager_, QLatin1String(kPageCaptions[kManagerPage]));
     values_[groupIndex(ParamGroup::Customize)] =
         new ParamValuePage(*params_, ParamGroup::Customize, pages_);
     pages_->addTab(values_[groupIndex(ParamGroup::Customize)],
-                   QLatin1String(kPageCaptions[CustomizePage]));
+                   QLatin1String(kPageCaptions[kCustomizePage]));
     for (ParamValuePage *page : values_)
         connect(page, &ParamValuePage::valueEdited, this, &SysParaPage::valueEdited);
     // The pages exist before the definitions arrive: loading them rebuilds the fields.
@@ -78,7 +78,7 @@ void SysParaPage::firstLoad() {
     params_->openDefinitions(window_.prompter());
     params_->setUseSysPara(false);
     useBox_->setChecked(false);
-    pages_->setCurrentIndex(CustomizePage);
+    pages_->setCurrentIndex(kCustomizePage);
     manager_->ensureGroup();
     connect(pages_, &QTabWidget::currentChanged, this, &SysParaPage::pageChanged);
 }
@@ -103,20 +103,20 @@ void SysParaPage::showValues() {
 }
 
 void SysParaPage::pageChanged(int index) {
-    if ((index == SettingPage || index == UsrIfPage) && !params_->useSysPara()) {
-        pages_->setCurrentIndex(ManagerPage); // comes back here for the manager page
+    if ((index == kSettingPage || index == kUsrIfPage) && !params_->useSysPara()) {
+        pages_->setCurrentIndex(kManagerPage); // comes back here for the manager page
         return;
     }
     switch (index) {
-    case SettingPage:
+    case kSettingPage:
         showDataEntries(QStringLiteral("&Export Setting Parameter"),
                         QStringLiteral("&Import Setting Parameter"), true);
         break;
-    case UsrIfPage:
+    case kUsrIfPage:
         showDataEntries(QStringLiteral("&Export usrif_Parameter"),
                         QStringLiteral("&Import usrif_Parameter"), true);
         break;
-    case ManagerPage:
+    case kManagerPage:
         showDataEntries(exportCaption_, importCaption_, false);
         manager_->ensureGroup();
         break;

@@ -26,7 +26,7 @@ class ParamValuePage;
 class SysParaPage : public EditorPage {
     Q_OBJECT
   public:
-    enum Page { SettingPage = 0, UsrIfPage = 1, ManagerPage = 2, CustomizePage = 3 };
+    enum Page { kSettingPage = 0, kUsrIfPage = 1, kManagerPage = 2, kCustomizePage = 3 };
 
     explicit SysParaPage(MainWindow &window, QWidget *parent = nullptr);
     ~SysParaPage() override;
