@@ -223,8 +223,9 @@ int MainWindow::activeTypeOf(Tab tab) const {
     case TabLogo:
         return app_.document.logoActiveType;
     case TabRC:
-    case TabSysPara:
         return kActiveKeyMaps;
+    case TabSysPara:
+        return kActiveSysParams;
     default:
         return 0;
     }
