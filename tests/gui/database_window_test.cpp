@@ -114,9 +114,6 @@ class DatabaseWindowTest : public QObject {
 void DatabaseWindowTest::everyCommandKeyReachesAHandler() {
     GuiFixture f;
     addEditorsAndCommands(*f.window);
-    QStringList waiting;
-    for (const char *k : cmd::kWaitingCommands)
-        waiting << latin(k);
     QStringList keys;
     for (const ToolButtonDef &b : kToolButtons)
         if (b.picture)
@@ -125,7 +122,7 @@ void DatabaseWindowTest::everyCommandKeyReachesAHandler() {
         if (*e.command)
             keys << latin(e.command);
     for (const QString &k : keys)
-        QVERIFY2(f.window->handles(k) || waiting.contains(k), qPrintable(k));
+        QVERIFY2(f.window->handles(k), qPrintable(k));
 }
 
 void DatabaseWindowTest::tabsAndTheirCommands() {

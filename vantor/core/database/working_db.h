@@ -46,7 +46,7 @@ class WorkingDatabase : public QObject {
     // command line, whose commands are separate runs). Null after "DBEOpenDatabase  error
     // <path>" when there is none.
     static std::unique_ptr<WorkingDatabase> openExisting(const QString &path, Prompter &prompter);
-    // CloseWorkingDatabase.
+    // Closes the connection; the file stays (the command line reopens it).
     ~WorkingDatabase();
     WorkingDatabase(const WorkingDatabase &) = delete;
     WorkingDatabase &operator=(const WorkingDatabase &) = delete;

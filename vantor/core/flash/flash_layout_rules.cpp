@@ -118,7 +118,7 @@ bool headerFromLayout(const FlashLayout &l, int fileType, SsuHeader &h, Prompter
     case kActivePowerLogo:
     case kActiveTvLogo:
     case kActiveRadioLogo:
-    case 15:
+    case kActiveSysParams:
     case kActiveKeyMaps:
         p = {l.shareStart, l.shareSize, l.shareVersion};
         break;

@@ -58,7 +58,7 @@ class ReceiveOperation : public TransferOperation, private link::BlockReceiverSi
     // Cuts the received file to its header's length, checks its CRC and puts it in place.
     bool keepReceivedFile();
 
-    // BlockReceiverSink
+    // What the block receiver asks of the operation: the line and the file store.
     void sendByte(uint8_t byte) override;
     void clearInput() override;
     bool store(const uint8_t *data, size_t size) override;

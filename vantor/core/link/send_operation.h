@@ -50,7 +50,7 @@ class SendOperation : public TransferOperation, private link::BlockSenderSink {
     QString path_;
     QByteArray frame_;
 
-    // BlockSenderSink
+    // What the block sender asks of the operation: the file's bytes and the line.
     size_t readFile(uint8_t *data, size_t size) override;
     void rewindFile() override;
     void write(const uint8_t *data, size_t size) override;

@@ -14,7 +14,8 @@ enum ActiveType : int {
     kActivePowerLogo = 12,
     kActiveTvLogo = 13,
     kActiveRadioLogo = 14,
-    kActiveKeyMaps = 16, // the key maps and the parameters
+    kActiveSysParams = 15, // an edit of the system parameters
+    kActiveKeyMaps = 16,   // the key maps (and the parameters tab's caption)
 };
 
 } // namespace vantor

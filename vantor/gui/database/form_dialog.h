@@ -53,28 +53,28 @@ class FormDialog : public QDialog {
     bool checking_ = false;
 };
 
-// frmAddNewNetwork.
+// Asks for a new network: satellite name, longitude, tuner and NIM.
 class AddNewNetworkDialog : public FormDialog {
     Q_OBJECT
   public:
     AddNewNetworkDialog(EditForm &form, Prompter &prompter, QWidget *parent = nullptr);
 };
 
-// frmAddNewTransport.
+// Asks for a new transponder of a satellite or terrestrial network.
 class AddNewTransportDialog : public FormDialog {
     Q_OBJECT
   public:
     AddNewTransportDialog(EditForm &form, Prompter &prompter, QWidget *parent = nullptr);
 };
 
-// frmAddNewChannel.
+// Asks for a new channel: its network, transponder, number, name and PIDs.
 class AddNewChannelDialog : public FormDialog {
     Q_OBJECT
   public:
     AddNewChannelDialog(EditForm &form, Prompter &prompter, QWidget *parent = nullptr);
 };
 
-// frmChannelMoveTo.
+// Asks for the number a row moves to, within the range the form gives.
 class ChannelMoveToDialog : public FormDialog {
     Q_OBJECT
   public:

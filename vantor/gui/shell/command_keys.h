@@ -1,6 +1,5 @@
 // The command keys of the toolbar and menu tables: the keys the main window looks handlers
-// up by and the pages declare. A key whose work comes with a later editor is listed as
-// waiting; a test checks that every other key reaches a handler.
+// up by and the pages declare; a test checks that every key reaches a handler.
 #pragma once
 
 namespace vantor::gui::cmd {
@@ -56,11 +55,6 @@ inline constexpr char kFindDuplicates[] = "FINDDUPLICATES";
 inline constexpr const char *kPageCommands[] = {
     kSort,           kMoveUp,  kMoveDown, kAdd,      kRemove, kClear, kMoveTo,
     kChannelManager, kRefresh, kExportDb, kImportDb, kUndo,   kRedo,
-};
-
-// Keys whose work comes with a later issue: the file commands.
-inline constexpr const char *kWaitingCommands[] = {
-    kNew, kOpen, kOpenImage, kSave, kSaveAs, kExportImageBin, kExportImageRcu, kSuperSsu,
 };
 
 } // namespace vantor::gui::cmd

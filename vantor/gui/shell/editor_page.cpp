@@ -5,7 +5,7 @@ namespace vantor::gui {
 bool EditorPage::takes(const QString &key) const {
     for (const PageCommand &c : commands())
         if (key == QLatin1String(c.key))
-            return !c.waiting;
+            return true;
     return false;
 }
 

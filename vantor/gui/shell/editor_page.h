@@ -14,7 +14,6 @@ struct PageCommand {
     QString caption; // Edit entry text and button tooltip ("" keeps the table's)
     bool enabled = true;
     bool shown = true;
-    bool waiting = false;  // shown, but its work comes with a later editor
     bool toolShown = true; // the toolbar button too (the Edit entry follows `shown`)
 };
 
@@ -27,7 +26,7 @@ class EditorPage : public QWidget {
     virtual QList<PageCommand> commands() const { return {}; }
     // Runs a declared command.
     virtual void runCommand(const QString &) {}
-    // Whether the page takes the key now (declared and not waiting).
+    // Whether the page takes the key now (declared).
     bool takes(const QString &key) const;
 
     // Shown again after a tab change (the database window goes to its network page).

@@ -223,8 +223,9 @@ int MainWindow::activeTypeOf(Tab tab) const {
     case kTabLogo:
         return app_.document.logoActiveType;
     case kTabRC:
-    case kTabSysPara:
         return kActiveKeyMaps;
+    case kTabSysPara:
+        return kActiveSysParams;
     default:
         return 0;
     }
