@@ -121,8 +121,10 @@ void DatabaseWindowTest::everyCommandKeyReachesAHandler() {
     for (const MenuEntryDef &e : kMenuEntries)
         if (*e.command)
             keys << latin(e.command);
+    // The Super SSU entry is shown but always disabled: the command line converts.
+    const QString alwaysDisabled = latin(cmd::kSuperSsu);
     for (const QString &k : keys)
-        QVERIFY2(f.window->handles(k), qPrintable(k));
+        QVERIFY2(f.window->handles(k) || k == alwaysDisabled, qPrintable(k));
 }
 
 void DatabaseWindowTest::tabsAndTheirCommands() {
