@@ -57,9 +57,9 @@ ConfigDialog::ConfigDialog(AppState &app, Prompter &prompter, const QList<Serial
     auto *group = new QButtonGroup(this);
     const char *kindNames[] = {"RS232", "USB", "Ethernet"};
     for (int i = 0; i < 3; ++i) {
-        opt_[i] = new QRadioButton(QString::fromLatin1(kindNames[i]), this);
-        group->addButton(opt_[i], i);
-        kinds->addWidget(opt_[i]);
+        kindButtons_[i] = new QRadioButton(QString::fromLatin1(kindNames[i]), this);
+        group->addButton(kindButtons_[i], i);
+        kinds->addWidget(kindButtons_[i]);
     }
     kinds->addStretch();
     lay->addLayout(kinds);
@@ -193,7 +193,7 @@ void ConfigDialog::load() {
     hostEdit_->setText(s.hostAddress);
     portNumberEdit_->setText(QString::number(s.porNumber));
     const int kind = s.connectDevice >= 0 && s.connectDevice <= 2 ? s.connectDevice : 0;
-    opt_[kind]->setChecked(true);
+    kindButtons_[kind]->setChecked(true);
     tabs_->setCurrentIndex(kind);
     applyButton_->setEnabled(startEnabled);
     QApplication::restoreOverrideCursor();
@@ -224,7 +224,7 @@ bool ConfigDialog::apply() {
     s.deviceName = deviceNameEdit_->text();
     s.hostAddress = hostEdit_->text();
     s.porNumber = static_cast<int16_t>(portNumberEdit_->text().toInt());
-    s.connectDevice = opt_[2]->isChecked() ? 2 : opt_[1]->isChecked() ? 1 : 0;
+    s.connectDevice = kindButtons_[2]->isChecked() ? 2 : kindButtons_[1]->isChecked() ? 1 : 0;
     app_.connect = s;
     writeConnectSettings(app_.iniFile, s);
     writeDevicePath(app_.iniFile, deviceEdit_->text().trimmed());

@@ -46,7 +46,7 @@ class ConfigDialog : public QDialog {
     QLineEdit *deviceNameEdit() const { return deviceNameEdit_; }
     QLineEdit *hostAddressEdit() const { return hostEdit_; }
     QLineEdit *portNumberEdit() const { return portNumberEdit_; }
-    QRadioButton *linkOption(int kind) const { return opt_[kind]; }
+    QRadioButton *linkOption(int kind) const { return kindButtons_[kind]; }
     QPushButton *applyButton() const { return applyButton_; }
     QPushButton *okButton() const { return okButton_; }
 
@@ -73,7 +73,7 @@ class ConfigDialog : public QDialog {
     QLineEdit *deviceNameEdit_;
     QLineEdit *hostEdit_;
     QLineEdit *portNumberEdit_;
-    QRadioButton *opt_[3];
+    QRadioButton *kindButtons_[3];
     QTabWidget *tabs_;
     QPushButton *applyButton_;
     QPushButton *okButton_;
