@@ -131,8 +131,8 @@ bool wizardEntryFromOptions(const Args &args, const CommandDefinition &cmd, Crea
 bool runCreateWizard(Context &ctx, CreateWizardEntry &e, SsuHeader &header);
 // "FILE: N bytes written", or its JSON form.
 void printCreated(Context &ctx, const QString &path);
-// The row counts of the database tables after an open ("FILE: SatNetwork n, ..."); throws
-// SqlError.
-void printDatabaseCounts(Context &ctx, WorkingDatabase &db, const QString &file);
+// The row counts of the database tables after an open ("FILE: SatNetwork n, ..."); false,
+// with the engine's error said, when the tables cannot be counted.
+bool printDatabaseCounts(Context &ctx, WorkingDatabase &db, const QString &file);
 
 } // namespace vantor::cli

@@ -67,15 +67,20 @@ bool startWithFreshDatabase(Context &ctx, AppState &app, const QString &folder) 
 
 } // namespace
 
-void printDatabaseCounts(Context &ctx, WorkingDatabase &db, const QString &file) {
+bool printDatabaseCounts(Context &ctx, WorkingDatabase &db, const QString &file) {
     const char *tables[] = {"SatNetwork",         "SatTransponder", "SatService",
                             "FavoriteListMember", "SatLNB",         "SatConnect"};
     QJsonObject o;
     QStringList parts;
-    for (const char *t : tables) {
-        const int32_t n = db.countRows(QStringLiteral("FROM ") + QLatin1String(t));
-        o[QLatin1String(t)] = n;
-        parts << QStringLiteral("%1 %2").arg(QLatin1String(t)).arg(n);
+    try {
+        for (const char *t : tables) {
+            const int32_t n = db.countRows(QStringLiteral("FROM ") + QLatin1String(t));
+            o[QLatin1String(t)] = n;
+            parts << QStringLiteral("%1 %2").arg(QLatin1String(t)).arg(n);
+        }
+    } catch (const SqlError &e) {
+        printError(QStringLiteral("vantor-cli: ") + e.description());
+        return false;
     }
     if (ctx.options().json) {
         o[QStringLiteral("file")] = file;
@@ -84,6 +89,7 @@ void printDatabaseCounts(Context &ctx, WorkingDatabase &db, const QString &file)
     } else {
         ctx.printLine(file + QStringLiteral(": ") + parts.join(QStringLiteral(", ")));
     }
+    return true;
 }
 
 namespace {
@@ -113,13 +119,7 @@ int runOpen(Context &ctx, const Args &args) {
         printError(QStringLiteral("vantor-cli: cannot write ") + openMarker(app));
         return kFailed;
     }
-    try {
-        printDatabaseCounts(ctx, *app.db, args.positionals[0]);
-    } catch (const SqlError &e) {
-        printError(QStringLiteral("vantor-cli: ") + e.description());
-        return kFailed;
-    }
-    return ctx.status(true);
+    return printDatabaseCounts(ctx, *app.db, args.positionals[0]) ? ctx.status(true) : kFailed;
 }
 
 int runSave(Context &ctx, const Args &args) {

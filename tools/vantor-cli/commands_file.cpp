@@ -129,13 +129,7 @@ int runOpenWith(Context &ctx, const Args &args, bool image) {
         image ? openImage(app, path, ctx.prompter()) : openFile(app, path, ctx.prompter());
     if (r != OpenResult::Opened || !writeSession(app))
         return kFailed;
-    try {
-        printDatabaseCounts(ctx, *app.db, args.positionals[0]);
-    } catch (const SqlError &e) {
-        printError(QStringLiteral("vantor-cli: ") + e.description());
-        return kFailed;
-    }
-    return ctx.status(true);
+    return printDatabaseCounts(ctx, *app.db, args.positionals[0]) ? ctx.status(true) : kFailed;
 }
 
 int runOpen(Context &ctx, const Args &args) {
