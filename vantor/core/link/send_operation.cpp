@@ -63,18 +63,22 @@ void SendOperation::start(const QString &path) {
 }
 
 void SendOperation::requestWait(int wait) {
-    setDeadline(kRequestWaitMs, [this, wait] {
-        stopDeadline();
-        onBytes(nullptr);
-        if (wait >= kRequestWaits) {
-            warn(QStringLiteral("Send request frame failed!"));
-            emit statusText(QString());
-            end(false);
-            return;
-        }
-        after(kBetweenWaitsMs, [this, wait] { requestWait(wait + 1); });
-    });
+    setDeadline(kRequestWaitMs, [this, wait] { requestWaitOver(wait); });
     onBytes([this, wait] { requestBytes(wait); });
+}
+
+// A wait for the box's answer ends, by time or by a NAK: give up after the last one, else the
+// next starts after the usual pause.
+void SendOperation::requestWaitOver(int wait) {
+    stopDeadline();
+    onBytes(nullptr);
+    if (wait >= kRequestWaits) {
+        warn(QStringLiteral("Send request frame failed!"));
+        emit statusText(QString());
+        end(false);
+        return;
+    }
+    after(kBetweenWaitsMs, [this, wait] { requestWait(wait + 1); });
 }
 
 void SendOperation::requestBytes(int wait) {
@@ -94,16 +98,7 @@ void SendOperation::requestBytes(int wait) {
         case XMODEM_NAK:
             port_.clearInput();
             port_.write(frame_);
-            // This wait ends; the next one starts after the usual pause.
-            stopDeadline();
-            onBytes(nullptr);
-            if (wait >= kRequestWaits) {
-                warn(QStringLiteral("Send request frame failed!"));
-                emit statusText(QString());
-                end(false);
-                return;
-            }
-            after(kBetweenWaitsMs, [this, wait] { requestWait(wait + 1); });
+            requestWaitOver(wait);
             return;
         case XMODEM_STB_REFUSED:
             warn(QStringLiteral("Connect to STB Failed!"));

@@ -41,6 +41,7 @@ class SendOperation : public TransferOperation, private link::BlockSenderSink {
   private:
     void requestWait(int wait);
     void requestBytes(int wait);
+    void requestWaitOver(int wait);
     void accepted();
     void startLoop();
     void showAmount();
