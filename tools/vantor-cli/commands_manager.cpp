@@ -74,9 +74,7 @@ int runManager(Context &ctx, const Args &args, const CommandDefinition &self) {
         for (const ManagerEntry &e : m.right(*page))
             ctx.printLine(e.text);
     } catch (const SqlError &e) {
-        ctx.prompter().warn(QStringLiteral("Error ") + e.number() + QStringLiteral(": ") +
-                                e.description(),
-                            QStringLiteral("Channel Manager"));
+        ctx.prompter().warn(e.message(), QStringLiteral("Channel Manager"));
         return kFailed;
     }
     return ctx.status(true);

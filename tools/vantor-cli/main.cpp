@@ -222,8 +222,7 @@ int main(int argc, char **argv) {
             return kFailed;
         return command->run(context, args);
     } catch (const vantor::SqlError &e) {
-        printError(QStringLiteral("vantor-cli: Error ") + e.number() + QStringLiteral(": ") +
-                   e.description());
+        printError(QStringLiteral("vantor-cli: ") + e.message());
         return kFailed;
     }
 }

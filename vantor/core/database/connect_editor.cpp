@@ -208,9 +208,7 @@ std::unique_ptr<EditForm> ConnectEditor::addForm(EditContext &ctx) {
         return std::make_unique<AddNewConnectForm>(
             maxNumber(ctx.db) + 1, std::max(minNumber(ctx.db), 1), std::max(group_, 0), networks);
     } catch (const SqlError &e) {
-        ctx.prompter.warn(QStringLiteral("Error ") + e.number() + QStringLiteral(": ") +
-                              e.description(),
-                          QStringLiteral("WARNING!!"));
+        ctx.prompter.warn(e.message(), QStringLiteral("WARNING!!"));
         return nullptr;
     }
 }

@@ -38,8 +38,7 @@ ColumnDescriptor listed(const char *field, QStringList ValueLists::*list, int wi
 }
 
 void warnSql(EditContext &ctx, const SqlError &e, const QString &title) {
-    ctx.prompter.warn(
-        QStringLiteral("Error ") + e.number() + QStringLiteral(": ") + e.description(), title);
+    ctx.prompter.warn(e.message(), title);
 }
 
 } // namespace

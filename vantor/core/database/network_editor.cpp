@@ -118,9 +118,7 @@ std::unique_ptr<EditForm> NetworkEditor::addForm(EditContext &ctx) {
             return nullptr;
         }
     } catch (const SqlError &e) {
-        ctx.prompter.warn(QStringLiteral("Error ") + e.number() + QStringLiteral(": ") +
-                              e.description(),
-                          texts().addTitle);
+        ctx.prompter.warn(e.message(), texts().addTitle);
         return nullptr;
     }
     const int place = maxNumber(ctx.db) + 1;
@@ -167,9 +165,7 @@ EditResult NetworkEditor::remove(EditContext &ctx, const QList<int> &numbers) {
                                                       {key[0]}) > 0;
         }
     } catch (const SqlError &e) {
-        ctx.prompter.warn(QStringLiteral("Error ") + e.number() + QStringLiteral(": ") +
-                              e.description(),
-                          QStringLiteral("Remove Selected Satellite(s)"));
+        ctx.prompter.warn(e.message(), QStringLiteral("Remove Selected Satellite(s)"));
         return {EditOutcome::Failed, 0};
     }
     if (satNos.isEmpty())

@@ -99,8 +99,7 @@ QString networkChoiceText(const QString &name, double longitude) {
 }
 
 void warn(EditContext &ctx, const SqlError &e, const QString &title) {
-    ctx.prompter.warn(
-        QStringLiteral("Error ") + e.number() + QStringLiteral(": ") + e.description(), title);
+    ctx.prompter.warn(e.message(), title);
 }
 
 } // namespace

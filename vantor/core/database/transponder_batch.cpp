@@ -135,8 +135,7 @@ FileActionResult TransponderEditor::batchAdd(EditContext &ctx, const QString &pa
             --room;
         }
     } catch (const SqlError &e) {
-        ctx.prompter.warn(
-            QStringLiteral("Error ") + e.number() + QStringLiteral(": ") + e.description(), kTitle);
+        ctx.prompter.warn(e.message(), kTitle);
         return {EditOutcome::Failed, {}};
     }
 

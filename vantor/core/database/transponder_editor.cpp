@@ -268,9 +268,7 @@ std::unique_ptr<EditForm> TransponderEditor::addForm(EditContext &ctx) {
         maxNo = maxNumber(ctx.db) + 1;
         minNo = std::max(minNumber(ctx.db), 1);
     } catch (const SqlError &e) {
-        ctx.prompter.warn(QStringLiteral("Error ") + e.number() + QStringLiteral(": ") +
-                              e.description(),
-                          kAddTitle);
+        ctx.prompter.warn(e.message(), kAddTitle);
         return nullptr;
     }
     return std::make_unique<AddNewTransportForm>(sysType, maxNo, minNo, satNo, networks);
@@ -333,8 +331,7 @@ EditResult TransponderEditor::remove(EditContext &ctx, const QList<int> &numbers
                 rows.append({q.value(0).toInt(), no});
         }
     } catch (const SqlError &e) {
-        ctx.prompter.warn(
-            QStringLiteral("Error ") + e.number() + QStringLiteral(": ") + e.description(), title);
+        ctx.prompter.warn(e.message(), title);
         return {EditOutcome::Failed, 0};
     }
     if (rows.isEmpty())

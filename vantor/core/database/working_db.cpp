@@ -17,6 +17,10 @@ SqlError::SqlError(QString number, QString description)
     : std::runtime_error(description.toStdString()), number_(std::move(number)),
       description_(std::move(description)) {}
 
+QString SqlError::message() const {
+    return QStringLiteral("Error ") + number_ + QStringLiteral(": ") + description_;
+}
+
 namespace {
 
 QString nextConnectionName() {

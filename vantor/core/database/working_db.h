@@ -28,6 +28,8 @@ class SqlError : public std::runtime_error {
     SqlError(QString number, QString description);
     const QString &number() const { return number_; }
     const QString &description() const { return description_; }
+    // "Error n: description", as every window and the command line show it.
+    QString message() const;
 
   private:
     QString number_;

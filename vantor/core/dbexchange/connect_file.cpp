@@ -112,8 +112,7 @@ bool exportConnect(WorkingDatabase &db, const QString &path, Prompter &prompter)
     try {
         text = connectFileText(db);
     } catch (const SqlError &e) {
-        prompter.warn(
-            QStringLiteral("Error ") + e.number() + QStringLiteral(": ") + e.description(), title);
+        prompter.warn(e.message(), title);
         return false;
     }
     if (isReadOnlyFile(path)) {

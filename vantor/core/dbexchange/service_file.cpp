@@ -448,8 +448,7 @@ bool exportServices(WorkingDatabase &db, const QString &path, const QList<int> &
     try {
         text = serviceFileText(db, satNos, prompter);
     } catch (const SqlError &e) {
-        prompter.warn(
-            QStringLiteral("Error ") + e.number() + QStringLiteral(": ") + e.description(), title);
+        prompter.warn(e.message(), title);
     }
     if (text.isEmpty()) {
         prompter.tell(QStringLiteral("Export DB to file error"), title);
@@ -564,9 +563,7 @@ bool importServices(EditContext &ctx, const QString &path, const QStringList &ke
                 if (done)
                     t.commit();
             } catch (const SqlError &e) {
-                ctx.prompter.warn(QStringLiteral("Error ") + e.number() + QStringLiteral(": ") +
-                                      e.description(),
-                                  QStringLiteral("Import DB"));
+                ctx.prompter.warn(e.message(), QStringLiteral("Import DB"));
             }
         }
         if (!done) {

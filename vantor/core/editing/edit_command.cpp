@@ -15,8 +15,7 @@ EditOutcome runEdit(EditContext &ctx, const QString &title, const QStringList &t
         step.finish();
         t.commit();
     } catch (const SqlError &e) {
-        ctx.prompter.warn(
-            QStringLiteral("Error ") + e.number() + QStringLiteral(": ") + e.description(), title);
+        ctx.prompter.warn(e.message(), title);
         return EditOutcome::Failed;
     }
     ctx.db.announce(tables, title);

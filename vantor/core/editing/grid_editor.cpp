@@ -214,9 +214,7 @@ GridEditor::CellCheck GridEditor::checkCellForStore(EditContext &ctx, const QVar
     try {
         return checkCell(ctx, key, column, text);
     } catch (const SqlError &e) {
-        ctx.prompter.warn(QStringLiteral("Error ") + e.number() + QStringLiteral(": ") +
-                              e.description(),
-                          texts().editTitle);
+        ctx.prompter.warn(e.message(), texts().editTitle);
         return {EditOutcome::Failed, {}};
     }
 }

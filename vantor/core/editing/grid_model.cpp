@@ -21,7 +21,7 @@ GridModel::GridModel(GridEditor &editor, EditContext ctx, QObject *parent)
 void GridModel::reportError(const std::exception &e) {
     QString text = QString::fromLocal8Bit(e.what());
     if (const auto *sql = dynamic_cast<const SqlError *>(&e))
-        text = QStringLiteral("Error ") + sql->number() + QStringLiteral(": ") + sql->description();
+        text = sql->message();
     ctx_.prompter.warn(text, editor_.texts().refreshTitle);
 }
 

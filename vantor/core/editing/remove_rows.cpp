@@ -30,9 +30,7 @@ EditResult removeRows(EditContext &ctx, const RemoveDeclaration &d, const QList<
                 followed = followed || (f && ctx.db.countRows(followersFrom, {n}) > 0);
             }
     } catch (const SqlError &e) {
-        ctx.prompter.warn(QStringLiteral("Error ") + e.number() + QStringLiteral(": ") +
-                              e.description(),
-                          d.errorTitle);
+        ctx.prompter.warn(e.message(), d.errorTitle);
         return {EditOutcome::Failed, 0};
     }
     if (rows.isEmpty())

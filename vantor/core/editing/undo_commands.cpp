@@ -19,8 +19,7 @@ HistoryResult move(WorkingDatabase &db, Document &doc, Prompter &prompter, bool 
             return {};
         atSavePoint = db.history().atSavePoint();
     } catch (const SqlError &e) {
-        prompter.warn(
-            QStringLiteral("Error ") + e.number() + QStringLiteral(": ") + e.description(), verb);
+        prompter.warn(e.message(), verb);
         return {EditOutcome::Failed, {}};
     }
     db.announce(m.tables, verb + QLatin1Char(' ') + m.caption);

@@ -142,9 +142,7 @@ ChannelManagerDialog::~ChannelManagerDialog() = default;
 
 void ChannelManagerDialog::reportError(const std::exception &e) {
     if (const auto *sql = dynamic_cast<const SqlError *>(&e))
-        ctx_.prompter.warn(QStringLiteral("Error ") + sql->number() + QStringLiteral(": ") +
-                               sql->description(),
-                           windowTitle());
+        ctx_.prompter.warn(sql->message(), windowTitle());
 }
 
 void ChannelManagerDialog::refill() {
@@ -186,9 +184,7 @@ bool showChannelManager(EditContext ctx, int serviceType, QWidget *parent) {
     try {
         m = std::make_unique<ChannelManager>(ctx.db, serviceType);
     } catch (const SqlError &e) {
-        ctx.prompter.warn(QStringLiteral("Error ") + e.number() + QStringLiteral(": ") +
-                              e.description(),
-                          QStringLiteral("Channel Manager"));
+        ctx.prompter.warn(e.message(), QStringLiteral("Channel Manager"));
         return false;
     }
     bool applied = false;

@@ -64,9 +64,7 @@ void KeyGrid::refresh(bool tellTooMany) {
     try {
         editor_->fill(*db_);
     } catch (const SqlError &e) {
-        prompter_.warn(QStringLiteral("Error ") + e.number() + QStringLiteral(": ") +
-                           e.description(),
-                       editor_->texts().refreshTitle);
+        prompter_.warn(e.message(), editor_->texts().refreshTitle);
     }
 }
 
