@@ -182,7 +182,7 @@ void MainWindowTest::clickingSelectedTabDoesNothing() {
     w.selectTab(kTabDatabase);
     QCOMPARE(spy.size(), 1);
     QCOMPARE(db->shows, 1);
-    QCOMPARE(w.mPrevTab, int(kTabDatabase));
+    QCOMPARE(w.prevTab(), int(kTabDatabase));
 }
 
 void MainWindowTest::databaseTabShowsEditAndView() {
@@ -222,7 +222,7 @@ void MainWindowTest::databaseTabCancelKeepsPreviousTab() {
     QCOMPARE(f.prompter.shown()[0].text,
              QStringLiteral("The database data has not been saved!\r\n Do you want to save it?"));
     QCOMPARE(w.tabBar()->currentIndex(), int(kTabLogo));
-    QCOMPARE(w.mPrevTab, int(kTabLogo));
+    QCOMPARE(w.prevTab(), int(kTabLogo));
     QVERIFY(f.app.document.dbModified());
 }
 

@@ -58,7 +58,6 @@ MainWindow::MainWindow(AppState &app, Prompter &prompter, FileDialogs &dialogs, 
     for (const char *m : {"mnuEdit", "mnuView", "mnuTest"})
         menu(latin(m))->menuAction()->setVisible(false);
     tabBar_->setCurrentIndex(kTabStbInfo);
-    mPrevTab = kTabStbInfo;
     applyPageCommands();
     resize(960, 640);
 }
@@ -374,7 +373,7 @@ void MainWindow::showSaveTools(bool shown) {
 }
 
 void MainWindow::onTabChanged(int index) {
-    if (tabGuard_ || index < 0 || index == mPrevTab)
+    if (tabGuard_ || index < 0 || index == prevTab_)
         return;
     Document &doc = app_.document;
     const auto setSaveEnabled = [&doc](bool on) {
@@ -427,7 +426,7 @@ void MainWindow::onTabChanged(int index) {
     case kTabDatabase:
         if (!doc.isShareBank() && askOnTabChange_ && askSaveChanges() == kCancelled) {
             tabGuard_ = true;
-            tabBar_->setCurrentIndex(mPrevTab);
+            tabBar_->setCurrentIndex(prevTab_);
             tabGuard_ = false;
             return;
         }
@@ -448,7 +447,7 @@ void MainWindow::onTabChanged(int index) {
         return;
     }
     applyPageCommands();
-    mPrevTab = index;
+    prevTab_ = index;
     updateCaption();
     if (index != kTabStbInfo)
         setModified(kActiveShareBank, doc.shareModified() || doc.dbModified());

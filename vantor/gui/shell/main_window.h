@@ -97,7 +97,8 @@ class MainWindow : public QMainWindow {
 
     // The file under edit (the state's document).
     Document &document();
-    int mPrevTab = kTabStbInfo;
+    // The tab shown before the last accepted tab change.
+    int prevTab() const { return prevTab_; }
 
     // Closes without the shut-down questions (after the exit's disconnect).
     void closeNow();
@@ -147,6 +148,7 @@ class MainWindow : public QMainWindow {
     QString connectedSuffix_;
     QString captionFile_;
     bool tabGuard_ = false;
+    int prevTab_ = kTabStbInfo;
     bool askOnTabChange_ = true;
     bool closeApproved_ = false;
     bool linkBusy_ = false;
