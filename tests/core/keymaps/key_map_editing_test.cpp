@@ -128,7 +128,7 @@ TEST_F(KeyMapEditingTest, AddAndRemoveMaps) {
         ASSERT_TRUE(addKeyMap(maps, KeyKind::Fp, prompter));
     EXPECT_EQ(maps.fp.editIndex, 254);
     EXPECT_FALSE(addKeyMap(maps, KeyKind::Fp, prompter));
-    EXPECT_EQ(prompter.texts(), QStringList{"Key maps Max number is 255"});
+    EXPECT_EQ(prompter.texts(), QStringList{"Key Maps Max number is 255"});
     EXPECT_EQ(prompter.shown()[0].title, "Add key maps");
 
     prompter.clear();

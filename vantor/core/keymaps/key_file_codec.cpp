@@ -202,7 +202,7 @@ std::optional<QByteArray> encodeIrKeyFile(const IrKeyMaps &maps, bool little, Pr
         return QByteArray();
     const QString title = QStringLiteral("Save IRMaps file");
     if (maps.maps.size() > kMaxKeyMaps) {
-        writerFailed(QStringLiteral("Key maps Max number is ") + QString::number(kMaxKeyMaps),
+        writerFailed(QStringLiteral("Key Maps Max number is ") + QString::number(kMaxKeyMaps),
                      title, prompter);
         return std::nullopt;
     }
@@ -236,7 +236,7 @@ std::optional<QByteArray> encodeFpKeyFile(const FpKeyMaps &maps, Prompter &promp
         return QByteArray();
     const QString title = QStringLiteral("Save FPMaps file");
     if (maps.maps.size() > kMaxKeyMaps) {
-        writerFailed(QStringLiteral("Key maps Max number is ") + QString::number(kMaxKeyMaps),
+        writerFailed(QStringLiteral("Key Maps Max number is ") + QString::number(kMaxKeyMaps),
                      title, prompter);
         return std::nullopt;
     }

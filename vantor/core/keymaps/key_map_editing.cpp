@@ -21,7 +21,7 @@ template <class Fn> auto withMaps(KeyMaps &maps, KeyKind kind, Fn fn) {
 
 template <class List> bool addMap(List &list, Prompter &prompter) {
     if (list.maps.size() >= kMaxKeyMaps) {
-        prompter.tell(QStringLiteral("Key maps Max number is ") + QString::number(kMaxKeyMaps),
+        prompter.tell(QStringLiteral("Key Maps Max number is ") + QString::number(kMaxKeyMaps),
                       QStringLiteral("Add key maps"));
         return false;
     }
