@@ -402,6 +402,10 @@ void FileMenuTest::fileHeaderInfoShowsTheHeader() {
     QCOMPARE(dlg.typeBox()->currentText(), QStringLiteral("DB"));
     QVERIFY(dlg.vendorEdit()->isReadOnly());
     QVERIFY(dlg.lengthEdit()->isReadOnly());
+    for (QLineEdit *e : {dlg.vendorEdit(), dlg.chipEdit(), dlg.modelEdit(), dlg.versionEdit(),
+                         dlg.startEdit(), dlg.lengthEdit(), dlg.dataVersionEdit()})
+        QVERIFY(!e->isEnabled());
+    QVERIFY(!dlg.endianBox()->isEnabled());
     QVERIFY(!dlg.typeBox()->isEnabled());
     dlg.show();
     dlg.cancelButton()->click();

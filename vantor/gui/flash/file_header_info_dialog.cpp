@@ -60,10 +60,12 @@ FileHeaderInfoDialog::FileHeaderInfoDialog(const SsuHeader &header, const QStrin
     lay->addWidget(buttons);
 
     if (infoOnly) {
-        // Shown, not edited: the texts stay legible and selectable.
+        // Shown, not edited: every field disabled, so none looks editable.
         for (QLineEdit *e : {vendorEdit_, chipEdit_, modelEdit_, versionEdit_, startEdit_,
-                             lengthEdit_, dataVersionEdit_})
+                             lengthEdit_, dataVersionEdit_}) {
             e->setReadOnly(true);
+            e->setEnabled(false);
+        }
         endianBox_->setEnabled(false);
         typeBox_->setEnabled(false);
         okButton_->setFocus();
