@@ -142,9 +142,21 @@ void DbExportDialogTest::importWithQuestions() {
 
     auto d = f.dialog(false);
     QCOMPARE(d->windowTitle(), QStringLiteral("DB Import"));
+    // A file that is no service file: its message, and the caption stays.
+    QFile wrong(f.path("wrong.csv"));
+    QVERIFY(wrong.open(QIODevice::WriteOnly));
+    wrong.write("[TITLE]\nVersion=,VNT DB-Connect 1.0.0,\n");
+    wrong.close();
+    f.dialogs.queue(f.path("wrong.csv"));
+    click(d.get(), "Load Service");
+    QCOMPARE(texts(d->available()), QStringList());
+    QCOMPARE(f.prompter.texts().size(), 1);
+    QCOMPARE(d->windowTitle(), QStringLiteral("DB Import"));
+    f.prompter.clear();
     f.dialogs.queue(f.path("srv.csv"));
     click(d.get(), "Load Service");
     QCOMPARE(texts(d->available()), (QStringList{kAstra, kHotbird, kTerr}));
+    QCOMPARE(d->windowTitle(), QStringLiteral("Satellite Export  - ") + f.path("srv.csv"));
 
     // Astra exists: No leaves it, Yes takes it.
     const QString astraQuestion =

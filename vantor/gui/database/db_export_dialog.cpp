@@ -131,9 +131,12 @@ void DbExportDialog::loadService() {
 
 void DbExportDialog::loadServiceFile(const QString &path) {
     loadedPath_ = path;
-    lists_.fillFromFile(vantor::loadServiceFile(path, prompter_));
+    const QList<FileNetwork> networks = vantor::loadServiceFile(path, prompter_);
+    lists_.fillFromFile(networks);
     showLists();
-    setWindowTitle(QStringLiteral("Satellite Export  - ") + path);
+    // A refused file (its message said why) leaves the caption as it was.
+    if (!networks.isEmpty())
+        setWindowTitle(QStringLiteral("Satellite Export  - ") + path);
 }
 
 void DbExportDialog::serviceAction() {
