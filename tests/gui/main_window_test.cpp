@@ -115,6 +115,15 @@ void MainWindowTest::startState() {
     QCOMPARE(w.button("CONFIG")->toolTip(), QStringLiteral("Change the Configuration setting"));
     QCOMPARE(w.button("NEW")->toolTip(), QStringLiteral("Create a FLASH bank file"));
     QCOMPARE(w.button("RECV")->toolTip(), QStringLiteral("Receive file from STB..."));
+    // A button without a tooltip of its own shows its menu entry's text, never its key.
+    QCOMPARE(w.button("MOVEUP")->toolTip(), QStringLiteral("Move Up"));
+    QCOMPARE(w.button("SORT")->toolTip(), QStringLiteral("Field Order"));
+    QCOMPARE(w.button("SAVEAS")->toolTip(), QStringLiteral("Save As"));
+    for (const ToolButtonDef &d : kToolButtons)
+        if (d.picture) {
+            QVERIFY2(!w.button(latin(d.key))->toolTip().isEmpty(), d.key);
+            QVERIFY2(w.button(latin(d.key))->toolTip() != latin(d.key), d.key);
+        }
     // Menus and entries.
     QVERIFY(shown(w.menu("mnuFile")->menuAction()));
     QVERIFY(shown(w.menu("mnuCommand")->menuAction()));

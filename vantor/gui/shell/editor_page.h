@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 namespace vantor::gui {
 
@@ -15,6 +16,8 @@ struct PageCommand {
     bool enabled = true;
     bool shown = true;
     bool toolShown = true; // the toolbar button too (the Edit entry follows `shown`)
+    // The toolbar button's enabling where it differs from the entry's.
+    std::optional<bool> toolEnabled = std::nullopt;
 };
 
 class EditorPage : public QWidget {

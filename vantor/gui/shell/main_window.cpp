@@ -27,6 +27,26 @@ namespace {
 QString latin(const char *s) {
     return QString::fromLatin1(s);
 }
+
+// A caption as a tooltip shows it: without its mnemonic marks ("&&" stays one "&").
+QString plainCaption(const QString &caption) {
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        out += caption[i];
+    }
+    return out;
+}
+
+// The tooltip of a button that declares none: the text of the menu entry running its
+// command, never the internal key.
+QString menuTooltip(const QString &key) {
+    for (const MenuEntryDef &e : kMenuEntries)
+        if (e.caption && key == QLatin1String(e.command))
+            return plainCaption(latin(e.caption));
+    return {};
+}
 } // namespace
 
 MainWindow::MainWindow(AppState &app, Prompter &prompter, FileDialogs &dialogs, QWidget *parent)
@@ -84,8 +104,7 @@ void MainWindow::buildToolBar() {
             a = toolBar_->addSeparator();
         } else {
             a = toolBar_->addAction(toolbarIcon(latin(d.picture)), key);
-            if (d.tooltip)
-                a->setToolTip(latin(d.tooltip));
+            a->setToolTip(d.tooltip ? latin(d.tooltip) : menuTooltip(key));
             connect(a, &QAction::triggered, this, [this, key] { runCommand(key); });
         }
         a->setObjectName(key);
@@ -241,9 +260,8 @@ void MainWindow::applyPageCommands() {
         const bool shown = c && c->shown;
         if (QAction *b = button(key)) {
             b->setVisible(shown && c->toolShown);
-            b->setEnabled(shown && c->enabled);
-            if (c && !c->caption.isEmpty())
-                b->setToolTip(c->caption);
+            b->setEnabled(shown && c->toolEnabled.value_or(c->enabled));
+            b->setToolTip(c && !c->caption.isEmpty() ? plainCaption(c->caption) : menuTooltip(key));
         }
         for (const MenuEntryDef &e : kMenuEntries) {
             if (!e.caption || key != QLatin1String(e.command))
