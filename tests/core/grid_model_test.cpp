@@ -85,18 +85,25 @@ TEST_F(GridModelTest, TextFilterNarrowsTheRows) {
     EXPECT_EQ(total.size(), 5);
 }
 
-TEST_F(GridModelTest, LargeViewsComeInChunks) {
+TEST_F(GridModelTest, LargeViewsKnowTheirCountAndReadChunksWhenAskedFor) {
     for (int i = 4; i <= 700; ++i)
         db->exec("INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,SysType) VALUES (?,?,?,0)",
                  {i, i + 1, QString("N%1").arg(i)});
     GridModel m(editor, context());
+    // Every row counts from the start (End, the scroll bar, "n / total"); none is read yet.
     EXPECT_EQ(m.totalRows(), 700);
-    EXPECT_EQ(m.rowCount(), GridModel::kChunk);
-    EXPECT_TRUE(m.canFetchMore({}));
-    EXPECT_EQ(m.rowOfNumber(650), 649); // fetched up to it
-    EXPECT_GE(m.rowCount(), 650);
+    EXPECT_EQ(m.rowCount(), 700);
+    EXPECT_FALSE(m.canFetchMore({}));
+    EXPECT_EQ(m.chunksRead(), 0);
+    // The last row reads only its own chunk.
+    EXPECT_EQ(m.index(699, 2).data().toString(), "N700");
+    EXPECT_EQ(m.chunksRead(), 1);
+    EXPECT_EQ(m.rowOfNumber(650), 649);
+    EXPECT_EQ(m.rowNumber(300), 301);
+    EXPECT_EQ(m.chunksRead(), 2);
     QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
     m.fetchAll();
+    EXPECT_EQ(m.chunksRead(), 3);
     EXPECT_EQ(m.rowCount(), 700);
     EXPECT_EQ(m.rowNumber(699), 700);
     // A change re-reads as many rows as were there.

@@ -309,6 +309,14 @@ TEST_F(TransponderEditorTest, BatchAdd) {
     const FileActionResult r = editor.runFileAction(ctx, "batch", file);
     EXPECT_EQ(r.outcome, EditOutcome::Done);
     EXPECT_EQ(r.report, "3 transponder(s) added, 6 line(s) skipped");
+    // Each skipped line by its number, with the reason.
+    const QString duplicate =
+        QStringLiteral(": duplicate (the network has this frequency and symbol rate)");
+    EXPECT_EQ(r.details,
+              (QStringList{"Line 2" + duplicate, "Line 4" + duplicate, "Line 6: malformed line",
+                           "Line 9: unknown network (no DVB-S network named Ku Nowhere)",
+                           "Line 12: the block's name (Other) begins neither \"C-\" nor \"Ku\"",
+                           "Line 15: malformed line"}));
     EXPECT_EQ(
         column("SELECT TransportNo || ':' || SatNo || ':' || SatName || ':' || Frequency "
                "|| ':' || SymbolRate || ':' || Polarization FROM SatTransponder WHERE "
@@ -330,6 +338,7 @@ TEST_F(TransponderEditorTest, BatchAddStopsAtTheLimitInOneTransaction) {
     const QString file = batchFile("Ku A\n10001 H 1\n10002 H 1\n10003 H 1\n");
     const FileActionResult r = editor.runFileAction(ctx, "batch", file);
     EXPECT_EQ(r.report, "1 transponder(s) added, 2 line(s) skipped");
+    EXPECT_EQ(r.details, (QStringList{"Line 3: list full", "Line 4: list full"}));
     EXPECT_EQ(prompter.texts(), QStringList{"The transport list is full!!"});
     EXPECT_EQ(count("FROM SatTransponder"), transponderCapacity());
 

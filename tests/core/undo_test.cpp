@@ -140,6 +140,17 @@ const Case kCases[] = {
          e.chooseNode(ctx.db, "RS");
          return e.move(ctx, 1, 4).outcome;
      }},
+    // Several rows at once (a drag of a selection): one step of the history.
+    {"NetworkMoveRows",
+     [](UndoCaseTest &, EditContext &ctx) {
+         return NetworkEditor().moveRows(ctx, {1, 3}, 2).outcome;
+     }},
+    {"ServiceMoveRows",
+     [](UndoCaseTest &, EditContext &ctx) {
+         ServiceEditor e(kTvService);
+         e.chooseNode(ctx.db, "RS");
+         return e.dropRows(ctx, {4, 1}, 3, false).outcome;
+     }},
     {"ServiceRemove",
      [](UndoCaseTest &, EditContext &ctx) {
          ServiceEditor e(kTvService);

@@ -15,6 +15,7 @@ class NetworkEditor : public GridEditor {
     Scope scope() const override;
     const GridTexts &texts() const override;
     QString itemName() const override { return QStringLiteral("Network"); }
+    bool sortMarksModified() const override { return true; }
     const MoveDeclaration *moveDeclaration() const override;
 
     const QList<FormField> &addFields() const override;

@@ -473,38 +473,32 @@ EditResult ServiceEditor::clear(EditContext &ctx) {
             0};
 }
 
-EditResult ServiceEditor::move(EditContext &ctx, int from, int to) {
-    if (from == to)
-        return {EditOutcome::Unchanged, 0};
-    bool moved = false;
-    const UndoLog::Caption named(ctx.db, moveCaption(from, to));
-    const EditOutcome o = runEdit(ctx, texts().editTitle, kTables, [&] {
-        auto &db = ctx.db;
-        const QVariantList key{sysType_, serviceType_};
-        QSqlQuery q = db.query(QStringLiteral("SELECT LCN FROM SatService WHERE SysType=? AND "
-                                              "ServiceType=? AND ChannelNo=?"),
-                               key + QVariantList{from});
-        if (!q.next())
-            return;
-        const qint64 lcn = q.value(0).toLongLong();
-        // The moved service is named by its channel number, so services sharing its LCN
-        // (or having LCN 0) keep theirs.
-        if (lcn >= to)
-            db.exec(QStringLiteral("UPDATE SatService SET LCN=LCN+1 WHERE SysType=? AND "
-                                   "ServiceType=? AND LCN>=? AND LCN<? AND ChannelNo<>?"),
-                    key + QVariantList{to, lcn, from});
-        else
-            db.exec(QStringLiteral("UPDATE SatService SET LCN=LCN-1 WHERE SysType=? AND "
-                                   "ServiceType=? AND LCN>? AND LCN<=? AND ChannelNo<>?"),
-                    key + QVariantList{lcn, to, from});
-        db.exec(QStringLiteral("UPDATE SatService SET LCN=? WHERE SysType=? AND ServiceType=? AND "
-                               "ChannelNo=?"),
-                QVariantList{to} + key + QVariantList{from});
-        moved = moveRow(db, move_, from, to);
-    });
-    if (o == EditOutcome::Done && !moved)
-        return {EditOutcome::Unchanged, 0};
-    return {o, o == EditOutcome::Done ? to : 0};
+QStringList ServiceEditor::moveTables() const {
+    return kTables;
+}
+
+bool ServiceEditor::moveStep(WorkingDatabase &db, int from, int to) {
+    const QVariantList key{sysType_, serviceType_};
+    QSqlQuery q = db.query(QStringLiteral("SELECT LCN FROM SatService WHERE SysType=? AND "
+                                          "ServiceType=? AND ChannelNo=?"),
+                           key + QVariantList{from});
+    if (!q.next())
+        return false;
+    const qint64 lcn = q.value(0).toLongLong();
+    // The moved service is named by its channel number, so services sharing its LCN (or
+    // having LCN 0) keep theirs.
+    if (lcn >= to)
+        db.exec(QStringLiteral("UPDATE SatService SET LCN=LCN+1 WHERE SysType=? AND "
+                               "ServiceType=? AND LCN>=? AND LCN<? AND ChannelNo<>?"),
+                key + QVariantList{to, lcn, from});
+    else
+        db.exec(QStringLiteral("UPDATE SatService SET LCN=LCN-1 WHERE SysType=? AND "
+                               "ServiceType=? AND LCN>? AND LCN<=? AND ChannelNo<>?"),
+                key + QVariantList{lcn, to, from});
+    db.exec(QStringLiteral("UPDATE SatService SET LCN=? WHERE SysType=? AND ServiceType=? AND "
+                           "ChannelNo=?"),
+            QVariantList{to} + key + QVariantList{from});
+    return moveRow(db, move_, from, to);
 }
 
 } // namespace vantor

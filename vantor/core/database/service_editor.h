@@ -34,9 +34,6 @@ class ServiceEditor : public GridEditor {
     EditResult remove(EditContext &ctx, const QList<int> &numbers) override;
     // The node's services of the tab's type and their favourite memberships; LCNs stay.
     EditResult clear(EditContext &ctx) override;
-    // The LCN of the moved service goes to the target number, the LCNs between shift;
-    // favourite members follow their services.
-    EditResult move(EditContext &ctx, int from, int to) override;
     bool wrapsMoves() const override { return true; }
 
     // Roots "RT" ("DVBT Network List") and "RS" ("DVBS Network List"); networks "ST" or
@@ -58,6 +55,12 @@ class ServiceEditor : public GridEditor {
     int serviceType() const { return serviceType_; }
     int sysType() const { return sysType_; }
     void setServiceType(int type);
+
+  protected:
+    // The LCN of the moved service goes to the target number, the LCNs between shift;
+    // favourite members follow their services.
+    bool moveStep(WorkingDatabase &db, int from, int to) override;
+    QStringList moveTables() const override;
 
   private:
     void updateMove();

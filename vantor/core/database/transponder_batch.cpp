@@ -76,6 +76,13 @@ FileActionResult TransponderEditor::batchAdd(EditContext &ctx, const QString &pa
     QList<BatchTransponder> kept;
     int skipped = 0;
     bool full = false;
+    // Why each skipped line was skipped, by its line number (from 1).
+    QStringList details;
+    const auto skip = [&](int lineNo, const QString &reason) {
+        ++skipped;
+        details << QStringLiteral("Line ") + QString::number(lineNo) + QStringLiteral(": ") +
+                       reason;
+    };
     try {
         int room = transponderCapacity() - ctx.db.countRows(QStringLiteral("FROM SatTransponder"));
         bool inBlock = false;
@@ -83,7 +90,9 @@ FileActionResult TransponderEditor::batchAdd(EditContext &ctx, const QString &pa
         int satNo = -1; // the block's DVB-S network; -1: none bears the name
         QString name;
         QSet<qint64> known; // frequency and symbol rate pairs the network has
+        int lineNo = 0;
         for (QString line : text.split(QLatin1Char('\n'))) {
+            ++lineNo;
             if (line.endsWith(QLatin1Char('\r')))
                 line.chop(1);
             if (line.trimmed().isEmpty()) {
@@ -113,11 +122,24 @@ FileActionResult TransponderEditor::batchAdd(EditContext &ctx, const QString &pa
                 }
                 continue;
             }
-            std::optional<BatchTransponder> tp;
-            if (satNo >= 0)
-                tp = parseLine(line, width);
-            if (!tp || known.contains(pairKey(tp->frequency, tp->symbolRate))) {
-                ++skipped;
+            if (!width) {
+                skip(lineNo, QStringLiteral("the block's name (") + name +
+                                 QStringLiteral(") begins neither \"C-\" nor \"Ku\""));
+                continue;
+            }
+            if (satNo < 0) {
+                skip(lineNo, QStringLiteral("unknown network (no DVB-S network named ") + name +
+                                 QLatin1Char(')'));
+                continue;
+            }
+            std::optional<BatchTransponder> tp = parseLine(line, width);
+            if (!tp) {
+                skip(lineNo, QStringLiteral("malformed line"));
+                continue;
+            }
+            if (known.contains(pairKey(tp->frequency, tp->symbolRate))) {
+                skip(lineNo, QStringLiteral("duplicate (the network has this frequency and "
+                                            "symbol rate)"));
                 continue;
             }
             if (room <= 0) {
@@ -125,7 +147,7 @@ FileActionResult TransponderEditor::batchAdd(EditContext &ctx, const QString &pa
                     ctx.prompter.tell(QStringLiteral("The transport list is full!!"),
                                       QStringLiteral("Add New Transport"));
                 full = true;
-                ++skipped;
+                skip(lineNo, QStringLiteral("list full"));
                 continue;
             }
             tp->satNo = satNo;
@@ -143,7 +165,7 @@ FileActionResult TransponderEditor::batchAdd(EditContext &ctx, const QString &pa
                            QStringLiteral(" transponder(s) added, ") + QString::number(skipped) +
                            QStringLiteral(" line(s) skipped");
     if (kept.isEmpty())
-        return {EditOutcome::Unchanged, report};
+        return {EditOutcome::Unchanged, report, details};
     const UndoLog::Caption named(ctx.db, QStringLiteral("Batch Add Transponders"));
     const EditOutcome o = runEdit(ctx, kTitle, {QStringLiteral("SatTransponder")}, [&] {
         int next =
@@ -164,8 +186,8 @@ FileActionResult TransponderEditor::batchAdd(EditContext &ctx, const QString &pa
         }
     });
     if (o != EditOutcome::Done)
-        return {o, {}};
-    return {o, report};
+        return {o, {}, {}};
+    return {o, report, details};
 }
 
 } // namespace vantor

@@ -234,6 +234,14 @@ bool TransponderEditor::canAdd(WorkingDatabase &db) {
     }
 }
 
+bool TransponderEditor::nodeTakesAdd(WorkingDatabase &db) {
+    if (satNo_ >= 0)
+        return true;
+    return db.countRows(QStringLiteral("FROM SatNetwork WHERE SysType=? AND SatNo IN (SELECT "
+                                       "SatNo FROM SatTransponder)"),
+                        {sysType_}) == 0;
+}
+
 std::unique_ptr<EditForm> TransponderEditor::addForm(EditContext &ctx) {
     int satNo = satNo_, sysType = sysType_;
     QList<NetworkChoice> networks;

@@ -40,6 +40,11 @@ class TransponderEditor : public GridEditor {
     const QList<NodeOption> &nodeOptions() const override;
     // A network node, or a root whose system type has a network.
     bool canAdd(WorkingDatabase &db) override;
+    // A root takes no Remove or Clear, and Add only while no network of its type has
+    // transponders (a network node under it is then the place to add; without one the
+    // first transponder could not be added in the window).
+    bool nodeTakesAdd(WorkingDatabase &db) override;
+    bool nodeTakesRemove() const override { return satNo_ >= 0; }
 
     const QList<FileAction> &fileActions() const override;
     FileActionResult runFileAction(EditContext &ctx, const QString &verb,

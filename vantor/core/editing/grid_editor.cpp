@@ -79,8 +79,25 @@ QString GridEditor::moveCaption(int from, int to) const {
            QStringLiteral(" to ") + QString::number(to);
 }
 
+QString GridEditor::moveCaption(const QList<int> &numbers, int to) const {
+    if (numbers.size() == 1)
+        return moveCaption(numbers[0], to);
+    return QStringLiteral("Move ") + QString::number(numbers.size()) + QLatin1Char(' ') +
+           itemName() + QStringLiteral("s to ") + QString::number(to);
+}
+
 int GridEditor::rowCount(WorkingDatabase &db) {
     return db.countRows(fromScope(), scopeBinds(scope()));
+}
+
+bool GridEditor::moveStep(WorkingDatabase &db, int from, int to) {
+    const MoveDeclaration *m = moveDeclaration();
+    return m && moveRow(db, *m, from, to);
+}
+
+QStringList GridEditor::moveTables() const {
+    const MoveDeclaration *m = moveDeclaration();
+    return m ? QStringList{QLatin1String(m->table)} : QStringList{};
 }
 
 EditResult GridEditor::move(EditContext &ctx, int from, int to) {
@@ -89,11 +106,51 @@ EditResult GridEditor::move(EditContext &ctx, int from, int to) {
         return {EditOutcome::Unchanged, 0};
     bool moved = false;
     const UndoLog::Caption caption(ctx.db, moveCaption(from, to));
-    const EditOutcome o = runEdit(ctx, texts().editTitle, {QLatin1String(m->table)},
-                                  [&] { moved = moveRow(ctx.db, *m, from, to); });
+    const EditOutcome o =
+        runEdit(ctx, texts().editTitle, moveTables(), [&] { moved = moveStep(ctx.db, from, to); });
     if (o == EditOutcome::Done && !moved)
         return {EditOutcome::Unchanged, 0};
     return {o, o == EditOutcome::Done ? to : 0};
+}
+
+EditResult GridEditor::moveRows(EditContext &ctx, const QList<int> &numbers, int to) {
+    const MoveDeclaration *m = moveDeclaration();
+    if (!m || numbers.isEmpty())
+        return {EditOutcome::Unchanged, 0};
+    if (numbers.size() == 1)
+        return move(ctx, numbers[0], to);
+    MoveSet set;
+    try {
+        set = moveSetSteps(movePlaces(ctx.db, *m), numbers, to);
+    } catch (const SqlError &e) {
+        ctx.prompter.warn(e.message(), texts().editTitle);
+        return {EditOutcome::Failed, 0};
+    }
+    if (set.steps.isEmpty())
+        return {EditOutcome::Unchanged, 0};
+    const UndoLog::Caption caption(ctx.db, moveCaption(numbers, set.first));
+    const EditOutcome o = runEdit(ctx, texts().editTitle, moveTables(), [&] {
+        for (const MoveStep &step : set.steps)
+            moveStep(ctx.db, step.from, step.to);
+    });
+    return {o, o == EditOutcome::Done ? set.first : 0};
+}
+
+EditResult GridEditor::dropRows(EditContext &ctx, const QList<int> &numbers, int target,
+                                bool after) {
+    const MoveDeclaration *m = moveDeclaration();
+    if (!m || numbers.isEmpty())
+        return {EditOutcome::Unchanged, 0};
+    int to = -1;
+    try {
+        to = dropPlace(movePlaces(ctx.db, *m), numbers, target, after);
+    } catch (const SqlError &e) {
+        ctx.prompter.warn(e.message(), texts().editTitle);
+        return {EditOutcome::Failed, 0};
+    }
+    if (to < 0)
+        return {EditOutcome::Unchanged, 0};
+    return moveRows(ctx, numbers, to);
 }
 
 EditResult GridEditor::moveBy(EditContext &ctx, int selectedRows, int current, int delta) {

@@ -62,10 +62,12 @@ struct FileAction {
     const char *summary;
 };
 
-// What a file action did: the outcome and a report for the status bar.
+// What a file action did: the outcome, a report for the status bar and the lines of its
+// details (the input lines it skipped, each with its number and the reason).
 struct FileActionResult {
     EditOutcome outcome = EditOutcome::Unchanged;
     QString report;
+    QStringList details = {};
 };
 
 // One checked cell of a row, ready to be written.
@@ -99,7 +101,14 @@ class GridEditor {
     // Remove every row of the grid (asks first).
     virtual EditResult clear(EditContext &ctx) = 0;
     // Move the row at place `from` to place `to`.
-    virtual EditResult move(EditContext &ctx, int from, int to);
+    EditResult move(EditContext &ctx, int from, int to);
+    // Move the rows with these "No." together, in their order, so that the first takes place
+    // `to` and the others the places after it; the rows between keep their order. Each row
+    // moves as Move To moves it, all in one step of the history.
+    EditResult moveRows(EditContext &ctx, const QList<int> &numbers, int to);
+    // A drag of the rows with these "No." dropped before (or after) the row with "No."
+    // `target`: moveRows to the place the gap stands for.
+    EditResult dropRows(EditContext &ctx, const QList<int> &numbers, int target, bool after);
 
     // Move Up (-1) and Move Down (+1) of the current row; refused when more than one row
     // is selected (for grids with `onlyOneToMove`); past the first or last place nothing,
@@ -159,6 +168,12 @@ class GridEditor {
 
     // Whether Add has a target now (besides a database being open).
     virtual bool canAdd(WorkingDatabase &) { return true; }
+    // Whether the window's Add, and its Remove and Clear, apply on the chosen node of the
+    // tree (the transponder tab's roots take none of them).
+    virtual bool nodeTakesAdd(WorkingDatabase &) { return true; }
+    virtual bool nodeTakesRemove() const { return true; }
+    // Whether a header sort marks the file changed (the networks' order is the file's).
+    virtual bool sortMarksModified() const { return false; }
 
     virtual const QList<FileAction> &fileActions() const;
     // Runs the file action with the verb on the file; the result's report says what it did.
@@ -173,6 +188,7 @@ class GridEditor {
     QString removeCaption(const QList<int> &numbers) const;
     QString clearCaption() const;
     QString moveCaption(int from, int to) const;
+    QString moveCaption(const QList<int> &numbers, int to) const;
 
     // Helpers over the grid's rows.
     QVariantList keyOfNumber(WorkingDatabase &db, int number);
@@ -181,6 +197,11 @@ class GridEditor {
     int rowCount(WorkingDatabase &db);
 
   protected:
+    // One move inside the caller's transaction: moveRow, and what the grid keeps in step
+    // with it. False when no row has place `from`.
+    virtual bool moveStep(WorkingDatabase &db, int from, int to);
+    // The tables a move changes.
+    virtual QStringList moveTables() const;
     // The grid's own check of a cell's value (e.g. unique names); false refuses it.
     virtual bool acceptCell(EditContext &, const QVariantList &, const ColumnDescriptor &,
                             const QVariant &) {

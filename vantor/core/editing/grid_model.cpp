@@ -6,6 +6,9 @@
 #include "database/working_db.h"
 #include "shell/prompter.h"
 
+#include <QMimeData>
+#include <algorithm>
+
 namespace vantor {
 
 GridModel::GridModel(GridEditor &editor, EditContext ctx, QObject *parent)
@@ -18,7 +21,7 @@ GridModel::GridModel(GridEditor &editor, EditContext ctx, QObject *parent)
     select();
 }
 
-void GridModel::reportError(const std::exception &e) {
+void GridModel::reportError(const std::exception &e) const {
     QString text = QString::fromLocal8Bit(e.what());
     if (const auto *sql = dynamic_cast<const SqlError *>(&e))
         text = sql->message();
@@ -74,12 +77,12 @@ QString GridModel::orderSql() const {
     return QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
 }
 
-int GridModel::countRows() {
+int GridModel::countRows() const {
     return ctx_.db.countRows(
         QStringLiteral("FROM ") + QLatin1String(descriptor_->table) + whereSql(), whereBinds());
 }
 
-QList<QVariantList> GridModel::readRows(int offset, int count) {
+QList<QVariantList> GridModel::readRows(int offset, int count) const {
     QStringList fields;
     for (const ColumnDescriptor &c : descriptor_->columns)
         fields << QLatin1String(c.field);
@@ -99,17 +102,25 @@ QList<QVariantList> GridModel::readRows(int offset, int count) {
     return out;
 }
 
+namespace {
+
+int chunkCount(int total) {
+    return (total + GridModel::kChunk - 1) / GridModel::kChunk;
+}
+
+} // namespace
+
 void GridModel::select() {
     beginResetModel();
     if (descriptor_ != &editor_.descriptor()) {
         descriptor_ = &editor_.descriptor();
         sortColumn_ = -1; // another column set: the declared order again
     }
-    rows_.clear();
+    chunks_.clear();
     total_ = 0;
     try {
         total_ = countRows();
-        rows_ = readRows(0, std::min(total_, kChunk));
+        chunks_.resize(chunkCount(total_));
     } catch (const std::exception &e) {
         reportError(e);
     }
@@ -117,32 +128,45 @@ void GridModel::select() {
     emit totalChanged(total_);
 }
 
+QVariantList GridModel::keyOf(const QVariantList &values) const {
+    QVariantList key;
+    for (const QString &f : descriptor_->keyFields)
+        key << values.value(descriptor_->column(f));
+    return key;
+}
+
 void GridModel::reload() {
+    // The chunks read so far are read again; the rest waits until asked for.
     int total = 0;
-    QList<QVariantList> fresh;
+    QList<QList<QVariantList>> fresh;
     try {
         total = countRows();
-        fresh = readRows(0, std::min(total, std::max<int>(static_cast<int>(rows_.size()), kChunk)));
+        fresh.resize(chunkCount(total));
+        for (qsizetype c = 0; c < std::min(chunks_.size(), fresh.size()); ++c)
+            if (!chunks_[c].isEmpty())
+                fresh[c] = readRows(static_cast<int>(c) * kChunk, kChunk);
     } catch (const std::exception &e) {
         reportError(e);
+        total = 0;
+        fresh.clear();
     }
-    bool sameRows = fresh.size() == rows_.size();
-    for (qsizetype i = 0; sameRows && i < fresh.size(); ++i)
-        sameRows = rowKey(static_cast<int>(i)) == [&] {
-            QVariantList k;
-            for (const QString &f : descriptor_->keyFields)
-                k << fresh[i].value(descriptor_->column(f));
-            return k;
-        }();
+    // The same rows in the same places (values changed at most): the cells change, the
+    // selection and the current cell stay.
+    bool sameRows = total == total_;
+    for (qsizetype c = 0; sameRows && c < fresh.size(); ++c) {
+        if (fresh[c].isEmpty())
+            continue;
+        sameRows = fresh[c].size() == chunks_[c].size();
+        for (qsizetype r = 0; sameRows && r < fresh[c].size(); ++r)
+            sameRows = keyOf(fresh[c][r]) == keyOf(chunks_[c][r]);
+    }
     if (sameRows) {
-        rows_ = fresh;
-        total_ = total;
-        if (!rows_.isEmpty())
-            emit dataChanged(index(0, 0),
-                             index(static_cast<int>(rows_.size()) - 1, columnCount() - 1));
+        chunks_ = fresh;
+        if (total_ > 0)
+            emit dataChanged(index(0, 0), index(total_ - 1, columnCount() - 1));
     } else {
         beginResetModel();
-        rows_ = fresh;
+        chunks_ = fresh;
         total_ = total;
         endResetModel();
     }
@@ -181,31 +205,53 @@ void GridModel::sort(int column, Qt::SortOrder order) {
     select();
 }
 
-QVariantList GridModel::rowKey(int row) const {
-    QVariantList key;
-    if (row < 0 || row >= rows_.size())
-        return key;
-    for (const QString &f : descriptor_->keyFields)
-        key << rows_[row].value(descriptor_->column(f));
-    return key;
+const QVariantList *GridModel::row(int r) const {
+    if (r < 0 || r >= total_)
+        return nullptr;
+    QList<QVariantList> &chunk = chunks_[r / kChunk];
+    if (chunk.isEmpty()) {
+        try {
+            chunk = readRows(r / kChunk * kChunk, kChunk);
+        } catch (const std::exception &e) {
+            reportError(e);
+        }
+    }
+    // The table may hold fewer rows than counted when it changed unannounced.
+    const int at = r % kChunk;
+    return at < chunk.size() ? &chunk[at] : nullptr;
+}
+
+int GridModel::chunksRead() const {
+    int n = 0;
+    for (const QList<QVariantList> &c : chunks_)
+        n += !c.isEmpty();
+    return n;
+}
+
+QVariantList GridModel::rowKey(int r) const {
+    const QVariantList *values = row(r);
+    return values ? keyOf(*values) : QVariantList();
 }
 
 int GridModel::rowNumber(int row) const {
     return stored(row, descriptor_->column(QLatin1String(descriptor_->numberField))).toInt();
 }
 
-QVariant GridModel::stored(int row, int column) const {
-    if (row < 0 || row >= rows_.size() || column < 0 || column >= descriptor_->columns.size())
+QVariant GridModel::stored(int r, int column) const {
+    const QVariantList *values = row(r);
+    if (!values || column < 0 || column >= descriptor_->columns.size())
         return {};
-    return rows_[row].value(column);
+    return values->value(column);
 }
 
 int GridModel::rowOfKey(const QVariantList &key) {
     if (key.size() != descriptor_->keyFields.size())
         return -1;
-    for (qsizetype i = 0; i < rows_.size(); ++i)
-        if (rowKey(static_cast<int>(i)) == key)
-            return static_cast<int>(i);
+    // The chunks already read first: no query for a row in view.
+    for (qsizetype c = 0; c < chunks_.size(); ++c)
+        for (qsizetype r = 0; r < chunks_[c].size(); ++r)
+            if (keyOf(chunks_[c][r]) == key)
+                return static_cast<int>(c * kChunk + r);
     QStringList terms;
     for (const QString &f : descriptor_->keyFields)
         terms << f + QStringLiteral("=?");
@@ -223,11 +269,7 @@ int GridModel::rowOfKey(const QVariantList &key) {
     } catch (const std::exception &e) {
         reportError(e);
     }
-    if (position < 0)
-        return -1;
-    while (rows_.size() <= position && canFetchMore({}))
-        fetchMore({});
-    return position < rows_.size() ? position : -1;
+    return position >= 0 && position < total_ ? position : -1;
 }
 
 int GridModel::rowOfNumber(int number) {
@@ -241,12 +283,12 @@ int GridModel::rowOfNumber(int number) {
 }
 
 void GridModel::fetchAll() {
-    while (canFetchMore({}))
-        fetchMore({});
+    for (int c = 0; c < chunks_.size(); ++c)
+        row(c * kChunk);
 }
 
 int GridModel::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : total_;
 }
 
 int GridModel::columnCount(const QModelIndex &parent) const {
@@ -255,14 +297,17 @@ int GridModel::columnCount(const QModelIndex &parent) const {
 
 bool GridModel::isCell(const QModelIndex &index) const {
     return index.isValid() && index.model() == this && !index.parent().isValid() &&
-           index.row() < rows_.size() && index.column() < descriptor_->columns.size();
+           index.row() < total_ && index.column() < descriptor_->columns.size();
 }
 
 QVariant GridModel::data(const QModelIndex &index, int role) const {
     if (!isCell(index))
         return {};
     const ColumnDescriptor &c = descriptor_->columns[index.column()];
-    const QVariant &v = rows_[index.row()].at(index.column());
+    const QVariantList *values = row(index.row());
+    if (!values)
+        return {};
+    const QVariant v = values->value(index.column());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -296,12 +341,75 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex &index) const {
+    if (!index.isValid())
+        return editor_.moveDeclaration() ? Qt::ItemIsDropEnabled : Qt::NoItemFlags;
     if (!isCell(index))
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
     if (descriptor_->editable(index.column()))
         f |= Qt::ItemIsEditable;
+    if (editor_.moveDeclaration())
+        f |= Qt::ItemIsDragEnabled;
     return f;
+}
+
+namespace {
+
+const QString kRowsMimeType = QStringLiteral("application/x-vantor-grid-rows");
+
+} // namespace
+
+bool GridModel::dragReorders() const {
+    if (!editor_.moveDeclaration())
+        return false;
+    if (sortColumn_ < 0)
+        return true;
+    return sortOrder_ == Qt::AscendingOrder &&
+           qstrcmp(descriptor_->columns[sortColumn_].field, descriptor_->numberField) == 0;
+}
+
+QStringList GridModel::mimeTypes() const {
+    return {kRowsMimeType};
+}
+
+QMimeData *GridModel::mimeData(const QModelIndexList &indexes) const {
+    // This model's address, then the rows' "No." in the order of the rows.
+    QList<int> rows;
+    for (const QModelIndex &i : indexes)
+        if (isCell(i) && !rows.contains(i.row()))
+            rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    QStringList parts{QString::number(reinterpret_cast<quintptr>(this))};
+    for (int r : rows)
+        parts << QString::number(rowNumber(r));
+    auto *data = new QMimeData;
+    data->setData(kRowsMimeType, parts.join(QLatin1Char(' ')).toLatin1());
+    return data;
+}
+
+QList<int> GridModel::rowsOfMimeData(const QMimeData *data) const {
+    if (!data || !data->hasFormat(kRowsMimeType))
+        return {};
+    const QList<QByteArray> parts = data->data(kRowsMimeType).split(' ');
+    if (parts.size() < 2 || parts[0] != QByteArray::number(reinterpret_cast<quintptr>(this)))
+        return {};
+    QList<int> numbers;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        bool ok = false;
+        const int n = parts[i].toInt(&ok);
+        if (!ok)
+            return {};
+        numbers << n;
+    }
+    return numbers;
+}
+
+Qt::DropActions GridModel::supportedDropActions() const {
+    return Qt::MoveAction;
+}
+
+Qt::DropActions GridModel::supportedDragActions() const {
+    return Qt::MoveAction;
 }
 
 bool GridModel::setData(const QModelIndex &index, const QVariant &value, int role) {
@@ -312,31 +420,6 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
     if (o == EditOutcome::Unchanged)
         emit dataChanged(index, index); // the cell shows the stored text again
     return o == EditOutcome::Done || o == EditOutcome::Unchanged;
-}
-
-bool GridModel::canFetchMore(const QModelIndex &parent) const {
-    return !parent.isValid() && rows_.size() < total_;
-}
-
-void GridModel::fetchMore(const QModelIndex &parent) {
-    if (parent.isValid() || rows_.size() >= total_)
-        return;
-    QList<QVariantList> more;
-    try {
-        more = readRows(static_cast<int>(rows_.size()),
-                        std::min<int>(kChunk, total_ - static_cast<int>(rows_.size())));
-    } catch (const std::exception &e) {
-        reportError(e);
-    }
-    if (more.isEmpty()) {
-        total_ = static_cast<int>(rows_.size()); // the table holds fewer rows than counted
-        emit totalChanged(total_);
-        return;
-    }
-    const int first = static_cast<int>(rows_.size());
-    beginInsertRows({}, first, first + static_cast<int>(more.size()) - 1);
-    rows_ += more;
-    endInsertRows();
 }
 
 } // namespace vantor

@@ -1,7 +1,10 @@
 // The one table model of every editor grid (QtCore only): the rows of a working table that
 // the grid's scope and filter select (bound values, never WHERE text), sorted in SQL by the
-// column declarations, fetched in chunks. A cell store runs the editor's cell pipeline; the
-// model re-reads itself when the working database announces a change to its table.
+// column declarations. The row count comes at once (one COUNT), the rows in chunks when a
+// row of the chunk is first asked for, so the end of a large grid is one step away. A cell
+// store runs the editor's cell pipeline; the model re-reads itself when the working
+// database announces a change to its table. Rows of a grid with moves can be dragged: the
+// drag carries their "No." (see rowsOfMimeData).
 #pragma once
 
 #include "column_descriptor.h"
@@ -10,6 +13,8 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QVariantList>
+
+class QMimeData;
 
 namespace vantor {
 
@@ -40,8 +45,10 @@ class GridModel : public QAbstractTableModel {
     // Re-reads from the first row, with the editor's columns as they are now (a tree's
     // node may choose another column set).
     void select();
-    // Rows of the view, fetched or not.
+    // Rows of the view (rowCount), read or not.
     int totalRows() const { return total_; }
+    // How many chunks have been read since the last re-read.
+    int chunksRead() const;
 
     // A header click: the first click on a column sorts ascending, each further click on
     // it flips the order, another column starts ascending. False for a column that has no
@@ -54,10 +61,17 @@ class GridModel : public QAbstractTableModel {
     QVariantList rowKey(int row) const;
     int rowNumber(int row) const; // the row's "No."
     QVariant stored(int row, int column) const;
-    // The row with this key or "No.", fetching up to it; -1 when the view lacks it.
+    // The row with this key or "No."; -1 when the view lacks it.
     int rowOfKey(const QVariantList &key);
     int rowOfNumber(int number);
+    // Reads every row now (the command line prints them all).
     void fetchAll();
+
+    // Whether rows can be dragged to other places now: the grid has moves and shows its rows
+    // in the order of their places.
+    bool dragReorders() const;
+    // The "No." of the rows a drag of this model carries; empty for any other drag.
+    QList<int> rowsOfMimeData(const QMimeData *data) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -66,8 +80,10 @@ class GridModel : public QAbstractTableModel {
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
-    bool canFetchMore(const QModelIndex &parent) const override;
-    void fetchMore(const QModelIndex &parent) override;
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    Qt::DropActions supportedDropActions() const override;
+    Qt::DropActions supportedDragActions() const override;
 
   signals:
     // The number of rows of the view changed (after a read, a filter or a change).
@@ -79,9 +95,12 @@ class GridModel : public QAbstractTableModel {
     QString whereSql() const;
     QVariantList whereBinds() const;
     QString orderSql() const;
-    int countRows();
-    QList<QVariantList> readRows(int offset, int count);
-    void reportError(const std::exception &e);
+    int countRows() const;
+    QList<QVariantList> readRows(int offset, int count) const;
+    void reportError(const std::exception &e) const;
+    // The row's values, its chunk read first when it is not yet; null past the rows read.
+    const QVariantList *row(int r) const;
+    QVariantList keyOf(const QVariantList &values) const;
 
     GridEditor &editor_;
     const GridDescriptor *descriptor_;
@@ -90,7 +109,8 @@ class GridModel : public QAbstractTableModel {
     QString textFilter_;
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
-    QList<QVariantList> rows_;
+    // The chunks of kChunk rows, each empty until read.
+    mutable QList<QList<QVariantList>> chunks_;
     int total_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "database/working_db.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace vantor {
@@ -152,6 +153,69 @@ bool moveRow(WorkingDatabase &db, const MoveDeclaration &declaration, int from, 
     // Place the parked row in the last slot of the walk.
     repoint(db, declaration, parked, walk.back().number, walk.back().place);
     return true;
+}
+
+QList<int> movePlaces(WorkingDatabase &db, const MoveDeclaration &declaration) {
+    const QString place = QLatin1String(declaration.placeColumn);
+    const QString terms = scopeSql(declaration.scope);
+    QSqlQuery q = db.query(QStringLiteral("SELECT ") + place + QStringLiteral(" FROM ") +
+                               QLatin1String(declaration.table) +
+                               (terms.isEmpty() ? QString() : QStringLiteral(" WHERE ") + terms) +
+                               QStringLiteral(" ORDER BY ") + place,
+                           scopeBinds(declaration.scope));
+    QList<int> out;
+    while (q.next())
+        out << q.value(0).toInt();
+    return out;
+}
+
+namespace {
+
+// The positions in `places` of the moved rows that are there, in order, without repeats.
+QList<qsizetype> movedPositions(const QList<int> &places, const QList<int> &moved) {
+    QList<qsizetype> out;
+    for (int m : moved) {
+        const qsizetype i = places.indexOf(m);
+        if (i >= 0 && !out.contains(i))
+            out << i;
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+} // namespace
+
+MoveSet moveSetSteps(const QList<int> &places, const QList<int> &moved, int to) {
+    const QList<qsizetype> from = movedPositions(places, moved);
+    const qsizetype target = places.indexOf(to);
+    if (from.isEmpty() || target < 0)
+        return {};
+    const qsizetype k = from.size();
+    const qsizetype first = std::min(target, places.size() - k);
+    // Row i goes from position from[i] to first + i. A move takes the row out and puts it
+    // in at its new position; the rows between shift by one.
+    MoveSet out{{}, places[first]};
+    QList<MoveStep> &steps = out.steps;
+    for (qsizetype i = k - 1; i >= 0; --i)
+        if (from[i] < first + i)
+            steps << MoveStep{places[from[i]], places[first + i]};
+    for (qsizetype i = 0; i < k; ++i)
+        if (from[i] > first + i)
+            steps << MoveStep{places[from[i]], places[first + i]};
+    return out;
+}
+
+int dropPlace(const QList<int> &places, const QList<int> &moved, int target, bool after) {
+    const qsizetype at = places.indexOf(target);
+    if (at < 0)
+        return -1;
+    // The gap before position `gap`; the moved rows in front of it leave it earlier.
+    const qsizetype gap = at + (after ? 1 : 0);
+    qsizetype before = 0;
+    for (qsizetype i : movedPositions(places, moved))
+        before += i < gap;
+    const qsizetype first = gap - before;
+    return first < places.size() ? places[first] : places.last();
 }
 
 } // namespace vantor

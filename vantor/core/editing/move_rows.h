@@ -6,6 +6,8 @@
 
 #include "column_descriptor.h"
 
+#include <QList>
+
 namespace vantor {
 
 class WorkingDatabase;
@@ -38,5 +40,30 @@ int parkingNumber(WorkingDatabase &db, const MoveDeclaration &declaration);
 // SqlError; the caller holds the transaction. False (nothing changed) when no row has `from`.
 // Dense places that are the numbers themselves shift by one in one statement per table.
 bool moveRow(WorkingDatabase &db, const MoveDeclaration &declaration, int from, int to);
+
+// The places of the declaration's rows, in order.
+QList<int> movePlaces(WorkingDatabase &db, const MoveDeclaration &declaration);
+
+// One moveRow of a move of several rows.
+struct MoveStep {
+    int from, to;
+    bool operator==(const MoveStep &) const = default;
+};
+
+// The moveRow steps that take the rows at `moved` (places among `places`, which is in
+// order) together, in their order, so that the first lands at place `to` and the others on
+// the places after it (as far back as they fit when fewer places follow `to`). The other
+// rows keep their order. The rows moving towards the end are taken from the last, those
+// moving towards the start from the first, so no step disturbs a row already placed. Places not in
+// `places` are left out.
+struct MoveSet {
+    QList<MoveStep> steps;
+    int first = -1; // the place the first moved row takes; -1: no such rows or place
+};
+MoveSet moveSetSteps(const QList<int> &places, const QList<int> &moved, int to);
+
+// Where rows dropped beside the row at place `target` (before it, or after it) land: the
+// place the first of them takes. -1 when `target` is not among `places`.
+int dropPlace(const QList<int> &places, const QList<int> &moved, int target, bool after);
 
 } // namespace vantor

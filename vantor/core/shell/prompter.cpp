@@ -17,6 +17,12 @@ PromptAnswer ScriptedPrompter::ask(const QString &text, const QString &title, Pr
     return PromptAnswer::Ok;
 }
 
+void ScriptedPrompter::tellDetails(const QString &text, const QString &details,
+                                   const QString &title, PromptIcon icon) {
+    ask(text, title, PromptButtons::Ok, icon);
+    shown_.back().details = details;
+}
+
 QStringList ScriptedPrompter::texts() const {
     QStringList out;
     for (const Prompt &p : shown_)

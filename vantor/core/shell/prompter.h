@@ -27,6 +27,12 @@ class Prompter {
     void warn(const QString &text, const QString &title = {}) {
         ask(text, title, PromptButtons::Ok, PromptIcon::Warning);
     }
+    // A box with only an OK button and details the user may open (a report's lines); a
+    // prompter without a details part shows them after the text.
+    virtual void tellDetails(const QString &text, const QString &details, const QString &title = {},
+                             PromptIcon icon = PromptIcon::Information) {
+        ask(text + QStringLiteral("\n\n") + details, title, PromptButtons::Ok, icon);
+    }
 };
 
 struct Prompt {
@@ -34,6 +40,7 @@ struct Prompt {
     QString title;
     PromptButtons buttons;
     PromptIcon icon;
+    QString details = {};
 };
 
 // Records every box and gives the answers queued by the caller; with none queued a box
@@ -41,6 +48,9 @@ struct Prompt {
 class ScriptedPrompter : public Prompter {
   public:
     PromptAnswer ask(const QString &text, const QString &title, PromptButtons buttons,
+                     PromptIcon icon) override;
+    // Recorded as one box with its details apart.
+    void tellDetails(const QString &text, const QString &details, const QString &title,
                      PromptIcon icon) override;
 
     void queue(PromptAnswer a) { answers_.push_back(a); }
