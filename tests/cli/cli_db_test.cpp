@@ -173,6 +173,14 @@ TEST_F(CliDbTest, NewChecksTheWizardsRules) {
     r = run(QStringList{"db", "new", "--banks", "256"} + id + QStringList{path("a.ssu")});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.err.startsWith("vantor-cli: --banks is 1 to 255")) << r.err.toStdString();
+    // So is a size of more than 255 banks, before the wizard's checks and questions.
+    for (const char *size : {"0X1000000", "0XFF0001", "16777216"}) {
+        r = run(QStringList{"db", "new", "--size", size} + id + QStringList{path("a.ssu")});
+        EXPECT_EQ(r.status, 2) << size;
+        EXPECT_TRUE(r.err.startsWith("vantor-cli: --size is at most 0XFF0000"))
+            << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(path("a.ssu")));
+    }
     r = run(QStringList{"db", "new", "--banks", "7", "--data-version", "0X12"} + id +
             QStringList{path("a.ssu")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();

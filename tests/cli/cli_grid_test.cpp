@@ -43,6 +43,28 @@ TEST_F(CliGridTest, AddListSetMoveRemoveAndSave) {
     EXPECT_EQ(rows(), QStringList{"1:Hotbird:13:1"});
 }
 
+TEST_F(CliGridTest, SeveralRowsMoveTogetherInOneStep) {
+    for (const char *name : {"A", "B", "C", "D"})
+        ASSERT_EQ(run({"db", "network", "add", name, "--longitude", "1"}).status, 0);
+    const QStringList start = rows();
+    // C and A, named in any order, go together to place 1 in their order.
+    CliResult r = run({"db", "network", "move", "3", "1", "1"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(rows(), (QStringList{"1:A:1:0", "2:C:1:0", "3:B:1:0", "4:D:1:0"}));
+    // As far back as they fit.
+    r = run({"db", "network", "move", "1", "2", "4"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(rows(), (QStringList{"1:B:1:0", "2:D:1:0", "3:A:1:0", "4:C:1:0"}));
+    r = run({"db", "undo"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    r = run({"db", "undo"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(rows(), start);
+    // The target is checked as Move To checks it.
+    EXPECT_EQ(run({"db", "network", "move", "1", "2", "9"}).status, 1);
+    EXPECT_EQ(rows(), start);
+}
+
 TEST_F(CliGridTest, RefusedValuesExitOneAndChangeNothing) {
     ASSERT_EQ(run({"db", "network", "add", "Astra", "--longitude", "19.2"}).status, 0);
     const struct {

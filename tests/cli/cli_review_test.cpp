@@ -86,6 +86,33 @@ TEST_F(CliReviewTest, DuplicatesOfNameAndIdentifiers) {
     EXPECT_TRUE(r.out.startsWith("Services: same OrgNID ")) << r.out.toStdString();
 }
 
+// A name can hold any character: tabs, line breaks and backslashes come out escaped in
+// every text output, one row per line, as "db dump" writes them.
+TEST_F(CliReviewTest, NamesAreEscapedInTheTextOutput) {
+    sql("UPDATE SatNetwork SET SatName='Ku' || char(9) || 'Sat'; "
+        "UPDATE SatService SET ServiceName='A' || char(9) || 'B' || char(10) || 'C\\' "
+        "WHERE ServiceID IN (1, 2)");
+    CliResult r = run({"db", "network", "list"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.split('\n')[1], "1\tKu\\tSat\t19.2\t0") << r.out.toStdString();
+
+    r = run({"db", "service", "list"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << r.out.toStdString(); // the header and three rows
+    EXPECT_TRUE(lines[1].contains("\tA\\tB\\nC\\\\\t")) << r.out.toStdString();
+
+    r = run({"db", "diff"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("    ServiceName: One -> A\\tB\\nC\\\\\n")) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains('\t')) << r.out.toStdString();
+
+    r = run({"db", "duplicates"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("  No. 1 A\\tB\\nC\\\\")) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains('\t')) << r.out.toStdString();
+}
+
 TEST_F(CliReviewTest, DiffNeedsAnOpenedDatabase) {
     QFile::remove(path("app/Temp/vantor-cli.open"));
     const CliResult r = run({"db", "diff"});

@@ -56,7 +56,10 @@ TEST_F(CliTransponderTest, EditedEndToEndAndSaved) {
                            "Ku Nowhere\r\n11000 H 22000\r\n");
     r = run({"db", "transponder", "batch", path("batch.txt")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.err, "1 transponder(s) added, 3 line(s) skipped\n");
+    EXPECT_EQ(r.err, "1 transponder(s) added, 3 line(s) skipped\n"
+                     "  Line 2: duplicate (the network has this frequency and symbol rate)\n"
+                     "  Line 4: malformed line\n"
+                     "  Line 7: unknown network (no DVB-S network named Ku Nowhere)\n");
     EXPECT_EQ(rows(), (QStringList{"2:Ku Sat:11000:22000", "3:Ku Sat:11720:27500",
                                    "4:Ku Sat:12000:27500"}));
 

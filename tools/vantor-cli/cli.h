@@ -105,6 +105,9 @@ class Context {
 
     // Printed data: text lines, or one JSON document with --json.
     void printLine(const QString &line) const;
+    // A line of values taken from the data (names can hold any character): tabs, line
+    // breaks and the backslash as escapes, so one line stays one line.
+    void printDataLine(const QString &line) const;
     void printJson(const QJsonObject &object) const;
     void printJson(const QJsonArray &array) const;
 
@@ -113,6 +116,10 @@ class Context {
     CliPrompter prompter_;
     AppState app_;
 };
+
+// Tabs, line breaks and the backslash written as \t, \n, \r and \\ (as "db dump" writes
+// cells): a value of the text output never splits its line or column.
+QString escapedText(const QString &text);
 
 // A usage error: the message and the command's usage line, status 2.
 int usageError(const QString &message, const CommandDefinition *command = nullptr);

@@ -10,6 +10,7 @@
 #include "flash/create_wizard.h"
 #include "flash/ssu_header.h"
 #include "shell/file_commands.h"
+#include "shell/number_text.h"
 #include "shell/startup.h"
 
 #include <QDir>
@@ -26,6 +27,9 @@ namespace {
 
 const CommandDefinition &newDefinition();
 
+constexpr int32_t kMaxBanks = 255;
+constexpr int32_t kBankBytes = 65536;
+
 int runNew(Context &ctx, const Args &args) {
     CreateWizardEntry e;
     e.fileType = KRX_FILE_USER_DB;
@@ -39,10 +43,17 @@ int runNew(Context &ctx, const Args &args) {
         if (!banks)
             return kUsage;
         // A bank's one-byte ID numbers at most 255 banks.
-        if (*banks < 1 || *banks > 255)
+        if (*banks < 1 || *banks > kMaxBanks)
             return usageError(QStringLiteral("--banks is 1 to 255 (a bank ID is one byte)"),
                               &newDefinition());
-        e.sizeText = QString::number(*banks * 65536);
+        e.sizeText = QString::number(*banks * kBankBytes);
+    } else if (args.has("size")) {
+        // The same limit for a size in bytes, named before any question.
+        const auto size = parseNumberText(e.sizeText);
+        if (size && *size > kMaxBanks * kBankBytes)
+            return usageError(
+                QStringLiteral("--size is at most 0XFF0000 (255 banks; a bank ID is one byte)"),
+                &newDefinition());
     }
     if (args.has("backup") && args.has("no-backup"))
         return usageError(QStringLiteral("--backup and --no-backup exclude each other"),
@@ -162,31 +173,9 @@ const DumpTable kDumpTables[] = {
     {"groups", "SELECT * FROM SatGroup ORDER BY idx"},
 };
 
-// A cell of the text form: tabs and line breaks inside a value (a name can hold any
-// character) would split it, so they and the backslash are written as escapes.
+// A cell of the text form, escaped (a name can hold any character).
 QString textCell(const QVariant &v) {
-    if (v.isNull())
-        return {};
-    QString out;
-    for (const QChar c : v.toString()) {
-        switch (c.unicode()) {
-        case '\\':
-            out += QStringLiteral("\\\\");
-            break;
-        case '\t':
-            out += QStringLiteral("\\t");
-            break;
-        case '\n':
-            out += QStringLiteral("\\n");
-            break;
-        case '\r':
-            out += QStringLiteral("\\r");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return v.isNull() ? QString() : escapedText(v.toString());
 }
 
 void dumpTables(Context &ctx, WorkingDatabase &db) {

@@ -148,7 +148,7 @@ int runList(Context &ctx, const GridEditorEntry &entry, const Args &args) {
         QStringList cells;
         for (int c = 0; c < descriptor.columns.size(); ++c)
             if (descriptor.columns[c].shown)
-                cells << model.index(r, c).data().toString();
+                cells << escapedText(model.index(r, c).data().toString());
         ctx.printLine(cells.join(QLatin1Char('\t')));
     }
     return ctx.status(true);
@@ -286,22 +286,26 @@ int runMove(Context &ctx, const GridEditorEntry &entry, const Args &args) {
     auto s = openSession(ctx, entry, args);
     if (!s || !chooseNode(*s, args, false))
         return kFailed;
-    const auto from = rowNumbers(*s, {args.positionals[0]});
+    // FROM... TO: several rows move together, as a drag of them in the window does.
+    const QString toText = args.positionals.last();
+    const auto from = rowNumbers(*s, args.positionals.mid(0, args.positionals.size() - 1));
     if (!from)
         return kFailed;
     // The Move To dialog's check of the target.
     auto form = s->editor->moveToForm(*s->ctx, from->first());
     if (!form)
         return kFailed;
-    const TypedText typed = form->type(ChannelMoveToForm::kMoveTo, {}, args.positionals[1]);
+    const TypedText typed = form->type(ChannelMoveToForm::kMoveTo, {}, toText);
     form->setText(ChannelMoveToForm::kMoveTo, typed.text);
-    if (typed.text != args.positionals[1].trimmed())
-        return refuse(QStringLiteral("TO \"") + args.positionals[1] + QStringLiteral("\""));
+    if (typed.text != toText.trimmed())
+        return refuse(QStringLiteral("TO \"") + toText + QStringLiteral("\""));
     if (const auto e = form->validate()) {
         if (e->message)
             showMessage(ctx, *e->message);
-        return refuse(QStringLiteral("TO \"") + args.positionals[1] + QStringLiteral("\""));
+        return refuse(QStringLiteral("TO \"") + toText + QStringLiteral("\""));
     }
+    if (from->size() > 1)
+        return finish(ctx, s->editor->moveRows(*s->ctx, *from, form->target()));
     return finish(ctx, s->editor->moveTo(*s->ctx, *form));
 }
 
@@ -353,6 +357,8 @@ int runFileAction(Context &ctx, const GridEditorEntry &entry, const char *verb, 
         s->editor->runFileAction(*s->ctx, QLatin1String(verb), args.positionals[0]);
     if (!r.report.isEmpty())
         printError(r.report);
+    for (const QString &line : r.details)
+        printError(QStringLiteral("  ") + escapedText(line));
     return finish(ctx, {r.outcome, 0});
 }
 
@@ -435,8 +441,10 @@ QList<CommandDefinition> build() {
                        [entry](Context &ctx, const Args &a) { return runClear(ctx, *entry, a); }});
         if (editor->moveDeclaration())
             out.push_back(
-                {keep(prefix + "move"), "FROM TO",
-                 keep(QStringLiteral("move the row No. FROM to place TO")), nodeOptions, 2, 2,
+                {keep(prefix + "move"), "FROM... TO",
+                 keep(QStringLiteral("move the row No. FROM to place TO (several rows: together, "
+                                     "in their order, the first to TO)")),
+                 nodeOptions, 2, 1 << 20,
                  [entry](Context &ctx, const Args &a) { return runMove(ctx, *entry, a); }});
         const qsizetype setIndex = out.size();
         out.push_back({keep(prefix + "set"),

@@ -72,7 +72,7 @@ int runManager(Context &ctx, const Args &args, const CommandDefinition &self) {
                 return kFailed;
         }
         for (const ManagerEntry &e : m.right(*page))
-            ctx.printLine(e.text);
+            ctx.printDataLine(e.text);
     } catch (const SqlError &e) {
         ctx.prompter().warn(e.message(), QStringLiteral("Channel Manager"));
         return kFailed;

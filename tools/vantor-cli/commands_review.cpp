@@ -34,9 +34,10 @@ QJsonArray rowsJson(const QList<RowChange> &rows) {
     return out;
 }
 
+// The lines quote names: each is printed escaped.
 void printLines(Context &ctx, const QStringList &lines) {
     for (const QString &line : lines)
-        ctx.printLine(line);
+        ctx.printDataLine(line);
 }
 
 int runDiff(Context &ctx, const Args &) {

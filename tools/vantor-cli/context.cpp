@@ -47,6 +47,34 @@ void Context::printLine(const QString &line) const {
     std::fprintf(stdout, "%s\n", b.constData());
 }
 
+QString escapedText(const QString &text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case '\t':
+            out += QStringLiteral("\\t");
+            break;
+        case '\n':
+            out += QStringLiteral("\\n");
+            break;
+        case '\r':
+            out += QStringLiteral("\\r");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+void Context::printDataLine(const QString &line) const {
+    printLine(escapedText(line));
+}
+
 void Context::printJson(const QJsonObject &object) const {
     const QByteArray b = QJsonDocument(object).toJson(QJsonDocument::Indented);
     std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), stdout);
