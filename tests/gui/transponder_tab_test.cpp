@@ -76,9 +76,11 @@ void TransponderTabTest::treeChoosesRowsAndColumns() {
     QCOMPARE(f.tab()->model()->columnCount(), 17);
     QCOMPARE(f.tab()->model()->index(0, 4).data().toString(), QStringLiteral("7"));
     QVERIFY(f.grid()->isColumnHidden(1) && f.grid()->isColumnHidden(16));
-    // One row shown: Remove yes, the moves no.
-    QVERIFY(f.window->button("ADD")->isEnabled() && f.window->button("REMOVE")->isEnabled());
-    QVERIFY(!f.window->button("MOVEDOWN")->isEnabled());
+    // A root takes no Add, Remove or Clear (its networks do); nor the moves that follow
+    // Remove.
+    for (const char *k : {"ADD", "REMOVE", "CLEAR", "MOVEDOWN"})
+        QVERIFY2(!f.window->button(k)->isEnabled(), k);
+    QVERIFY(!f.tab()->canAdd() && !f.tab()->canRemove() && !f.tab()->canClear());
 
     tree->setCurrentItem(f.node("Astra[19.2E]"));
     QCOMPARE(f.tab()->model()->columnCount(), 11);
@@ -130,8 +132,8 @@ void TransponderTabTest::addThroughTheDialog() {
     QCOMPARE(f.app.db->countRows("FROM SatTransponder WHERE TransportNo=3 AND Frequency=474000"),
              1);
 
-    // Ctrl+N in the grid opens the dialog too (DVB T frame on the DVB-T root).
-    f.tab()->tree()->setCurrentItem(f.node("DVBT Networks"));
+    // Ctrl+N in the grid opens the dialog too (DVB T frame on a DVB-T network).
+    f.tab()->tree()->setCurrentItem(f.node("DefaultNet-T"));
     bool opened = false;
     whenModal<AddNewTransportDialog>([&opened](AddNewTransportDialog *d) {
         opened = true;
@@ -175,11 +177,18 @@ void TransponderTabTest::movesRemoveAndClear() {
     QCOMPARE(f.rows(), QStringList{"2:11000"});
     QCOMPARE(f.grid()->currentIndex().row(), 0);
 
+    // A root clears nothing in the window; its network does.
     f.tab()->tree()->setCurrentItem(f.node("DVBS Networks"));
+    QVERIFY(!f.window->entry("mnuEdit_Clear")->isEnabled());
+    f.prompter.clear();
+    f.window->runCommand("CLEAR");
+    QVERIFY(f.prompter.texts().isEmpty());
+    QCOMPARE(f.rows(), QStringList{"2:11000"});
+    f.tab()->tree()->setCurrentItem(f.node("Astra[19.2E]"));
     f.prompter.queue(PromptAnswer::Yes);
     f.window->runCommand("CLEAR");
     QCOMPARE(f.prompter.texts().last(),
-             QStringLiteral("Are you sure to remove all transports in DVBS Networks?"));
+             QStringLiteral("Are you sure to remove all transports in Astra[19.2E]?"));
     QCOMPARE(f.rows(), QStringList{});
     QVERIFY(!f.node("Astra[19.2E]"));
     QCOMPARE(f.app.db->countRows("FROM SatTransponder"), 1);

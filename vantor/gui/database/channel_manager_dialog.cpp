@@ -5,13 +5,17 @@
 #include "shell/prompter.h"
 
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace vantor::gui {
 
@@ -29,6 +33,53 @@ const PageTexts kPages[] = {
     {ManagerPage::Lock, "Lock", "Unlock Channels:", "Lock Channels:"},
     {ManagerPage::Scramble, "Scramble", "Unscrambled:", "Scrambled:"},
     {ManagerPage::Skip, "Skip", "Unskip:", "Skip:"},
+};
+
+const QString kChannelsMimeType = QStringLiteral("application/x-vantor-manager-channels");
+
+// One side of a page: its selected entries can be dragged to the other side, where the drop
+// runs the same move as ">>" or "<<". A list takes drops from its partner only.
+class ManagerList : public QListWidget {
+  public:
+    using QListWidget::QListWidget;
+    QListWidget *partner = nullptr;
+    std::function<void()> droppedFromPartner;
+
+  protected:
+    QStringList mimeTypes() const override { return {kChannelsMimeType}; }
+    QMimeData *mimeData(const QList<QListWidgetItem *> &) const override {
+        auto *data = new QMimeData;
+        data->setData(kChannelsMimeType, QByteArray::number(reinterpret_cast<quintptr>(this)));
+        return data;
+    }
+    bool fromPartner(const QMimeData *data) const {
+        return partner && data && data->hasFormat(kChannelsMimeType) &&
+               data->data(kChannelsMimeType) ==
+                   QByteArray::number(reinterpret_cast<quintptr>(partner));
+    }
+    void dragEnterEvent(QDragEnterEvent *event) override {
+        if (fromPartner(event->mimeData()))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    }
+    void dragMoveEvent(QDragMoveEvent *event) override {
+        if (fromPartner(event->mimeData()))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    }
+    void dropEvent(QDropEvent *event) override {
+        if (!fromPartner(event->mimeData())) {
+            event->ignore();
+            return;
+        }
+        // The lists are filled anew; the view takes nothing out itself.
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        if (droppedFromPartner)
+            droppedFromPartner();
+    }
 };
 
 void fill(QListWidget *list, const QList<ManagerEntry> &entries) {
@@ -87,15 +138,21 @@ ChannelManagerDialog::ChannelManagerDialog(std::unique_ptr<ChannelManager> manag
         buttons->addWidget(right);
         buttons->addWidget(left);
         buttons->addStretch(1);
+        ManagerList *sides[2];
         for (int side = 0; side < 2; ++side) {
-            auto *list = new QListWidget(page);
+            auto *list = new ManagerList(page);
             list->setObjectName(QString::fromLatin1(side ? "right%1" : "left%1").arg(p));
             list->setSelectionMode(QAbstractItemView::ExtendedSelection);
             list->setSortingEnabled(true);
             list->setMinimumSize(230, 280);
+            list->setDragDropMode(QAbstractItemView::DragDrop);
+            list->setDefaultDropAction(Qt::MoveAction);
+            list->droppedFromPartner = [this, p, side] { moveSelected(p, side == 1); };
             grid->addWidget(list, 1, side * 2);
-            lists_[p][side] = list;
+            lists_[p][side] = sides[side] = list;
         }
+        sides[0]->partner = sides[1];
+        sides[1]->partner = sides[0];
         grid->addLayout(buttons, 1, 1);
         connect(right, &QPushButton::clicked, this, [this, p] { moveSelected(p, true); });
         connect(left, &QPushButton::clicked, this, [this, p] { moveSelected(p, false); });

@@ -1,6 +1,7 @@
 // frmChannelManager ("Channel Manager"): the favourite, lock, scramble and skip pages, each
 // a left and a right list with ">>" and "<<", over the core's ChannelManager. Entries carry
-// their channel numbers as item data.
+// their channel numbers as item data; selected entries dragged to the other list move as
+// ">>" or "<<" moves them.
 #pragma once
 
 #include "editing/edit_command.h"

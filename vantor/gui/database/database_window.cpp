@@ -6,6 +6,7 @@
 #include "grid_view.h"
 
 #include "shell/command_keys.h"
+#include "shell/command_tables.h"
 
 #include "channel_manager_dialog.h"
 #include "database/connect_editor.h"
@@ -24,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -98,6 +100,11 @@ DatabaseWindow::DatabaseWindow(AppState &app, Prompter &prompter, QWidget *paren
         });
         connect(tab, &GridTab::modified, this, &EditorPage::modified);
         connect(tab, &GridTab::statusMessage, this, &EditorPage::statusMessage);
+        connect(tab, &GridTab::rowMenuRequested, this, [this](const QPoint &at) {
+            QMenu *menu = rowMenu(this);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(at);
+        });
     }
     // The connection tab's mode tree sits in the "Set Mode" frame with the mode boxes.
     modePanel_ = new ConnectModePanel(*tab(kConnections), prompter_);
@@ -239,14 +246,24 @@ QList<PageCommand> DatabaseWindow::commands() const {
     return {
         {cmd::kAdd, latin(d.addCaption), t->canAdd()},
         {cmd::kRemove, latin(d.removeCaption), t->canRemove()},
-        {cmd::kClear, latin(d.clearCaption), t->canRemove()},
-        {.key = cmd::kMoveUp, .caption = {}, .enabled = t->canMove(), .toolShown = d.moveTools},
-        {.key = cmd::kMoveDown, .caption = {}, .enabled = t->canMove(), .toolShown = d.moveTools},
+        {cmd::kClear, latin(d.clearCaption), t->canClear()},
+        // The Edit entries follow "&Move To...", the toolbar's buttons follow "&Remove".
+        {.key = cmd::kMoveUp,
+         .caption = {},
+         .enabled = t->canMove(),
+         .toolShown = d.moveTools,
+         .toolEnabled = t->canMoveOne()},
+        {.key = cmd::kMoveDown,
+         .caption = {},
+         .enabled = t->canMove(),
+         .toolShown = d.moveTools,
+         .toolEnabled = t->canMoveOne()},
         {.key = cmd::kMoveTo,
          .caption = {},
          .enabled = d.movesTo && t->canMove(),
          .shown = d.movesTo,
-         .toolShown = d.moveTools},
+         .toolShown = d.moveTools,
+         .toolEnabled = d.movesTo && t->canMoveOne()},
         {cmd::kSort, {}, d.sorts && t->canSort(), d.sorts},
         {cmd::kRefresh, {}, file},
         {.key = cmd::kChannelManager,
@@ -255,9 +272,48 @@ QList<PageCommand> DatabaseWindow::commands() const {
          .shown = service},
         {cmd::kExportDb, {}, file, file},
         {cmd::kImportDb, {}, file, file},
+        // File > "&Export" / "&Import" run the same on this tab.
+        {cmd::kExport, {}, file, false},
+        {cmd::kImport, {}, file, false},
         historyCommand(cmd::kUndo, undoEntryCaption(app_.db.get()), file),
         historyCommand(cmd::kRedo, redoEntryCaption(app_.db.get()), file),
     };
+}
+
+QMenu *DatabaseWindow::rowMenu(QWidget *parent) {
+    // The Edit menu's row entries in its order; the history and the tools stay there.
+    static const char *const kRowCommands[] = {cmd::kAdd,           cmd::kRemove, cmd::kClear,
+                                               cmd::kMoveDown,      cmd::kMoveUp, cmd::kMoveTo,
+                                               cmd::kChannelManager};
+    auto *menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("rowMenu"));
+    const QList<PageCommand> declared = commands();
+    for (const MenuEntryDef &e : kMenuEntries) {
+        if (!e.caption || qstrcmp(e.menu, "mnuEdit") != 0 ||
+            std::find_if(std::begin(kRowCommands), std::end(kRowCommands), [&](const char *k) {
+                return qstrcmp(k, e.command) == 0;
+            }) == std::end(kRowCommands))
+            continue;
+        const auto c = std::find_if(declared.begin(), declared.end(), [&](const PageCommand &d) {
+            return qstrcmp(d.key, e.command) == 0;
+        });
+        if (c == declared.end() || !c->shown)
+            continue;
+        if (qstrcmp(e.command, cmd::kMoveDown) == 0 ||
+            qstrcmp(e.command, cmd::kChannelManager) == 0)
+            menu->addSeparator();
+        QAction *a = menu->addAction(c->caption.isEmpty() ? latin(e.caption) : c->caption);
+        a->setObjectName(latin(e.name));
+        a->setEnabled(c->enabled);
+        if (qstrcmp(e.command, cmd::kRemove) == 0)
+            a->setShortcut(QKeySequence(Qt::Key_Delete)); // shown: the grid's Delete key
+        else if (*e.shortcut)
+            a->setShortcut(QKeySequence(latin(e.shortcut)));
+        a->setShortcutContext(Qt::WidgetShortcut);
+        const QString key = latin(e.command);
+        connect(a, &QAction::triggered, this, [this, key] { runCommand(key); });
+    }
+    return menu;
 }
 
 void DatabaseWindow::onDatabaseChanged() {
@@ -298,11 +354,13 @@ void DatabaseWindow::runCommand(const QString &key) {
         t->refresh();
     else if (key == QLatin1String(cmd::kChannelManager))
         channelManager();
-    else if (key == QLatin1String(cmd::kExportDb))
-        exchangeDatabase(true);
-    else if (key == QLatin1String(cmd::kImportDb))
-        exchangeDatabase(false);
-    else if (key == QLatin1String(cmd::kUndo))
+    else if (key == QLatin1String(cmd::kExportDb) || key == QLatin1String(cmd::kExport)) {
+        if (fileActive())
+            exchangeDatabase(true);
+    } else if (key == QLatin1String(cmd::kImportDb) || key == QLatin1String(cmd::kImport)) {
+        if (fileActive())
+            exchangeDatabase(false);
+    } else if (key == QLatin1String(cmd::kUndo))
         stepHistory(false);
     else if (key == QLatin1String(cmd::kRedo))
         stepHistory(true);

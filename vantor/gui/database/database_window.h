@@ -9,6 +9,7 @@
 #include "database/sort_type.h"
 
 class QComboBox;
+class QMenu;
 class QTabWidget;
 
 namespace vantor {
@@ -52,6 +53,10 @@ class DatabaseWindow : public EditorPage {
 
     // The main window's file dialogs, for the tabs' file actions (Batch Add).
     void setFileDialogs(MainFileDialogs *files);
+
+    // The current tab's row commands as a menu (the Edit menu's entries for the tab, with
+    // its captions and enabling), owned by the caller; shown on a right click in the grid.
+    QMenu *rowMenu(QWidget *parent = nullptr);
 
     QTabWidget *tabs() const { return tabs_; }
     ConnectModePanel *modePanel() const { return modePanel_; }

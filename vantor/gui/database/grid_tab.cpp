@@ -5,6 +5,8 @@
 
 #include "shell/file_dialogs.h"
 
+#include "shell/prompter.h"
+
 #include "database/working_db.h"
 #include "editing/grid_editor.h"
 #include "editing/grid_model.h"
@@ -104,6 +106,17 @@ GridTab::GridTab(std::unique_ptr<GridEditor> editor, const QString &addCaption, 
     connect(clearButton_, &QPushButton::clicked, this, &GridTab::clear);
     connect(view_, &GridView::addRequested, this, &GridTab::add);
     connect(view_, &GridView::refreshRequested, this, &GridTab::refresh);
+    connect(view_, &GridView::removeRequested, this, &GridTab::remove);
+    connect(view_, &GridView::rowsDropped, this, &GridTab::dropRows);
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        emit rowMenuRequested(view_->viewport()->mapToGlobal(at));
+    });
+    // A header sort of a grid whose order is part of the file marks it changed.
+    connect(view_, &GridView::sorted, this, [this] {
+        if (editor_ && editor_->sortMarksModified() && fileActive_)
+            emit modified();
+    });
     auto *findKey =
         new QShortcut(QKeySequence::Find, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(findKey, &QShortcut::activated, this, [this] {
@@ -113,7 +126,7 @@ GridTab::GridTab(std::unique_ptr<GridEditor> editor, const QString &addCaption, 
     connect(find_, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (model_)
             model_->setTextFilter(text);
-        view_->makeCurrent(0);
+        view_->showFound(0);
     });
     updateButtons();
 }
@@ -166,13 +179,19 @@ void GridTab::setFileActive(bool active) {
 }
 
 bool GridTab::canAdd() const {
-    return model_ && fileActive_ && addable_;
+    return model_ && fileActive_ && addable_ && nodeAdds_;
 }
 bool GridTab::canRemove() const {
-    return model_ && rowsInScope_ >= 1;
+    return model_ && rowsInScope_ >= 1 && nodeRemoves_;
 }
 bool GridTab::canMove() const {
     return model_ && editor_->moveDeclaration() && rowsInScope_ > 1;
+}
+bool GridTab::canMoveOne() const {
+    return canRemove() && editor_->moveDeclaration();
+}
+bool GridTab::canSort() const {
+    return model_ && fileActive_ && addable_;
 }
 
 void GridTab::updatePosition() {
@@ -184,10 +203,13 @@ void GridTab::updatePosition() {
 void GridTab::updateButtons() {
     rowsInScope_ = 0;
     addable_ = false;
+    nodeAdds_ = nodeRemoves_ = true;
     if (model_) {
         try {
             rowsInScope_ = editor_->rowCount(*db_);
             addable_ = editor_->canAdd(*db_);
+            nodeAdds_ = editor_->nodeTakesAdd(*db_);
+            nodeRemoves_ = editor_->nodeTakesRemove();
         } catch (const SqlError &) {
         }
     }
@@ -196,7 +218,7 @@ void GridTab::updateButtons() {
         b->setEnabled(model_ && fileActive_);
     moveToButton_->setEnabled(canMove());
     removeButton_->setEnabled(canRemove());
-    clearButton_->setEnabled(canRemove());
+    clearButton_->setEnabled(canClear());
     emit commandsChanged();
 }
 
@@ -238,7 +260,7 @@ void GridTab::remove() {
 }
 
 void GridTab::clear() {
-    if (!canRemove())
+    if (!canClear())
         return;
     EditContext ctx = context();
     if (!editor_->clear(ctx).done())
@@ -263,6 +285,10 @@ void GridTab::runFileAction(int index) {
     QApplication::restoreOverrideCursor();
     if (!r.report.isEmpty())
         emit statusMessage(r.report);
+    // The lines skipped, with their numbers and reasons, in the box's details.
+    if (!r.details.isEmpty())
+        prompter_.tellDetails(r.report, r.details.join(QLatin1Char('\n')),
+                              QString::fromLatin1(a.caption).trimmed(), PromptIcon::Information);
     if (r.outcome == EditOutcome::Done) {
         if (tree_)
             showTree(false);
@@ -359,7 +385,7 @@ void GridTab::frameTree(const QString &title, QWidget *below) {
 }
 
 void GridTab::moveBy(int delta) {
-    if (!canMove())
+    if (!canMove() && !canMoveOne())
         return;
     EditContext ctx = context();
     const int selected = static_cast<int>(view_->selectionModel()->selectedRows().size());
@@ -369,7 +395,7 @@ void GridTab::moveBy(int delta) {
 }
 
 void GridTab::moveTo() {
-    if (!canMove())
+    if (!canMove() && !canMoveOne())
         return;
     EditContext ctx = context();
     auto form = editor_->moveToForm(ctx, view_->currentNumber());
@@ -378,6 +404,28 @@ void GridTab::moveTo() {
     const EditResult r = editor_->moveTo(ctx, *form);
     if (r.done())
         selectNumber(r.selectNo);
+}
+
+void GridTab::dropRows(const QList<int> &numbers, int target, bool after) {
+    if ((!canMove() && !canMoveOne()) || numbers.isEmpty())
+        return;
+    EditContext ctx = context();
+    const EditResult r = editor_->dropRows(ctx, numbers, target, after);
+    if (!r.done())
+        return;
+    if (tree_)
+        showTree(false);
+    // The moved rows stay selected, the first of them current.
+    const int first = model_->rowOfNumber(r.selectNo);
+    view_->makeCurrent(first >= 0 ? first : 0);
+    if (first >= 0 && numbers.size() > 1) {
+        const int last =
+            std::min(first + static_cast<int>(numbers.size()) - 1, model_->rowCount() - 1);
+        view_->selectionModel()->select(
+            QItemSelection(model_->index(first, 0), model_->index(last, 0)),
+            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    view_->setFocus();
 }
 
 void GridTab::sort() {

@@ -84,14 +84,24 @@ class GridTab : public QWidget {
     // report goes to the status bar.
     void runFileAction(int index);
 
-    // Enabling: Add (file active), Remove and Clear (a row), the moves (two rows).
+    // Rows dropped before (or after) the row with "No." `target`: they move there together,
+    // one step of the history.
+    void dropRows(const QList<int> &numbers, int target, bool after);
+
+    // Enabling: Add (file active), Remove and Clear (a row), the moves (two rows; the
+    // toolbar's move buttons follow Remove). A tree's node may take none of Add, Remove
+    // and Clear (the transponder tab's roots).
     bool canAdd() const;
     bool canRemove() const;
+    bool canClear() const { return canRemove(); }
     bool canMove() const;
-    bool canSort() const { return canAdd(); }
+    bool canMoveOne() const;
+    bool canSort() const;
 
   signals:
     void commandsChanged();
+    // A right click on the grid: the window shows its row commands there.
+    void rowMenuRequested(const QPoint &globalPos);
     // The tree was built anew (after activation and after commands that change it).
     void treeBuilt();
     void modified();
@@ -112,6 +122,8 @@ class GridTab : public QWidget {
     WorkingDatabase *db_ = nullptr;
     bool fileActive_ = false;
     bool addable_ = false;
+    bool nodeAdds_ = true;    // the chosen node takes Add
+    bool nodeRemoves_ = true; // ... Remove and Clear
     int rowsInScope_ = 0;
     MainFileDialogs *files_ = nullptr;
 

@@ -5,6 +5,8 @@
 #include "editing/typing.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -100,6 +102,13 @@ GridView::GridView(QWidget *parent) : QTableView(parent) {
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &GridView::sortBy);
+    // Rows are dragged to their new place; the drop runs the grid's move (dropEvent), the
+    // view itself moves nothing.
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDragDropOverwriteMode(false);
+    setDefaultDropAction(Qt::MoveAction);
+    setDropIndicatorShown(true);
+    setDragEnabled(false);
 
     dropDown_ = new QListWidget(this);
     dropDown_->setObjectName(QStringLiteral("dropDownList"));
@@ -166,6 +175,20 @@ void GridView::makeCurrent(int row) {
     scrollTo(i);
 }
 
+void GridView::showFound(int row) {
+    if (!model_ || row < 0 || row >= model_->rowCount())
+        return;
+    makeCurrent(row);
+    // The number column tells which row was found: it is scrolled into view, not the
+    // current column.
+    int number = model_->descriptor().column(QLatin1String(model_->descriptor().numberField));
+    if (number < 0 || isColumnHidden(number))
+        number = horizontalHeader()->logicalIndexAt(0);
+    horizontalScrollBar()->setValue(0);
+    if (number >= 0)
+        scrollTo(model_->index(row, number));
+}
+
 void GridView::sortBy(int column) {
     if (!model_)
         return;
@@ -176,6 +199,7 @@ void GridView::sortBy(int column) {
         return;
     horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setSortIndicator(column, model_->sortOrder());
+    emit sorted();
     const int found = key.isEmpty() ? 0 : model_->rowOfKey(key);
     if (found >= 0 && found < model_->rowCount()) {
         const QModelIndex i = model_->index(found, keepColumn);
@@ -278,7 +302,16 @@ bool GridView::eventFilter(QObject *watched, QEvent *event) {
         }
         return false;
     }
-    // A cell editor: the grid's keys go to the grid (the edit is stored first).
+    // A cell editor: Ctrl+A selects its text, never the grid's rows.
+    if (auto *edit = qobject_cast<QLineEdit *>(watched);
+        edit && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::SelectAll)) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            edit->selectAll();
+        return event->type() == QEvent::KeyPress;
+    }
+    // The grid's keys go to the grid (the edit is stored first).
     if (event->type() == QEvent::ShortcutOverride && claims(static_cast<QKeyEvent *>(event))) {
         event->accept();
         return true;
@@ -295,6 +328,15 @@ bool GridView::eventFilter(QObject *watched, QEvent *event) {
 void GridView::keyPressEvent(QKeyEvent *event) {
     if (runKey(event))
         return;
+    // Every row is selected only from the grid itself, never while a cell is edited.
+    if (event->matches(QKeySequence::SelectAll) && state() == EditingState)
+        return;
+    // Delete runs Remove (with its question) while no cell is being edited.
+    if (event->key() == Qt::Key_Delete &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        emit removeRequested();
+        return;
+    }
     const bool opens = event->key() == Qt::Key_F4 ||
                        (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier);
     if (opens && isListCell(currentIndex())) {
@@ -305,6 +347,8 @@ void GridView::keyPressEvent(QKeyEvent *event) {
 }
 
 void GridView::mousePressEvent(QMouseEvent *event) {
+    // A drag starts only where it can end in a move.
+    setDragEnabled(model_ && model_->dragReorders());
     const QModelIndex index = indexAt(event->position().toPoint());
     const bool onButton = event->button() == Qt::LeftButton && isListCell(index) &&
                           buttonRect(visualRect(index)).contains(event->position().toPoint());
@@ -332,6 +376,47 @@ void GridView::currentChanged(const QModelIndex &current, const QModelIndex &pre
 void GridView::scrollContentsBy(int dx, int dy) {
     closeDropDown();
     QTableView::scrollContentsBy(dx, dy);
+}
+
+void GridView::startDrag(Qt::DropActions supportedActions) {
+    if (model_ && model_->dragReorders())
+        QTableView::startDrag(supportedActions);
+}
+
+void GridView::dragEnterEvent(QDragEnterEvent *event) {
+    // Only rows of this grid, while it shows its rows in the order of their places.
+    if (model_ && model_->dragReorders() && !model_->rowsOfMimeData(event->mimeData()).isEmpty())
+        QTableView::dragEnterEvent(event);
+    else
+        event->ignore();
+}
+
+void GridView::dragMoveEvent(QDragMoveEvent *event) {
+    if (model_ && model_->dragReorders() && !model_->rowsOfMimeData(event->mimeData()).isEmpty())
+        QTableView::dragMoveEvent(event);
+    else
+        event->ignore();
+}
+
+void GridView::dropEvent(QDropEvent *event) {
+    stopAutoScroll();
+    setState(NoState);
+    viewport()->update();
+    const QList<int> numbers = model_ ? model_->rowsOfMimeData(event->mimeData()) : QList<int>();
+    if (numbers.isEmpty() || !model_->dragReorders() || model_->rowCount() == 0) {
+        event->ignore();
+        return;
+    }
+    // Before or after the row under the point (its upper or lower half); below the last
+    // row: after it.
+    const QPoint at = event->position().toPoint();
+    const QModelIndex index = indexAt(at);
+    const int row = index.isValid() ? index.row() : model_->rowCount() - 1;
+    const bool after = !index.isValid() || at.y() >= visualRect(index).center().y();
+    // The rows are not taken out by the view: the move re-reads the grid.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    emit rowsDropped(numbers, model_->rowNumber(row), after);
 }
 
 } // namespace vantor::gui

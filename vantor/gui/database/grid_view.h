@@ -1,7 +1,9 @@
 // The grid every tab of the database window shares: columns laid out from the grid's
 // declarations, cells checked keystroke by keystroke, list-valued cells picked from a
 // drop-down list, header sorting that keeps the current row, Shift-click range selection,
-// F5 to refresh and Ctrl+N to add (taken before the File menu's New).
+// F5 to refresh and Ctrl+N to add (taken before the File menu's New), Delete to remove, a
+// context menu for the row commands, and rows dragged to another place (grids with moves,
+// shown in the order of their places).
 #pragma once
 
 #include <QTableView>
@@ -30,6 +32,8 @@ class GridView : public QTableView {
     QList<int> selectedNumbers() const;
     // Makes the row current (in the current column, else the declared one).
     void makeCurrent(int row);
+    // Makes the row current and shows it with its number column in view (a found row).
+    void showFound(int row);
 
     // A header click on the column (also the Field Order command): sorts, keeping the
     // current row current.
@@ -48,6 +52,11 @@ class GridView : public QTableView {
   signals:
     void addRequested();
     void refreshRequested();
+    void removeRequested();
+    // A header click sorted the grid.
+    void sorted();
+    // The rows with these "No." were dropped before (or after) the row with "No." `target`.
+    void rowsDropped(const QList<int> &numbers, int target, bool after);
 
   protected:
     bool event(QEvent *event) override;
@@ -57,6 +66,10 @@ class GridView : public QTableView {
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void scrollContentsBy(int dx, int dy) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
   private:
     // Hidden columns, widths and header from the model's declarations.

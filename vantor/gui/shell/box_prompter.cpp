@@ -13,9 +13,21 @@ QString applicationTitle() {
 
 PromptAnswer BoxPrompter::ask(const QString &text, const QString &title, PromptButtons buttons,
                               PromptIcon icon) {
+    return show(text, title, buttons, icon, {});
+}
+
+void BoxPrompter::tellDetails(const QString &text, const QString &details, const QString &title,
+                              PromptIcon icon) {
+    show(text, title, PromptButtons::Ok, icon, details);
+}
+
+PromptAnswer BoxPrompter::show(const QString &text, const QString &title, PromptButtons buttons,
+                               PromptIcon icon, const QString &details) {
     QMessageBox box(QApplication::activeWindow() ? QApplication::activeWindow() : parent_);
     box.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
     box.setText(text);
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     switch (icon) {
     case PromptIcon::Information:
         box.setIcon(QMessageBox::Information);

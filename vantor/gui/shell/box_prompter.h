@@ -15,8 +15,14 @@ class BoxPrompter : public Prompter {
 
     PromptAnswer ask(const QString &text, const QString &title, PromptButtons buttons,
                      PromptIcon icon) override;
+    // The details behind the box's "Show Details..." button.
+    void tellDetails(const QString &text, const QString &details, const QString &title,
+                     PromptIcon icon) override;
 
   private:
+    PromptAnswer show(const QString &text, const QString &title, PromptButtons buttons,
+                      PromptIcon icon, const QString &details);
+
     QWidget *parent_;
 };
 
