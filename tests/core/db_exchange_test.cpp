@@ -13,6 +13,7 @@
 #include "dbcodec.h"
 
 #include <QFile>
+#include <QHash>
 
 using namespace vantor;
 
@@ -407,8 +408,44 @@ TEST_F(DbExchangeTest, ConnectExportOfNothingIsRefused) {
     EXPECT_FALSE(QFile::exists(path("c.csv")));
 }
 
+// An independent reading of an exchange file's keys: "[section]" lines and "key=value"
+// lines, the first value of a key kept; the numbered keys of a list run from 1 to the first
+// one missing or empty.
+class KeyScan {
+  public:
+    explicit KeyScan(const QByteArray &bytes) {
+        QString section;
+        for (QByteArray line : bytes.split('\n')) {
+            if (line.endsWith('\r'))
+                line.chop(1);
+            const QString text = QString::fromUtf8(line).trimmed();
+            if (text.startsWith('[') && text.endsWith(']')) {
+                section = text.mid(1, text.size() - 2).trimmed();
+                continue;
+            }
+            const qsizetype eq = text.indexOf('=');
+            if (eq <= 0)
+                continue;
+            const QString key = section + '/' + text.left(eq).trimmed();
+            if (!values_.contains(key))
+                values_.insert(key, text.mid(eq + 1).trimmed());
+        }
+    }
+    // How many of section's keys prefix1, prefix2 ... are there in a row.
+    int run(const QString &section, const QString &prefix) const {
+        int n = 0;
+        while (!values_.value(section + '/' + prefix + QString::number(n + 1)).isEmpty())
+            ++n;
+        return n;
+    }
+
+  private:
+    QHash<QString, QString> values_;
+};
+
 // Every readable prefix of the files, and the files with bytes changed, import or fail
-// with a message; an import that fails leaves the tables as they were.
+// with a message: an import that fails leaves the tables as they were, one that succeeds
+// holds exactly the rows the file lists (the numbered keys from 1 on).
 TEST_F(DbExchangeTest, DamagedFilesNeverCrashAndFailWhole) {
     smallDatabase();
     sql("INSERT INTO SatLNB (idx,LoFreq,HiFreq,ThresholdFreq,LNBType,CircularLNBType) VALUES "
@@ -425,16 +462,42 @@ TEST_F(DbExchangeTest, DamagedFilesNeverCrashAndFailWhole) {
                 writeFile("d.csv", damaged);
                 prompter.clear();
                 EditContext ctx = context();
+                const KeyScan scan(damaged);
                 bool ok;
                 if (file == &con) {
                     ok = importConnect(ctx, path("d.csv"));
+                    if (ok) {
+                        EXPECT_EQ(count("FROM SatLNB"), scan.run("LNB", "LNB-"))
+                            << damaged.constData();
+                        EXPECT_EQ(count("FROM SatConnect"), scan.run("Connect", "Connect-"))
+                            << damaged.constData();
+                    }
                 } else {
-                    QStringList keys;
-                    for (const FileNetwork &n : loadServiceFile(path("d.csv"), prompter))
-                        keys << n.key;
-                    ok = !keys.isEmpty() && importServices(ctx, path("d.csv"), keys.mid(0, 1));
+                    const QList<FileNetwork> networks = loadServiceFile(path("d.csv"), prompter);
+                    ok = !networks.isEmpty() &&
+                         importServices(ctx, path("d.csv"), {networks[0].key});
+                    if (ok && networks[0].sysType <= 1) {
+                        // The network now under the file's name holds the file's rows.
+                        const QString key = networks[0].key;
+                        const int tps = scan.run(key, "TP-");
+                        int services = 0;
+                        for (int t = 1; t <= tps; ++t)
+                            services += scan.run(key + "_TP-" + QString::number(t), "SRV");
+                        const QStringList satNo = column(
+                            "SELECT SatNo FROM SatNetwork WHERE SysType=" +
+                            QString::number(networks[0].sysType) + " AND SatName=" +
+                            QString("'%1'").arg(QString(networks[0].name).replace("'", "''")));
+                        ASSERT_EQ(satNo.size(), 1) << damaged.constData();
+                        EXPECT_EQ(count("FROM SatTransponder WHERE SatNo=" + satNo[0]), tps)
+                            << damaged.constData();
+                        EXPECT_EQ(count("FROM SatService WHERE SatNo=" + satNo[0]), services)
+                            << damaged.constData();
+                    }
                 }
-                if (!ok) {
+                if (ok) {
+                    EXPECT_TRUE(prompter.texts().last().endsWith("Success!"))
+                        << prompter.texts().join('|').toStdString();
+                } else {
                     EXPECT_EQ(tables(), before) << damaged.constData();
                     EXPECT_FALSE(prompter.texts().isEmpty());
                 }
