@@ -4,6 +4,7 @@
 #include "dbcodec.h"
 #include "sharebank_fixture.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
