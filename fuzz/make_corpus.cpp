@@ -295,6 +295,52 @@ void logoSeeds() {
     seed("logos", "short_head", {1, 1, 0, 1, 0});
 }
 
+// The service and connection exchange files as "Export Service" and "Export Connect" write
+// them (byte for byte, the export tests check the same texts). The first byte picks the
+// reader of fuzz_exchange_files: 0 the service file, 1 the connection file.
+void exchangeSeeds() {
+    const auto maxNum = [](int kind) { return std::to_string(KRXGetDBMaxNum(kind, 0)); };
+    const std::string srvField =
+        "SRV Field=,ServiceName,ServiceID,pmtPID,pcrPID,vidPID, audPID,ParentLock, Scramble,"
+        "Skip, MultiAudio,audio_mode,AudioVol,CASystemID,VisibleService,LCN,LCNGet,LCNEnable,"
+        "NumericSelect,srvHD,ServiceStatus,ServiceType \r\n";
+    const std::string srv =
+        "[TITLE]\r\nNote=SatName and ServiceName can not directly contain '\xEF\xBC\x8C' "
+        "\xEF\xBC\x8CHere '@#' representatives '\xEF\xBC\x8C'\r\nVersion=VNT DB-SRV 1.0.0\r\n"
+        "Net MAX Number=" +
+        maxNum(0) + "\r\nTP MAX Number=" + maxNum(1) + "\r\nSRV MAX Number=" + maxNum(2) +
+        "\r\nNet Number=,3\r\n"
+        "\r\n[Net]\r\nNet Field=,SatName,Longitude,NimNo,SysType,TunerNo\r\n"
+        "Net-1=,A@#B'x,19.2,1,0,1,\r\nNet-2=,E,-30.5,0,0,0,\r\nNet-3=,T,0,0,1,0,\r\n"
+        "\r\n[Net-1]\r\n"
+        "TP Field(dvb-s)=,Frequency, SymbolRate, Polarization,isHD,OrgNID , TSID,NID\r\n"
+        "TP-1=,11778,27500,1,0,1,1100,2,\r\n\r\n[Net-1_TP-1]\r\n" +
+        srvField +
+        "SRV1=,It's@# on,28006,100,255,255,256,1,0,0,1,2,30,0,1,5,1,1,1,0,0,0,3,&t1,\r\n"
+        "SRV2=,Radio,28400,110,111,0,112,0,1,1,0,0,25,1280,1,0,0,0,0,0,1,1,0,&,\r\n"
+        "\r\n[Net-3]\r\n"
+        "TP Field(dvb-t)=,Frequency, BandWidth,Priority ,Const ,HPCodeRate ,LPCodeRate ,GI "
+        ",FFT ,Hierarchy ,SignalQuality ,OrgNID , TSID,NID \r\n"
+        "TP-1=,474000,8,1,2,3,4,1,2,0,90,8468,4100,12290,\r\n\r\n[Net-3_TP-1]\r\n" +
+        srvField + "SRV1=,R@# T,1,2,3,4,5,0,0,0,0,0,0,0,1,7,1,1,0,0,0,1,0,&,\r\n";
+    const std::string con =
+        "[TITLE]\r\nVersion=VNT DB-Connect 1.0.0\r\nGroup MAX Number=" + maxNum(4) +
+        "\r\nLNB MAX Number=" + maxNum(6) + "\r\nCONNECT MAX Number=" + maxNum(5) +
+        "\r\n\r\n[LNB]\r\nLNB Field=,LoFreq,HiFreq,ThresholdFreq,LNBType,CircularLNBType\r\n"
+        "LNB-1=,9750,10600,11700,2,0,\r\nLNB-2=,5150,5750,0,0,1,\r\n"
+        "\r\n[Connect]\r\nConnect Field=,GroupIdx,SatIdx ,LNBNo,Used,DiSEqCMode,DiSEqCPort,"
+        "DiSEqCRepeat,MotorPosition,Tone22K,LNBPower,Uncommitted,Toneburst,Polarization)\r\n"
+        "Connect-1=,0,1,1,1,0,0,0,0,0,1,0,0,0,\r\nConnect-2=,0,255,0,0,0,0,0,0,0,0,0,0,0,\r\n"
+        "Connect-3=,1,2,2,1,1,2,0,0,1,1,0,0,2,\r\n";
+    seed("exchange_files", "service_export", cat({0}, text(srv)));
+    seed("exchange_files", "connect_export", cat({1}, text(con)));
+    // A file without the field lines (the written order) and one network only.
+    seed("exchange_files", "service_no_fields",
+         cat({0}, text("[TITLE]\r\nVersion=,VNT DB-SRV 1.0.0,\r\n[Net]\r\nNet-1=,S,13,0,0,0,\r\n"
+                       "[Net-1]\r\nTP-1=,12000,27500,0,0,0,0,0,\r\n[Net-1_TP-1]\r\n"
+                       "SRV1=,N,1,2,3,4,5,0,0,0,0,0,0,0,1,7,1,1,0,0,0,0,0,&,\r\n")));
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -312,5 +358,6 @@ int main(int argc, char **argv) {
     keyMapSeeds();
     parameterSeeds();
     logoSeeds();
+    exchangeSeeds();
     return 0;
 }

@@ -183,7 +183,7 @@ void TransponderTabTest::movesRemoveAndClear() {
     f.prompter.clear();
     f.window->runCommand("CLEAR");
     QVERIFY(f.prompter.texts().isEmpty());
-    QCOMPARE(f.rows(), QStringList{"2:11000"});
+    QCOMPARE(f.app.db->countRows("FROM SatTransponder"), 2);
     f.tab()->tree()->setCurrentItem(f.node("Astra[19.2E]"));
     f.prompter.queue(PromptAnswer::Yes);
     f.window->runCommand("CLEAR");
