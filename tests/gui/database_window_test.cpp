@@ -386,7 +386,8 @@ void DatabaseWindowTest::headerSortFlipsAndKeepsTheRow() {
     f.window->runCommand("SORT"); // replays a click on the current column: flips
     QCOMPARE(f.names(), (QStringList{"Thor", "Hotbird", "Astra"}));
     QCOMPARE(f.grid()->currentIndex().row(), 2); // Astra stays current
-    QVERIFY(!f.app.document.dbModified());
+    // The networks' order is the file's: a sort marks it changed.
+    QVERIFY(f.app.document.dbModified());
 }
 
 void DatabaseWindowTest::ctrlNAddsBeforeFileNew() {

@@ -189,7 +189,7 @@ void TransponderTabTest::movesRemoveAndClear() {
     f.window->runCommand("CLEAR");
     QCOMPARE(f.prompter.texts().last(),
              QStringLiteral("Are you sure to remove all transports in Astra[19.2E]?"));
-    QCOMPARE(f.rows(), QStringList{});
+    QCOMPARE(f.app.db->countRows("FROM SatTransponder WHERE SatNo=1"), 0);
     QVERIFY(!f.node("Astra[19.2E]"));
     QCOMPARE(f.app.db->countRows("FROM SatTransponder"), 1);
     QCOMPARE(f.app.db->countRows("FROM SatNetwork"), 3); // networks stay
