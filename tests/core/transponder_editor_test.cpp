@@ -293,7 +293,8 @@ TEST_F(TransponderEditorTest, BatchAdd) {
                                    "11000 H 27500\r\n" // A has it: skipped
                                    "11720 V 22000\r\n" // added
                                    "11720 v 22000\r\n" // the line before has it: skipped
-                                   "12000 X 300\r\n"   // added
+                                   "12000 X 300\r\n"   // neither H nor V: skipped
+                                   "12000 v 300\r\n"   // added
                                    "1200 H 300\r\n"    // malformed: skipped
                                    "\r\n"
                                    "Ku Nowhere\r\n" // no network: skipped
@@ -308,7 +309,7 @@ TEST_F(TransponderEditorTest, BatchAdd) {
     EditContext ctx = context();
     const FileActionResult r = editor.runFileAction(ctx, "batch", file);
     EXPECT_EQ(r.outcome, EditOutcome::Done);
-    EXPECT_EQ(r.report, "3 transponder(s) added, 6 line(s) skipped");
+    EXPECT_EQ(r.report, "3 transponder(s) added, 7 line(s) skipped");
     EXPECT_EQ(
         column("SELECT TransportNo || ':' || SatNo || ':' || SatName || ':' || Frequency "
                "|| ':' || SymbolRate || ':' || Polarization FROM SatTransponder WHERE "
@@ -317,7 +318,20 @@ TEST_F(TransponderEditorTest, BatchAdd) {
     EXPECT_EQ(modifiedMarks, 1);
     // Again: everything is there already.
     EXPECT_EQ(editor.runFileAction(ctx, "batch", file).report,
-              "0 transponder(s) added, 9 line(s) skipped");
+              "0 transponder(s) added, 10 line(s) skipped");
+    EXPECT_EQ(modifiedMarks, 1);
+
+    // Only H and V (either case) are polarizations: lines with other letters add nothing.
+    const QStringList before = column(
+        "SELECT TransportNo || ':' || SatNo || ':' || Frequency || ':' || SymbolRate || ':' || "
+        "Polarization FROM SatTransponder ORDER BY TransportNo");
+    const FileActionResult bad =
+        editor.runFileAction(ctx, "batch", batchFile("Ku A\n12100 L 300\n12200 R 300\n"));
+    EXPECT_EQ(bad.outcome, EditOutcome::Unchanged);
+    EXPECT_EQ(bad.report, "0 transponder(s) added, 2 line(s) skipped");
+    EXPECT_EQ(column("SELECT TransportNo || ':' || SatNo || ':' || Frequency || ':' || "
+                     "SymbolRate || ':' || Polarization FROM SatTransponder ORDER BY TransportNo"),
+              before);
     EXPECT_EQ(modifiedMarks, 1);
 }
 

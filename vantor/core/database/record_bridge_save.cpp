@@ -29,6 +29,11 @@ void put(unsigned char *record, const BitField &f, int64_t value) {
     KRXWriteBits(record, f.bit, f.width, static_cast<uint32_t>(value));
 }
 
+// The raw service name bytes the save writes: those kept in Temp while FLAG is 0.
+bool keptRawName(int64_t flag, const QString &temp, QByteArray &raw) {
+    return flag == 0 && rawNameFromHex(temp, byteWidth(srv::kServiceName), raw);
+}
+
 unsigned char *at(QByteArray &b, qsizetype pos) {
     return reinterpret_cast<unsigned char *>(b.data()) + pos;
 }
@@ -256,8 +261,7 @@ QByteArray build(WorkingDatabase &db, Prompter &prompter, const StatusSink &sink
                 const int64_t serviceType = Rows::integer(srv, srvType);
                 // An unedited name goes back byte for byte.
                 QByteArray raw;
-                if (Rows::integer(srv, srvFlag) == 0 &&
-                    rawNameFromHex(srvs.text(srv, "Temp"), byteWidth(srv::kServiceName), raw))
+                if (keptRawName(Rows::integer(srv, srvFlag), srvs.text(srv, "Temp"), raw))
                     out.replace(srvAt + byteAt(srv::kServiceName), byteWidth(srv::kServiceName),
                                 raw);
                 else
@@ -313,6 +317,13 @@ bool saveRecordBuffer(const QString &path, WorkingDatabase &db, Prompter &prompt
         return false;
     }
     return true;
+}
+
+int64_t serviceNameFlag(int64_t flag, const QString &temp, const QString &name) {
+    QByteArray raw;
+    if (keptRawName(flag, temp, raw) && decodeName(raw, 0, byteWidth(srv::kServiceName)) != name)
+        return 1;
+    return flag;
 }
 
 } // namespace vantor

@@ -6,6 +6,7 @@
 #include "undo_log.h"
 #include "working_db.h"
 
+#include "editing/cell_rules.h"
 #include "shell/ansi_text.h"
 #include "shell/prompter.h"
 
@@ -35,20 +36,26 @@ bool allDigits(QStringView t) {
     return true;
 }
 
-// "FFFF P SSSSS" with a frequency of `width` digits; nothing for any other line or a value
-// the 16-bit fields cannot hold.
+// "FFFF P SSSSS" with a frequency of `width` digits and H or V (either case) as the
+// polarization; nothing for any other line or a value the grid's cells would refuse.
 std::optional<BatchTransponder> parseLine(const QString &line, int width) {
-    if (line.size() < width + 4 || line[width] != QLatin1Char(' ') || !line[width + 1].isLetter() ||
+    if (line.size() < width + 4 || line[width] != QLatin1Char(' ') ||
         line[width + 2] != QLatin1Char(' '))
+        return std::nullopt;
+    const QChar polarization = line[width + 1].toUpper();
+    if (polarization != QLatin1Char('H') && polarization != QLatin1Char('V'))
         return std::nullopt;
     const QStringView frequency = QStringView(line).left(width);
     const QString symbolRate = line.mid(width + 3).trimmed();
     if (!allDigits(frequency) || !allDigits(symbolRate) || symbolRate.size() > 5)
         return std::nullopt;
     const int f = frequency.toInt(), s = symbolRate.toInt();
-    if (f > 65535 || s > 65535)
+    // The ranges of the transponder grid's cells.
+    const GridDescriptor &grid = dvbsTransponderGrid();
+    if (!valueRangeError(grid.columns[grid.column(QStringLiteral("Frequency"))], f).isEmpty() ||
+        !valueRangeError(grid.columns[grid.column(QStringLiteral("SymbolRate"))], s).isEmpty())
         return std::nullopt;
-    const int pol = line[width + 1].toUpper() == QLatin1Char('H') ? 0 : 1;
+    const int pol = polarization == QLatin1Char('H') ? 0 : 1;
     return BatchTransponder{0, {}, f, s, pol};
 }
 

@@ -8,10 +8,19 @@ namespace vantor {
 
 EditOutcome runEdit(EditContext &ctx, const QString &title, const QStringList &tables,
                     const std::function<void()> &body) {
+    return runRefusableEdit(ctx, title, tables, [&] {
+        body();
+        return true;
+    });
+}
+
+EditOutcome runRefusableEdit(EditContext &ctx, const QString &title, const QStringList &tables,
+                             const std::function<bool()> &body) {
     try {
         UndoLog::Step step(ctx.db, title);
         WorkingDatabase::Transaction t(ctx.db);
-        body();
+        if (!body())
+            return EditOutcome::Refused; // the transaction rolls back before the step ends
         step.finish();
         t.commit();
     } catch (const SqlError &e) {
