@@ -77,8 +77,23 @@ TEST_F(CliOpenSaveTest, ShareBankOverSeparateRuns) {
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, path("custom.ssu") + " Saved\n");
 
-    // "db open" ends the file session (here with a file it refuses).
+    // A refused open leaves the session, tables and all: "file open" of a type-5 file,
+    // "db open" of a share bank.
+    SsuFields five;
+    five.fileType = 5;
+    writeFile("type5.ssu", toQ(makeSsuFile(five, ByteVec(100, 0x55))));
+    r = run({"file", "open", path("type5.ssu")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("The file type is not supported by this tool!"))
+        << r.err.toStdString();
     EXPECT_EQ(run({"db", "open", path("bank.ssu")}).status, 1);
+    r = run({"file", "save"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, path("custom.ssu") + " Saved\n");
+    EXPECT_TRUE(readFile("custom.ssu").contains("EDITED"));
+
+    // "db open" of a user database ends the file session.
+    ASSERT_EQ(run({"db", "open", path("user.ssu")}).status, 0);
     r = run({"file", "save"});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains("no file is open")) << r.err.toStdString();

@@ -105,14 +105,14 @@ int runOpen(Context &ctx, const Args &args) {
     AppState &app = ctx.app();
     if (!checkSsuPath(args.positionals[0], ctx.prompter()))
         return kFailed;
-    QFile::remove(openMarker(app));
-    // The working database no longer holds what "file open" left.
-    QFile::remove(app.tempFile(QStringLiteral("vantor-cli.session")));
-    if (!startWithFreshDatabase(ctx, app, app.appPath))
+    if (!workingDatabaseForOpen(ctx))
         return kFailed;
+    // A refused or failed open leaves the earlier session as it was.
     const bool ok = openUserDatabase(app, args.positionals[0], ctx.prompter());
     if (!ok)
         return kFailed;
+    // The working database no longer holds what an earlier open left.
+    dropFileSession(app);
     QFile marker(openMarker(app));
     if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         marker.write(QFileInfo(args.positionals[0]).absoluteFilePath().toUtf8()) < 0) {
