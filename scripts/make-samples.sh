@@ -32,14 +32,15 @@ header="--vendor VANTOR --model VT5600 --chip VC3100 --version 2.10"
 
 echo "user.ssu: a small user database"
 v db new $header --banks 7 "$out/user.ssu" >/dev/null
-v db open "$out/user.ssu" >/dev/null
+# (An empty database says "Network total number = 0" on opening.)
+v db open "$out/user.ssu" >/dev/null 2>&1
 v db network add "Astra 19.2E" --longitude 19.2 --at 1 >/dev/null
 v db network add "Hotbird 13E" --longitude 13.0 --at 2 >/dev/null
 v db network add "Astra 28.2E" --longitude 28.2 --at 3 >/dev/null
 
 # Transponders, network by network, so that their numbers follow in this order.
 tp() { v db transponder add --net "$1" Frequency="$2" Polarization="$3" SymbolRate="$4" \
-    OrgNID="$5" TSID="$6" NID="$5" >/dev/null; }
+    OrgNID="$5" TSID="$6" >/dev/null; }
 tp 1 11836 H 27500 1 1101   # 1: ARD
 tp 1 11953 H 27500 1 1079   # 2: ZDFvision
 tp 1 12188 H 27500 1 1089   # 3: RTL World
@@ -153,7 +154,7 @@ v params set "$out/bank.ssu" --use "Setting.Menu Language:=Deutsch" \
 
 echo "full.ssu: a user database at the 7-bank limits"
 v db new $header --banks 7 "$out/full.ssu" >/dev/null
-v db open "$out/full.ssu" >/dev/null
+v db open "$out/full.ssu" >/dev/null 2>&1
 sqlite3 "$app/Temp/vaz32.mdb" <<'EOF'
 BEGIN;
 DELETE FROM SatNetwork; DELETE FROM SatTransponder; DELETE FROM SatService;

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QSqlQuery>
@@ -40,12 +41,14 @@ ByteVec bv(const QByteArray &b) {
     return ByteVec(b.begin(), b.end());
 }
 
-// A share bank whose default database holds these DVB-S networks (no transponders).
+// A share bank whose default database holds these DVB-S networks and a DVB-T one (so an
+// open adds no default network), without transponders.
 QByteArray bankWithNetworks(const QList<QByteArray> &names) {
     RecordBufferBuilder b(true);
-    b.header(0, 0, 0, 0, 0, static_cast<int>(names.size()), 0, 0);
+    b.header(0, 0, 0, 0, 0, static_cast<int>(names.size()) + 1, 0, 0);
     for (qsizetype i = 0; i < names.size(); ++i)
         b.network(0, names[i], 0, static_cast<uint16_t>(10 * i));
+    b.network(1, "DefaultNet-T", 0, 0);
     const QByteArray defdb = b.bytes();
     SsuFields f;
     f.fileType = KRX_FILE_SHARE_BANK;
@@ -65,6 +68,14 @@ SsuHeader databaseHeader() {
 }
 
 constexpr int kNameColumn = 2;
+
+// Whether a cell editor is open in the grid (shown or not: its tab may be hidden).
+bool editing(GridView *view) {
+    for (const QLineEdit *e : view->viewport()->findChildren<QLineEdit *>())
+        if (!e->isHidden())
+            return true;
+    return false;
+}
 
 struct SwitchFixture : GuiFixture {
     SwitchFixture() {
@@ -110,7 +121,7 @@ struct SwitchFixture : GuiFixture {
         GridView *view = networks()->view();
         view->setFocus();
         view->edit(networks()->model()->index(0, kNameColumn));
-        QCOMPARE(view->state(), QAbstractItemView::EditingState);
+        QVERIFY(editing(view));
     }
 
     DatabaseWindow *page = nullptr;
@@ -151,6 +162,10 @@ void FileSwitchTest::everyWayOfLoadingShowsTheFileUnderEdit() {
          [](SwitchFixture &f) {
              QMimeData mime;
              mime.setUrls({QUrl::fromLocalFile(f.path("second.ssu"))});
+             // The drop goes to the window the drag entered.
+             QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton,
+                                   Qt::NoModifier);
+             QApplication::sendEvent(f.window.get(), &enter);
              QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
              QApplication::sendEvent(f.window.get(), &drop);
              QTRY_COMPARE(f.app.document.dbFile(), f.path("second.ssu"));
@@ -185,8 +200,7 @@ void FileSwitchTest::everyWayOfLoadingShowsTheFileUnderEdit() {
         const QString name = QString::fromLatin1(way.name);
         QVERIFY2(!f.app.document.dbFile().endsWith("first.ssu"), qPrintable(name));
         QVERIFY2(f.page->currentPage() == DatabaseWindow::kNetworks, qPrintable(name));
-        QVERIFY2(f.networks()->view()->state() != QAbstractItemView::EditingState,
-                 qPrintable(name));
+        QVERIFY2(!editing(f.networks()->view()), qPrintable(name));
         QVERIFY2(f.shownNames() == way.shown, qPrintable(name + ": " + f.shownNames().join(',')));
         QVERIFY2(f.networks()->positionCaption()->text().endsWith(
                      "/ " + QString::number(way.shown.size())),

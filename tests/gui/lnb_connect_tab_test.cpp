@@ -196,7 +196,7 @@ void LnbConnectTabTest::dbConfigurationCancelAndEscNeverHold() {
     for (const auto &wayOut : waysOut) {
         f.prompter.clear();
         DbConfigDialog d(f.app, f.prompter, f.window.get());
-        d.show();
+        static_cast<QWidget &>(d).show();
         QVERIFY(QTest::qWaitForWindowActive(&d));
         d.addConfig();
         typeInto(d.field(DBConfigEditor::kBankNum), "6");
@@ -209,7 +209,7 @@ void LnbConnectTabTest::dbConfigurationCancelAndEscNeverHold() {
     }
     // Going on to another field still checks the number, once, and keeps the focus there.
     DbConfigDialog d(f.app, f.prompter, f.window.get());
-    d.show();
+    static_cast<QWidget &>(d).show();
     QVERIFY(QTest::qWaitForWindowActive(&d));
     d.addConfig();
     typeInto(d.field(DBConfigEditor::kBankNum), "6");

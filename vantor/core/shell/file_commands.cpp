@@ -147,9 +147,11 @@ OpenResult failOpen(AppState &app, Processing &busy, const QString &text, Prompt
 // Runs `load` on the working tables as one unit of work: when it fails (or a statement
 // fails) the tables, their history included, are back as they were. False after a message.
 bool loadTablesAsOneUnit(AppState &app, Prompter &prompter, const std::function<bool()> &load) {
-    if (!app.db)
-        return false;
     try {
+        // Without a working database (a bank opened in one go keeps its database as bytes)
+        // there are no tables to keep.
+        if (!app.db)
+            return load();
         WorkingDatabase::Transaction t(*app.db);
         if (!load())
             return false;
@@ -192,6 +194,8 @@ OpenResult openDatabase(AppState &app, const QString &path, const SsuHeader &hea
     const int32_t backups = KRXGetDbBackupBankNum();
     // The tables are replaced as one unit: a failure leaves the earlier file's.
     const bool loaded = loadTablesAsOneUnit(app, prompter, [&] {
+        if (!app.db)
+            return false;
         app.db->clearDatabaseTables();
         return loadRecordBuffer(recordBuffer, *app.db, prompter) > 0;
     });
