@@ -23,8 +23,12 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 app=$out/app
 rm -f "$out/user.ssu" "$out/bank.ssu" "$out/full.ssu"
-mkdir -p "$app/bin"
-# The logo tools, for a build tree that was not installed.
+mkdir -p "$app/bin" "$app/Config"
+# The default Config files and the logo tools, as an installed program seeds them (a build
+# tree has no installed share folder).
+for f in "$root"/packaging/config/*; do
+    [ -e "$app/Config/$(basename "$f")" ] || cp "$f" "$app/Config/"
+done
 [ -e "$app/bin/mpeg2dec" ] || cp -R "$root/packaging/bin/." "$app/bin/"
 
 v() { "$cli" --app-dir "$app" --yes "$@"; }
@@ -127,13 +131,13 @@ else
     echo "  (no logos: python3 and ffmpeg are needed for them)"
 fi
 
-# Remote-control maps: a 22-key IR remote (NEC-style customer code 0x00/0xBF) and a
+# Remote-control maps: a 21-key IR remote (NEC-style customer code 0x00/0xBF) and a
 # four-key front panel.
 cat >"$out/ir.rc" <<'EOF'
 [IRKEY]
 RC_OK=RC_OK
-KEYHEADER=0,191,4,1,22,VANTOR RC
-KEYCODE=18,16,17,19,20,0,1,2,3,4,5,6,7,8,9,21,22,23,24,25,26,27
+KEYHEADER=0,191,4,1,21,VANTOR
+KEYCODE=18,17,19,16,1,2,3,4,15,5,6,7,8,9,10,11,12,13,14,20,21
 EOF
 cat >"$out/fp.rc" <<'EOF'
 [FPKEY]
