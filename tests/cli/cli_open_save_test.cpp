@@ -99,6 +99,24 @@ TEST_F(CliOpenSaveTest, ShareBankOverSeparateRuns) {
     EXPECT_TRUE(r.err.contains("no file is open")) << r.err.toStdString();
 }
 
+// The default database's sort type: chosen, saved, and there again after another open.
+TEST_F(CliOpenSaveTest, SortTypeIsSavedWithTheShareBank) {
+    writeFile("bank.ssu", bankFile());
+    ASSERT_EQ(run({"file", "open", path("bank.ssu")}).status, 0);
+    CliResult r = run({"db", "sort-type"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "0 service ID\n"); // as the file holds it
+    EXPECT_EQ(run({"db", "sort-type", "Name Z-A?"}).status, 2);
+    EXPECT_EQ(run({"db", "sort-type", "15"}).status, 2);
+    ASSERT_EQ(run({"db", "sort-type", "Name A-Z"}).status, 0);
+    ASSERT_EQ(run({"file", "save"}).status, 0);
+    ASSERT_EQ(run({"file", "open", path("bank.ssu")}).status, 0);
+    EXPECT_EQ(run({"db", "sort-type"}).out, "1 Name A-Z\n");
+    ASSERT_EQ(run({"db", "sort-type", "3"}).status, 0);
+    EXPECT_EQ(run({"--json", "db", "sort-type"}).out.simplified(),
+              "{ \"sortType\": 3, \"text\": \"channel\" }");
+}
+
 // One-shot keys, params and logo commands on another bank, each in a run of its own, leave the
 // share bank that "file open" left under edit as it was: working database, kept sub-files.
 TEST_F(CliOpenSaveTest, OneShotBankCommandsLeaveTheOpenFileAlone) {

@@ -255,6 +255,7 @@ OpenResult openShareBank(AppState &app, const QString &bankFile, const QString &
             busy.off();
             prompter.tell(QStringLiteral("Parsing Share bank file failed!"), kOpenErrorTitle);
             app.document.closeFile();
+            app.document.announceFileLoaded(); // the views show that nothing is open
             return OpenResult::Failed;
         }
         return failOpen(app, busy, QStringLiteral("Parsing Share bank file failed!"), prompter);
