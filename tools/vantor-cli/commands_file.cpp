@@ -121,13 +121,16 @@ bool resumeSession(Context &ctx) {
 // Open and Open image: a fresh working database, the file loaded, the session written.
 int runOpenWith(Context &ctx, const Args &args, bool image) {
     AppState &app = ctx.app();
-    dropFileSession(app);
-    if (!runStartup(app, ctx.prompter(), app.appPath))
+    if (!workingDatabaseForOpen(ctx))
         return kFailed;
     const QString path = QFileInfo(args.positionals[0]).absoluteFilePath();
     const OpenResult r =
         image ? openImage(app, path, ctx.prompter()) : openFile(app, path, ctx.prompter());
-    if (r != OpenResult::Opened || !writeSession(app))
+    // A refused or failed open leaves the earlier session as it was.
+    if (r != OpenResult::Opened)
+        return kFailed;
+    dropFileSession(app);
+    if (!writeSession(app))
         return kFailed;
     return printDatabaseCounts(ctx, *app.db, args.positionals[0]) ? ctx.status(true) : kFailed;
 }
@@ -272,6 +275,17 @@ int runExportRcu(Context &ctx, const Args &args) {
 }
 
 } // namespace
+
+bool workingDatabaseForOpen(Context &ctx) {
+    AppState &app = ctx.app();
+    const bool fileOpen = QFileInfo::exists(sessionFile(app)) || QFileInfo::exists(dbMarker(app));
+    if (fileOpen && QFileInfo(app.dbFile).isFile()) {
+        app.db = WorkingDatabase::openExisting(app.dbFile, ctx.prompter());
+        if (app.db)
+            return true;
+    }
+    return runStartup(app, ctx.prompter(), app.appPath);
+}
 
 void dropFileSession(const AppState &app) {
     QFile::remove(sessionFile(app));

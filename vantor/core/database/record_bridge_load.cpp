@@ -6,6 +6,7 @@
 #include "name_codec.h"
 #include "record_access.h"
 #include "record_bridge.h"
+#include "sort_type.h"
 #include "undo_log.h"
 #include "working_db.h"
 
@@ -98,6 +99,7 @@ void Loader::run() {
               lnbs = h[byteAt(rb::kLnbCount)];
     const int networks = static_cast<int>(field(h, rb::kNetCount));
     const int services = static_cast<int>(field(h, rb::kSrvCount));
+    storeSortType(db_, h[byteAt(rb::kSortType)]);
     QByteArray nvm;
     if (groups > 0) {
         const int size = groups * rb::kGroupEntrySize + connects * nvm::kConnectASize +

@@ -6,6 +6,7 @@
 #include "name_codec.h"
 #include "record_access.h"
 #include "record_bridge.h"
+#include "sort_type.h"
 #include "working_db.h"
 
 #include "../shell/ansi_text.h"
@@ -125,6 +126,7 @@ QByteArray build(WorkingDatabase &db, Prompter &prompter, const StatusSink &sink
     out[byteAt(rb::kGroupCount)] = static_cast<char>(groups);
     out[byteAt(rb::kConnectCount)] = static_cast<char>(connects);
     out[byteAt(rb::kLnbCount)] = static_cast<char>(lnbs);
+    out[byteAt(rb::kSortType)] = static_cast<char>(readSortType(db));
 
     if (groups > 0) {
         const Rows g = readAll(db, QStringLiteral("SELECT GroupIdx, COUNT(GroupIdx) as totalGroup "

@@ -116,14 +116,17 @@ void AppState::resetLinkState() {
 }
 
 QString resolveAppFolder(const QStringList &arguments, const QString &shareFolder) {
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
+    QString folder;
+    for (qsizetype i = 0; i < arguments.size() && folder.isEmpty(); ++i) {
         const QString &a = arguments[i];
         if (a == QLatin1String("--app-dir") && i + 1 < arguments.size())
-            return QDir(arguments[i + 1]).absolutePath();
-        if (a.startsWith(QLatin1String("--app-dir=")))
-            return QDir(a.mid(10)).absolutePath();
+            folder = QDir(arguments[i + 1]).absolutePath();
+        else if (a.startsWith(QLatin1String("--app-dir=")))
+            folder = QDir(a.mid(10)).absolutePath();
     }
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // Any application folder, a chosen one too, gets the default files it lacks.
     if (!shareFolder.isEmpty())
         seedFolder(shareFolder, folder);
     return folder;

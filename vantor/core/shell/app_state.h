@@ -87,7 +87,8 @@ class AppState {
 };
 
 // The application folder: the value of "--app-dir DIR" (or "--app-dir=DIR") when given,
-// otherwise the per-user data folder, seeded on first use from `shareFolder`.
+// otherwise the per-user data folder; either is seeded with the files of `shareFolder` it
+// lacks (nothing is overwritten).
 QString resolveAppFolder(const QStringList &arguments, const QString &shareFolder);
 
 // The file to open after start-up: the first argument after the program's name that is

@@ -1,6 +1,7 @@
 #include "file_commands.h"
 
 #include "../database/record_bridge.h"
+#include "../database/sort_type.h"
 #include "../database/undo_log.h"
 #include "../database/working_db.h"
 #include "../flash/image_file.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <array>
+#include <functional>
 
 namespace vantor {
 
@@ -92,19 +94,73 @@ void removeWorkingFiles(const QString &folder) {
         QFile::remove(dir.filePath(QLatin1String(name)));
 }
 
+// A new database starts with the sort type "channel".
+void startNewTables(AppState &app) {
+    if (!app.db)
+        return;
+    try {
+        storeSortType(*app.db, kNewSortType);
+    } catch (const SqlError &) {
+        // The save reads the type again and reports a failing working database there.
+    }
+}
+
 // A new file is modified until saved: no step of its history matches a file.
 void forgetSavePoint(AppState &app) {
     if (app.db)
         app.db->history().forgetSavePoint();
 }
 
-// After a failed load nothing is open: header, files, marks and every editor reset (the
-// working tables emptied with them).
+// The codec library back in the state the file under edit left it (byte order, bank
+// counts, current type and mode) after a failed open or New handed it another file: the
+// user database is parsed again, a share bank split again, into scratch files dropped at
+// once. Nothing of the document or the tables changes.
+void restoreLibraryState(AppState &app) {
+    const Document &doc = app.document;
+    if (doc.dbFile().isEmpty())
+        return;
+    if (doc.isShareBank()) {
+        const QString bankFile = doc.imageMode() ? doc.imageShareFile() : doc.shareFile();
+        app.flashLayout.applyBankNumbers();
+        splitShareBankFile(bankFile, app.tempFile(QStringLiteral("info.bin")));
+        removeWorkingFiles(app.tempPath);
+        QByteArray header80;
+        if (readHeaderFile(bankFile, kSsuHeaderSize, header80))
+            setOrderOf(header80);
+        return;
+    }
+    const QString recordBuffer = app.tempFile(QStringLiteral("db.bin"));
+    KRXParseDbFile(libraryOwner(), nativePath(doc.dbFile()).constData(),
+                   nativePath(recordBuffer).constData());
+    QFile::remove(recordBuffer);
+}
+
+// A failed load leaves the file under edit as it was: its header, files, marks, editors and
+// tables (the load ran as one unit of work), and the library's state restored.
 OpenResult failOpen(AppState &app, Processing &busy, const QString &text, Prompter &prompter) {
+    restoreLibraryState(app);
     busy.off();
     prompter.tell(text, kOpenErrorTitle);
-    app.document.closeFile();
     return OpenResult::Failed;
+}
+
+// Runs `load` on the working tables as one unit of work: when it fails (or a statement
+// fails) the tables, their history included, are back as they were. False after a message.
+bool loadTablesAsOneUnit(AppState &app, Prompter &prompter, const std::function<bool()> &load) {
+    try {
+        // Without a working database (a bank opened in one go keeps its database as bytes)
+        // there are no tables to keep.
+        if (!app.db)
+            return load();
+        WorkingDatabase::Transaction t(*app.db);
+        if (!load())
+            return false;
+        t.commit();
+        return true;
+    } catch (const SqlError &e) {
+        prompter.tell(e.message(), QStringLiteral("Load File to Database"));
+        return false;
+    }
 }
 
 // The state of a file just opened or created: its header and file, marks off, Save As
@@ -130,18 +186,26 @@ OpenResult openDatabase(AppState &app, const QString &path, const SsuHeader &hea
     QFile::remove(recordBuffer);
     const bool parsed = KRXParseDbFile(libraryOwner(), nativePath(path).constData(),
                                        nativePath(recordBuffer).constData()) != 0;
-    if (!parsed || !QFileInfo::exists(recordBuffer))
+    if (!parsed || !QFileInfo::exists(recordBuffer)) {
+        QFile::remove(recordBuffer);
         return failOpen(app, busy, QStringLiteral("Parsing Database file failed!!"), prompter);
+    }
     const int32_t banks = KRXGetDbDataBankNum();
     const int32_t backups = KRXGetDbBackupBankNum();
-    // Nothing of an earlier file stays: every editor reset, the working tables emptied.
-    app.document.shareBank().reset();
-    const int64_t loaded = app.db ? loadRecordBuffer(recordBuffer, *app.db, prompter) : 0;
+    // The tables are replaced as one unit: a failure leaves the earlier file's.
+    const bool loaded = loadTablesAsOneUnit(app, prompter, [&] {
+        if (!app.db)
+            return false;
+        app.db->clearDatabaseTables();
+        return loadRecordBuffer(recordBuffer, *app.db, prompter) > 0;
+    });
     QFile::remove(recordBuffer);
-    if (loaded <= 0)
+    if (!loaded)
         return failOpen(app, busy, QStringLiteral("Parsing Database file failed!"), prompter);
     busy.off();
     Document &doc = app.document;
+    // Nothing of an earlier file stays: the share bank's other editors are reset.
+    doc.shareBank().resetAllBut(SubFile::DefaultDb);
     doc.leaveImageMode();
     doc.savedDbBankCount = banks;
     doc.savedDbBackupCount = backups;
@@ -174,12 +238,28 @@ OpenResult openShareBank(AppState &app, const QString &bankFile, const QString &
     if (!loaded)
         prompter.tell(QStringLiteral("The file, ") + info + QStringLiteral(", is not exist."),
                       QStringLiteral("Load File to Database"));
-    // Every editor is reset (the working tables emptied) before this bank loads.
-    loaded =
-        loaded && app.document.shareBank().load(folder, read, !littleEndian(header80), prompter);
+    // The default database loads first, into the tables as one unit of work; only once it
+    // has loaded are the other editors reset and loaded.
+    bool editorsReset = false;
+    bool bankLoaded = false;
+    loaded = loaded && loadTablesAsOneUnit(app, prompter, [&] {
+                 bankLoaded = app.document.shareBank().load(folder, read, !littleEndian(header80),
+                                                            prompter, &editorsReset);
+                 // Editors already reset cannot take the earlier file back: the tables stay
+                 // empty with them and nothing is open.
+                 return bankLoaded || editorsReset;
+             });
     removeWorkingFiles(folder);
-    if (!loaded)
+    if (!loaded || !bankLoaded) {
+        if (editorsReset) {
+            busy.off();
+            prompter.tell(QStringLiteral("Parsing Share bank file failed!"), kOpenErrorTitle);
+            app.document.closeFile();
+            app.document.announceFileLoaded(); // the views show that nothing is open
+            return OpenResult::Failed;
+        }
         return failOpen(app, busy, QStringLiteral("Parsing Share bank file failed!"), prompter);
+    }
     busy.off();
     Document &doc = app.document;
     if (image)
@@ -277,12 +357,14 @@ bool newDatabaseFile(AppState &app, const SsuHeader &header, const QString &path
     if (!composeSsuHeader(header, bytes, pos))
         return false;
     Document &doc = app.document;
-    doc.shareBank().reset();
     if (KRXCreateDbFile(libraryOwner(), bytesOf(bytes), nativePath(path).constData(), 0,
                         backupBanks) == 0) {
-        doc.closeFile();
+        // Nothing of the file under edit has changed.
+        restoreLibraryState(app);
         return false;
     }
+    doc.shareBank().reset();
+    startNewTables(app);
     doc.leaveImageMode();
     takeOpenedFile(doc, header, path, QString(), kActiveUserDb);
     doc.setModified(kActiveUserDb, true);
@@ -302,15 +384,17 @@ bool newShareBankFile(AppState &app, const SsuHeader &header, const QString &pat
     if (!composeSsuHeader(header, bytes, pos))
         return false;
     Document &doc = app.document;
-    doc.shareBank().reset();
     app.flashLayout.applyBankNumbers();
     const QByteArray native = nativePath(path);
     if (KRXSSUFile(libraryOwner(), KRX_FILE_SHARE_BANK, KRX_SSU_CREATE,
                    reinterpret_cast<unsigned char *>(bytes.data()), native.constData(),
                    native.constData()) == 0) {
-        doc.closeFile();
+        // Nothing of the file under edit has changed.
+        restoreLibraryState(app);
         return false;
     }
+    doc.shareBank().reset();
+    startNewTables(app);
     doc.leaveImageMode();
     // The library put the empty bank's length into the header bytes.
     takeOpenedFile(doc, headerOf(bytes, prompter), path, path, kActiveDefaultDb);
@@ -561,8 +645,12 @@ bool saveImageAs(AppState &app, const QString &target, Prompter &prompter,
 bool saveAsFile(AppState &app, const SaveAsRequest &request, Prompter &prompter,
                 const FileCommandHooks &hooks) {
     Document &doc = app.document;
-    if (doc.imageMode())
-        return saveImageAs(app, request.target, prompter, hooks);
+    if (doc.imageMode()) {
+        if (!saveImageAs(app, request.target, prompter, hooks))
+            return false;
+        doc.announceFileLoaded();
+        return true;
+    }
     const int currentType = doc.header().fileType;
     if (currentType != KRX_FILE_USER_DB && currentType != KRX_FILE_SHARE_BANK)
         return false;
@@ -605,13 +693,20 @@ bool saveAsFile(AppState &app, const SaveAsRequest &request, Prompter &prompter,
         doc.shareBank().resetAllBut(SubFile::DefaultDb);
         takeOpenedFile(doc, headerOf(header80, prompter), target, QString(), kActiveUserDb);
     } else {
-        if (currentType != KRX_FILE_SHARE_BANK)
+        // A user database becoming a share bank: the other editors start an empty bank in
+        // its byte order (as New does), so the bank's windows edit it at once.
+        const bool fromUserDb = currentType != KRX_FILE_SHARE_BANK;
+        if (fromUserDb) {
             doc.shareBank().resetAllBut(SubFile::DefaultDb);
+            doc.shareBank().startEmpty(!littleEndian(header80));
+        }
         const bool ok = saveShareBankTo(app, header80, target, prompter);
         if (ok)
             refreshLogoSizes(doc, target);
         busy.off();
         if (!ok) {
+            if (fromUserDb)
+                doc.shareBank().resetAllBut(SubFile::DefaultDb);
             prompter.warn(QStringLiteral("Save share bank Failed!!"));
             return false;
         }
@@ -621,6 +716,7 @@ bool saveAsFile(AppState &app, const SaveAsRequest &request, Prompter &prompter,
     }
     if (request.wizard && request.wizard->customize)
         markAsCustomize(target, prompter);
+    doc.announceFileLoaded();
     return true;
 }
 
