@@ -144,6 +144,32 @@ TEST_F(FileCommandsTest, UserDatabaseOpensSavesAndSavesAs) {
     EXPECT_EQ(app.db->countRows("FROM SatNetwork WHERE SatName='EDITED'"), 1);
 }
 
+TEST_F(FileCommandsTest, SaveThatWouldLeaveRowsOutFailsAndKeepsTheMark) {
+    writeFile("db.ssu", userDatabase());
+    ASSERT_EQ(open("db.ssu"), OpenResult::Opened);
+    const QByteArray before = readFile("db.ssu");
+    for (int i = 1; i <= 33; ++i)
+        app.db->exec("INSERT INTO SatLNB (idx,LoFreq) VALUES (?,9750)", {i});
+    doc().setModified(kActiveUserDb, true);
+    prompter.clear();
+    EXPECT_FALSE(saveFile(app, prompter));
+    ASSERT_FALSE(prompter.shown().isEmpty());
+    EXPECT_EQ(prompter.shown().first().title, "Save Database to File");
+    EXPECT_TRUE(prompter.shown().first().text.contains(
+        "SatLNB: 33 LNBs, the file keeps 32: 1 would be left out"))
+        << prompter.texts().join('|').toStdString();
+    EXPECT_EQ(prompter.texts().last(), "Save Database Failed!");
+    EXPECT_TRUE(doc().dbModified());
+    EXPECT_EQ(readFile("db.ssu"), before);
+    // Save As into a file of the same layout is refused the same way.
+    EXPECT_FALSE(saveAsFile(app, {path("copy.ssu"), std::nullopt}, prompter));
+    EXPECT_FALSE(QFileInfo::exists(path("copy.ssu")));
+
+    app.db->exec("DELETE FROM SatLNB WHERE idx=33");
+    EXPECT_TRUE(saveFile(app, prompter)) << prompter.texts().join('|').toStdString();
+    EXPECT_FALSE(doc().dbModified());
+}
+
 TEST_F(FileCommandsTest, CancelAtFileHeaderInfoChangesNothing) {
     writeFile("db.ssu", userDatabase());
     writeFile("bank.ssu", shareBank(false));
