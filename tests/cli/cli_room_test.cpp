@@ -60,13 +60,14 @@ TEST_F(CliRoomTest, EveryAddingPathStopsAtTheFileRoomAndTheSaveKeepsAll) {
             "(1,1,'Ku A',19.2,0,0)");
         fill("INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,Longitude,NimNo,SysType)",
              "i, i, 'N' || i, 0, 0, 0", 2, s.networks - 1);
-        expectDone({"db", "network", "add", "Last"}, s.banks);
-        expectFull({"db", "network", "add", "More"}, "The satellite list is full!!", s.banks);
+        expectDone({"db", "network", "add", "Last", "--longitude", "1"}, s.banks);
+        expectFull({"db", "network", "add", "More", "--longitude", "1"},
+                   "The satellite list is full!!", s.banks);
 
         // Transponders: batch add of two into room for one adds one; then add by form.
         fill("INSERT INTO SatTransponder (TransportNo,SatNo,SatName,Frequency,SymbolRate,"
              "Polarization,SysType)",
-             "i, 1, 'Ku A', 20000 + i, 27500, 0, 0", 1, s.transponders - 2);
+             "i, 1, 'Ku A', 20000 + i, 27500, 0, 0", 1, s.transponders - 1);
         writeFile("batch.txt", "Ku A\r\n10001 H 22000\r\n10002 V 22000\r\n");
         CliResult r = run({"db", "transponder", "batch", path("batch.txt")});
         EXPECT_EQ(r.status, 0) << s.banks << r.err.toStdString();
@@ -74,8 +75,7 @@ TEST_F(CliRoomTest, EveryAddingPathStopsAtTheFileRoomAndTheSaveKeepsAll) {
         EXPECT_TRUE(r.err.contains("1 transponder(s) added")) << r.err.toStdString();
         expectFull({"db", "transponder", "add", "--net", "1", "Frequency=9999", "SymbolRate=1"},
                    "The transport list is full!!", s.banks);
-        sql(QStringLiteral("DELETE FROM SatTransponder WHERE TransportNo=%1")
-                .arg(s.transponders - 2));
+        sql("DELETE FROM SatTransponder WHERE TransportNo=2");
         expectDone({"db", "transponder", "add", "--net", "1", "Frequency=9999", "SymbolRate=1"},
                    s.banks);
 
@@ -83,12 +83,12 @@ TEST_F(CliRoomTest, EveryAddingPathStopsAtTheFileRoomAndTheSaveKeepsAll) {
         fill("INSERT INTO SatService (ChannelNo,TransportNo,SatNo,SatName,ServiceType,"
              "ServiceName,SysType,FLAG)",
              "i, 1, 1, 'Ku A', 0, 'S' || i, 0, 1", 1, s.services - 1);
-        expectDone({"db", "service", "add", "--tp", "1", "Last"}, s.banks);
-        expectFull({"db", "service", "add", "--tp", "1", "More"}, "The service list is full!!",
-                   s.banks);
+        expectDone({"db", "service", "add", "--tp", "1", "Last", "ServiceID=1"}, s.banks);
+        expectFull({"db", "service", "add", "--tp", "1", "More", "ServiceID=2"},
+                   "The service list is full!!", s.banks);
 
-        // LNBs and connections: the last fits, one more (or one in a mode the file does not
-        // keep) is refused.
+        // LNBs and connections (the last in the file's last mode): the last fits, one more is
+        // refused.
         fill("INSERT INTO SatLNB (idx,LoFreq,HiFreq,ThresholdFreq,LNBType,CircularLNBType)",
              "i, 9750, 10600, 11700, 0, 0", 1, s.lnbs - 1);
         if (s.lnbs > 0)
@@ -96,12 +96,9 @@ TEST_F(CliRoomTest, EveryAddingPathStopsAtTheFileRoomAndTheSaveKeepsAll) {
         expectFull({"db", "lnb", "add", "LoFreq=5150"}, "The LNB list is full!!", s.banks);
         fill("INSERT INTO SatConnect (idx,GroupIdx,SatNo,SatName,LNBIdx,Used)",
              "i, 0, 1, 'Ku A', 1, 1", 1, s.connections - 1);
-        if (s.connections > 0) {
-            expectFull({"db", "connect", "add", "--mode", QString::number(s.modes), "LNBIdx=1"},
-                       "The Connect list is full!!", s.banks);
+        if (s.connections > 0)
             expectDone({"db", "connect", "add", "--mode", QString::number(s.modes - 1), "LNBIdx=1"},
                        s.banks);
-        }
         expectFull({"db", "connect", "add", "--mode", "0", "LNBIdx=1"},
                    "The Connect list is full!!", s.banks);
 
@@ -131,12 +128,16 @@ TEST_F(CliRoomTest, EveryAddingPathStopsAtTheFileRoomAndTheSaveKeepsAll) {
         expectFull({"db", "import-services", path("imp2.csv")}, "The satellite list is full!!",
                    s.banks);
 
-        // A connection file of one LNB more than the room imports the room.
-        ASSERT_EQ(run({"db", "export-connect", path("con.csv")}).status, 0);
-        QByteArray con = readFile("con.csv");
+        // A connection file of one LNB more than the room imports the room (a file without
+        // connections cannot be exported: one is written by hand then).
+        QByteArray con = "[TITLE]\r\nVersion=VNT DB-Connect 1.0.0\r\n[LNB]\r\n[Connect]\r\n";
+        if (s.connections > 0) {
+            ASSERT_EQ(run({"db", "export-connect", path("con.csv")}).status, 0);
+            con = readFile("con.csv");
+        }
         ASSERT_TRUE(con.contains("[LNB]")) << con.toStdString();
-        con.replace("[LNB]", "[LNB]\r\nLNB-" + QByteArray::number(s.lnbs + 1) +
-                                 "=,5150,5150,0,0,0,");
+        con.replace("[LNB]",
+                    "[LNB]\r\nLNB-" + QByteArray::number(s.lnbs + 1) + "=,5150,5150,0,0,0,");
         writeFile("con.csv", con);
         r = run({"db", "import-connect", path("con.csv")});
         EXPECT_TRUE(r.err.contains("The LNB list is full!!")) << s.banks << r.err.toStdString();

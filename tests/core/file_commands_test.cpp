@@ -12,6 +12,7 @@
 #include "dbcodec.h"
 #include "keymaps/key_map_session.h"
 #include "keymaps/key_map_sub_files.h"
+#include "shell/dbconfig_file.h"
 #include "shell/document.h"
 #include "shell/file_commands.h"
 #include "shell/startup.h"
@@ -359,6 +360,14 @@ TEST_F(FileCommandsTest, ShareBankSavedAsUserDatabaseAndBack) {
     wizard.header.softwareVersion = "2.0";
     wizard.header.fileLen = 7 * 0x10000;
     wizard.fileType = KRX_FILE_USER_DB;
+    // The bank's connections are in modes 0 and 1; a 7-bank file without a configuration
+    // keeps one mode, so the save refuses rather than drop mode 1.
+    EXPECT_FALSE(saveAsFile(app, {path("user.ssu"), wizard}, prompter));
+    EXPECT_TRUE(prompter.texts().join('|').contains("SatConnect: connections in modes 0 to 1"));
+    EXPECT_FALSE(QFileInfo::exists(path("user.ssu")));
+    // With the shipped configurations, as the program starts, it keeps modes 0 to 8.
+    sendDBConfigsToLibrary(
+        readDBConfigFile(QStringLiteral(VANTOR_PACKAGING_CONFIG "/dbconfig.cfg")));
     ASSERT_TRUE(saveAsFile(app, {path("user.ssu"), wizard}, prompter))
         << prompter.texts().join('|').toStdString();
     EXPECT_FALSE(doc().isShareBank());

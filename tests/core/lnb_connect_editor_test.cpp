@@ -309,3 +309,20 @@ TEST_F(LnbConnectTest, AddedConnectionsAndTheirCells) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LnbConnectTest, AConnectionInAModeTheFileDoesNotKeepIsRefused) {
+    EditContext ctx = context();
+    const int modes = fileRoom(*db, RoomKind::Modes);
+    const int before = count("FROM SatConnect");
+    AddNewConnectForm beyond(before + 1, 1, modes, {});
+    EXPECT_EQ(connect.add(ctx, beyond).outcome, EditOutcome::Refused);
+    EXPECT_EQ(prompter.texts(), QStringList{"The Connect list is full!!"});
+    EXPECT_EQ(count("FROM SatConnect"), before);
+    AddNewConnectForm last(before + 1, 1, modes - 1, {});
+    EXPECT_EQ(connect.add(ctx, last).outcome, EditOutcome::Done);
+    EXPECT_EQ(count("FROM SatConnect WHERE GroupIdx=" + QString::number(modes - 1)), 1);
+}
+
+} // namespace
