@@ -8,6 +8,7 @@
 #include "record_buffer_builder.h"
 #include "sharebank_fixture.h"
 
+#include "database/room.h"
 #include "database/working_db.h"
 #include "dbcodec.h"
 #include "keymaps/key_map_session.h"
@@ -169,6 +170,26 @@ TEST_F(FileCommandsTest, SaveThatWouldLeaveRowsOutFailsAndKeepsTheMark) {
     app.db->exec("DELETE FROM SatLNB WHERE idx=33");
     EXPECT_TRUE(saveFile(app, prompter)) << prompter.texts().join('|').toStdString();
     EXPECT_FALSE(doc().dbModified());
+}
+
+TEST_F(FileCommandsTest, ShareBankDefaultDatabaseThatWouldLoseRowsIsNotSaved) {
+    writeFile("bank.ssu", shareBank(false));
+    ASSERT_EQ(open("bank.ssu"), OpenResult::Opened);
+    const QByteArray before = readFile("bank.ssu");
+    const int room = fileRoom(*app.db, RoomKind::Lnbs);
+    for (int i = count("SatLNB") + 1; i <= room + 1; ++i)
+        app.db->exec("INSERT INTO SatLNB (idx,LoFreq) VALUES (?,9750)", {i});
+    doc().setModified(kActiveUserDb, true);
+    prompter.clear();
+    EXPECT_FALSE(saveFile(app, prompter));
+    EXPECT_TRUE(prompter.texts().join('|').contains(
+        QStringLiteral("SatLNB: %1 LNBs, the file keeps %2: 1 would be left out")
+            .arg(room + 1)
+            .arg(room)))
+        << prompter.texts().join('|').toStdString();
+    EXPECT_EQ(prompter.texts().last(), "Save share bank Failed!!");
+    EXPECT_EQ(readFile("bank.ssu"), before);
+    EXPECT_TRUE(doc().dbModified());
 }
 
 TEST_F(FileCommandsTest, CancelAtFileHeaderInfoChangesNothing) {
