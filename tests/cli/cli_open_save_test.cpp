@@ -5,6 +5,8 @@
 #include "record_buffer_builder.h"
 #include "sharebank_fixture.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -57,7 +59,17 @@ TEST_F(CliOpenSaveTest, ShareBankOverSeparateRuns) {
     EXPECT_TRUE(saved.contains("TVLOGO-") && saved.contains("picture"));
     EXPECT_EQ(run({"file", "save", path("other.ssu")}).status, 2);
 
-    // Save As a user database under a header of its own.
+    // Save As a user database under a header of its own. The bank's connections are in
+    // modes 0 and 1: the installed configurations (as a first start seeds them) let a
+    // 7-bank file keep modes 0 to 8; without one it keeps a single mode and the save refuses.
+    r = run({"file", "save-as", "--type", "4", "--vendor", "V", "--model", "M540", "--chip", "C",
+             "--version", "2", "--size", "0X70000", path("user.ssu")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("SatConnect: connections in modes 0 to 1")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("user.ssu")));
+    QFile shipped(QFileInfo(cliProgram()).absolutePath() + "/../share/vantor/Config/dbconfig.cfg");
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    writeFile("app/Config/dbconfig.cfg", shipped.readAll());
     r = run({"file", "save-as", "--type", "4", "--vendor", "V", "--model", "M540", "--chip", "C",
              "--version", "2", "--size", "0X70000", path("user.ssu")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();

@@ -6,6 +6,7 @@
 #include "database/network_editor.h"
 #include "database/record_bridge.h"
 #include "database/undo_log.h"
+#include "database/room.h"
 #include "dbexchange/connect_file.h"
 #include "dbexchange/exchange_lists.h"
 #include "dbexchange/exchange_text.h"
@@ -463,7 +464,7 @@ TEST_F(DbExchangeTest, RenamedServiceKeepsItsNewNameThroughSaveAndReopen) {
 }
 
 TEST_F(DbExchangeTest, FullNetworkListFailsOnceWithoutChanges) {
-    const int room = networkCapacity() - count("FROM SatNetwork");
+    const int room = fileRoom(*db, RoomKind::Networks) - count("FROM SatNetwork");
     for (int i = 0; i < room; ++i)
         db->exec("INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,SysType) VALUES (?,?,?,0)",
                  {10 + i, 10 + i, "F" + QString::number(i)});

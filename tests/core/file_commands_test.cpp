@@ -9,10 +9,12 @@
 #include "sharebank_fixture.h"
 
 #include "database/sort_type.h"
+#include "database/room.h"
 #include "database/working_db.h"
 #include "dbcodec.h"
 #include "keymaps/key_map_session.h"
 #include "keymaps/key_map_sub_files.h"
+#include "shell/dbconfig_file.h"
 #include "shell/document.h"
 #include "shell/file_commands.h"
 #include "shell/startup.h"
@@ -143,6 +145,52 @@ TEST_F(FileCommandsTest, UserDatabaseOpensSavesAndSavesAs) {
     ASSERT_EQ(open("copy.ssu"), OpenResult::Opened);
     EXPECT_EQ(count("SatService"), 12);
     EXPECT_EQ(app.db->countRows("FROM SatNetwork WHERE SatName='EDITED'"), 1);
+}
+
+TEST_F(FileCommandsTest, SaveThatWouldLeaveRowsOutFailsAndKeepsTheMark) {
+    writeFile("db.ssu", userDatabase());
+    ASSERT_EQ(open("db.ssu"), OpenResult::Opened);
+    const QByteArray before = readFile("db.ssu");
+    for (int i = 1; i <= 33; ++i)
+        app.db->exec("INSERT INTO SatLNB (idx,LoFreq) VALUES (?,9750)", {i});
+    doc().setModified(kActiveUserDb, true);
+    prompter.clear();
+    EXPECT_FALSE(saveFile(app, prompter));
+    ASSERT_FALSE(prompter.shown().isEmpty());
+    EXPECT_EQ(prompter.shown().first().title, "Save Database to File");
+    EXPECT_TRUE(prompter.shown().first().text.contains(
+        "SatLNB: 33 LNBs, the file keeps 32: 1 would be left out"))
+        << prompter.texts().join('|').toStdString();
+    EXPECT_EQ(prompter.texts().last(), "Save Database Failed!");
+    EXPECT_TRUE(doc().dbModified());
+    EXPECT_EQ(readFile("db.ssu"), before);
+    // Save As into a file of the same layout is refused the same way.
+    EXPECT_FALSE(saveAsFile(app, {path("copy.ssu"), std::nullopt}, prompter));
+    EXPECT_FALSE(QFileInfo::exists(path("copy.ssu")));
+
+    app.db->exec("DELETE FROM SatLNB WHERE idx=33");
+    EXPECT_TRUE(saveFile(app, prompter)) << prompter.texts().join('|').toStdString();
+    EXPECT_FALSE(doc().dbModified());
+}
+
+TEST_F(FileCommandsTest, ShareBankDefaultDatabaseThatWouldLoseRowsIsNotSaved) {
+    writeFile("bank.ssu", shareBank(false));
+    ASSERT_EQ(open("bank.ssu"), OpenResult::Opened);
+    const QByteArray before = readFile("bank.ssu");
+    const int room = fileRoom(*app.db, RoomKind::Lnbs);
+    for (int i = count("SatLNB") + 1; i <= room + 1; ++i)
+        app.db->exec("INSERT INTO SatLNB (idx,LoFreq) VALUES (?,9750)", {i});
+    doc().setModified(kActiveUserDb, true);
+    prompter.clear();
+    EXPECT_FALSE(saveFile(app, prompter));
+    EXPECT_TRUE(prompter.texts().join('|').contains(
+        QStringLiteral("SatLNB: %1 LNBs, the file keeps %2: 1 would be left out")
+            .arg(room + 1)
+            .arg(room)))
+        << prompter.texts().join('|').toStdString();
+    EXPECT_EQ(prompter.texts().last(), "Save share bank Failed!!");
+    EXPECT_EQ(readFile("bank.ssu"), before);
+    EXPECT_TRUE(doc().dbModified());
 }
 
 TEST_F(FileCommandsTest, CancelAtFileHeaderInfoChangesNothing) {
@@ -334,6 +382,14 @@ TEST_F(FileCommandsTest, ShareBankSavedAsUserDatabaseAndBack) {
     wizard.header.softwareVersion = "2.0";
     wizard.header.fileLen = 7 * 0x10000;
     wizard.fileType = KRX_FILE_USER_DB;
+    // The bank's connections are in modes 0 and 1; a 7-bank file without a configuration
+    // keeps one mode, so the save refuses rather than drop mode 1.
+    EXPECT_FALSE(saveAsFile(app, {path("user.ssu"), wizard}, prompter));
+    EXPECT_TRUE(prompter.texts().join('|').contains("SatConnect: connections in modes 0 to 1"));
+    EXPECT_FALSE(QFileInfo::exists(path("user.ssu")));
+    // With the shipped configurations, as the program starts, it keeps modes 0 to 8.
+    sendDBConfigsToLibrary(
+        readDBConfigFile(QStringLiteral(VANTOR_PACKAGING_CONFIG "/dbconfig.cfg")));
     ASSERT_TRUE(saveAsFile(app, {path("user.ssu"), wizard}, prompter))
         << prompter.texts().join('|').toStdString();
     EXPECT_FALSE(doc().isShareBank());

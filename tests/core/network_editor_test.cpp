@@ -4,6 +4,7 @@
 
 #include "database/network_editor.h"
 #include "database/network_forms.h"
+#include "database/room.h"
 
 #include <QSignalSpy>
 
@@ -173,7 +174,7 @@ TEST_F(NetworkEditorTest, ClearKeepsDvbtAndLeavesTransponderNumbersDense) {
 
 TEST_F(NetworkEditorTest, FullMatchesWhatTheFileKeeps) {
     // The codec writes at most KRXGetDBMaxNum(0) - 1 networks (199 by default).
-    EXPECT_EQ(networkCapacity(), 199);
+    EXPECT_EQ(fileRoom(*db, RoomKind::Networks), 199);
     for (int i = 4; i <= 197; ++i) // 198 networks with T
         db->exec("INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,SysType) VALUES (?,?,?,0)",
                  {i, i + 1, QString("N%1").arg(i)});
@@ -182,6 +183,22 @@ TEST_F(NetworkEditorTest, FullMatchesWhatTheFileKeeps) {
     EXPECT_EQ(add("Over", "1", 1).outcome, EditOutcome::Refused);
     EXPECT_EQ(prompter.texts().last(), "The satellite list is full!!");
     EXPECT_EQ(prompter.shown().last().title, "Add New Satellite");
+}
+
+TEST_F(NetworkEditorTest, DefaultDvbtNetworkNeedsRoomInTheFileToo) {
+    // 199 DVB-S networks: the default DVB-T network would be the one the save drops.
+    sql("DELETE FROM SatNetwork WHERE SysType=1");
+    for (int i = 4; i <= 199; ++i)
+        db->exec("INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,SysType) VALUES (?,?,?,0)",
+                 {i, i + 1, QString("N%1").arg(i)});
+    EditContext ctx = context();
+    EXPECT_EQ(createNetWork(ctx), EditOutcome::Refused);
+    EXPECT_EQ(prompter.texts(), QStringList{"The satellite list is full!!"});
+    EXPECT_EQ(count("FROM SatNetwork"), 199);
+    EXPECT_EQ(modifiedMarks, 0);
+    sql("DELETE FROM SatNetwork WHERE SatNo=200");
+    EXPECT_EQ(createNetWork(ctx), EditOutcome::Done);
+    EXPECT_EQ(count("FROM SatNetwork"), 199);
 }
 
 TEST_F(NetworkEditorTest, NewNumbersSkipTheNoSatelliteMark) {

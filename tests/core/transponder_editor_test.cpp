@@ -3,6 +3,7 @@
 // cell ranges of both column sets.
 #include "editing_fixture.h"
 
+#include "database/room.h"
 #include "database/transponder_editor.h"
 #include "database/transponder_forms.h"
 #include "editing/grid_model.h"
@@ -225,7 +226,7 @@ TEST_F(TransponderEditorTest, FormTypingAndOkChecksInOrder) {
 
 TEST_F(TransponderEditorTest, FullListRefusesAdd) {
     sql("WITH RECURSIVE n(i) AS (SELECT 6 UNION ALL SELECT i+1 FROM n WHERE i < " +
-        QString::number(transponderCapacity()) +
+        QString::number(fileRoom(*db, RoomKind::Transponders)) +
         ") INSERT INTO SatTransponder (TransportNo,SatNo,SysType) SELECT i,1,0 FROM n");
     EXPECT_EQ(add("S1", {{F::kFreqS, "1"}, {F::kSymbolRate, "1"}}).outcome, EditOutcome::Refused);
     EXPECT_EQ(prompter.texts().last(), "The transport list is full!!");
@@ -337,7 +338,7 @@ TEST_F(TransponderEditorTest, BatchAdd) {
 
 TEST_F(TransponderEditorTest, BatchAddStopsAtTheLimitInOneTransaction) {
     sql("WITH RECURSIVE n(i) AS (SELECT 6 UNION ALL SELECT i+1 FROM n WHERE i < " +
-        QString::number(transponderCapacity() - 1) +
+        QString::number(fileRoom(*db, RoomKind::Transponders) - 1) +
         ") INSERT INTO SatTransponder (TransportNo,SatNo,SysType) SELECT i,2,0 FROM n");
     sql("UPDATE SatNetwork SET SatName='Ku A' WHERE SatNo=1");
     EditContext ctx = context();
@@ -345,7 +346,7 @@ TEST_F(TransponderEditorTest, BatchAddStopsAtTheLimitInOneTransaction) {
     const FileActionResult r = editor.runFileAction(ctx, "batch", file);
     EXPECT_EQ(r.report, "1 transponder(s) added, 2 line(s) skipped");
     EXPECT_EQ(prompter.texts(), QStringList{"The transport list is full!!"});
-    EXPECT_EQ(count("FROM SatTransponder"), transponderCapacity());
+    EXPECT_EQ(count("FROM SatTransponder"), fileRoom(*db, RoomKind::Transponders));
 
     // A failing insert leaves nothing behind.
     sql("DELETE FROM SatTransponder WHERE TransportNo > 5");

@@ -306,7 +306,25 @@ bool openWorkingDatabase(Context &ctx) {
         return false;
     }
     app.db = WorkingDatabase::openExisting(app.dbFile, ctx.prompter());
-    return app.db != nullptr;
+    if (!app.db)
+        return false;
+    // The opened file's layout bounds what the commands may add (database/room.h), with the
+    // codec as the save will find it: the file parsed again (its configuration, its mode),
+    // quietly, since its open already said what there was to say.
+    QFile marker(openMarker(app));
+    if (marker.open(QIODevice::ReadOnly)) {
+        const QString opened = QString::fromUtf8(marker.readAll());
+        ScriptedPrompter quiet;
+        routeLibraryMessages(&quiet);
+        if (!resumeDatabaseSession(app, opened, quiet)) {
+            // Without the file the rule falls back to the codec's current maxima.
+            QFile f(opened);
+            if (f.open(QIODevice::ReadOnly))
+                app.db->setFileHeader(f.read(kSsuHeaderSize));
+        }
+        routeLibraryMessages(&ctx.prompter());
+    }
+    return true;
 }
 
 namespace {

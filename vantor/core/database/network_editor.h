@@ -34,10 +34,8 @@ const GridDescriptor &networkGrid();
 // The number a new network gets: the largest SatNo of all networks + 1, never 255.
 int nextSatNo(WorkingDatabase &db);
 
-// How many networks a file keeps: the codec writes at most KRXGetDBMaxNum(networks) - 1.
-int networkCapacity();
-
-// CreateNetWork: adds the network "DefaultNet-T" when no DVB-T network exists.
+// CreateNetWork: adds the network "DefaultNet-T" when no DVB-T network exists and the file
+// has room for it (else "The satellite list is full!!", Refused).
 EditOutcome createNetWork(EditContext &ctx);
 
 // Copies each network's current name into the SatName of the rows of `table` that point

@@ -7,6 +7,7 @@
 #include "record_access.h"
 #include "record_bridge.h"
 #include "sort_type.h"
+#include "room.h"
 #include "working_db.h"
 
 #include "../shell/ansi_text.h"
@@ -115,8 +116,11 @@ QByteArray build(WorkingDatabase &db, Prompter &prompter, const StatusSink &sink
         ui = 0;
     if (scan >= maxGroups || scan < 0)
         scan = 0;
-    // The header holds one byte for each of these counts.
-    const int groups = std::clamp(db.countConnectionGroups(), 0, std::min(maxGroups, 255));
+    // The header holds one byte for each of these counts. The groups are the modes by
+    // position: every mode up to the highest one in use gets its entry (an empty one 0), so
+    // modes 0, 2, 5 come back as 0, 2, 5; LNBs without connections still need one group
+    // to travel with.
+    const int groups = std::clamp(roomRows(db, RoomKind::Modes), 0, std::min(maxGroups, 255));
     const int connects = std::clamp(db.countRows(QStringLiteral("FROM SatConnect")), 0, 255);
     const int lnbs = std::clamp(db.countRows(QStringLiteral("FROM SatLNB")), 0, 255);
     if (connects == 0)
@@ -132,10 +136,12 @@ QByteArray build(WorkingDatabase &db, Prompter &prompter, const StatusSink &sink
         const Rows g = readAll(db, QStringLiteral("SELECT GroupIdx, COUNT(GroupIdx) as totalGroup "
                                                   "FROM SatConnect GROUP BY GroupIdx  ORDER BY "
                                                   "GroupIdx "));
+        QHash<int64_t, int64_t> inGroup;
+        for (const Rows::Row &r : g.rows)
+            inGroup.insert(g.get(r, "GroupIdx"), g.get(r, "totalGroup"));
         for (int i = 0; i < groups; ++i) {
             QByteArray e(rb::kGroupEntrySize, '\0');
-            if (static_cast<size_t>(i) < g.rows.size())
-                put(at(e, 0), rb::kGroupConnects, g.get(g.rows[i], "totalGroup"));
+            put(at(e, 0), rb::kGroupConnects, inGroup.value(i, 0));
             out += e;
         }
         // Satellite row = number of satellite networks with a smaller SatNo.

@@ -1,6 +1,7 @@
 // Batch Add of the transponders editor: a text file of blocks, each a satellite name line,
 // its transponder lines and an empty line. The file is read whole and checked line by line
 // before anything is written; the lines kept are inserted in one transaction.
+#include "room.h"
 #include "transponder_editor.h"
 
 #include "undo_log.h"
@@ -84,7 +85,7 @@ FileActionResult TransponderEditor::batchAdd(EditContext &ctx, const QString &pa
     int skipped = 0;
     bool full = false;
     try {
-        int room = transponderCapacity() - ctx.db.countRows(QStringLiteral("FROM SatTransponder"));
+        int room = roomLeft(ctx.db, RoomKind::Transponders);
         bool inBlock = false;
         int width = 0;  // frequency digits of the block's lines; 0: lines not taken
         int satNo = -1; // the block's DVB-S network; -1: none bears the name

@@ -5,6 +5,7 @@
 #include "database/connect_editor.h"
 #include "database/lnb_editor.h"
 #include "database/network_editor.h"
+#include "database/room.h"
 #include "database/undo_log.h"
 #include "database/working_db.h"
 #include "editing/edit_command.h"
@@ -167,7 +168,8 @@ bool importConnect(EditContext &ctx, const QString &path) {
     const QString errorTitle = QStringLiteral("Import DB Connect error");
     const QString fullTitle = QStringLiteral("Add New Satellite");
     QList<QVariantList> lnbs, cons;
-    const int maxLnbs = KRXGetDBMaxNum(KRX_MAX_LNBS, 0);
+    // The import replaces every LNB and connection: the file's whole room is theirs.
+    const int maxLnbs = fileRoom(ctx.db, RoomKind::Lnbs);
     for (int k = 1;; ++k) {
         const QString key = QStringLiteral("LNB-") + QString::number(k);
         const QString line = ini.readString(QStringLiteral("LNB"), key, {});
@@ -189,7 +191,8 @@ bool importConnect(EditContext &ctx, const QString &path) {
         }
         lnbs << v;
     }
-    const int maxConnections = KRXGetDBMaxNum(KRX_MAX_CONNECTIONS, 0);
+    const int maxConnections = fileRoom(ctx.db, RoomKind::Connections);
+    const int modes = fileRoom(ctx.db, RoomKind::Modes);
     for (int c = 1;; ++c) {
         const QString key = QStringLiteral("Connect-") + QString::number(c);
         const QString line = ini.readString(QStringLiteral("Connect"), key, {});
@@ -208,6 +211,11 @@ bool importConnect(EditContext &ctx, const QString &path) {
             ctx.prompter.tell(QStringLiteral("Data format error,") + key + QStringLiteral(": ") + e,
                               errorTitle);
             return false;
+        }
+        // A connection in a mode the file does not keep is as much beyond its room.
+        if (v[0].toInt() >= modes) {
+            ctx.prompter.tell(QStringLiteral("The Connect list is full!!"), fullTitle);
+            break;
         }
         cons << v;
     }

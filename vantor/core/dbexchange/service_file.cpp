@@ -6,6 +6,7 @@
 #include "database/network_editor.h"
 #include "database/record_bridge.h"
 #include "database/service_editor.h"
+#include "database/room.h"
 #include "database/transponder_editor.h"
 #include "database/working_db.h"
 #include "editing/edit_command.h"
@@ -287,7 +288,7 @@ bool insertNetBlock(WorkingDatabase &db, const NetBlock &b, FullNotes &notes, Pr
     if (!replaced.isEmpty())
         db.renumberNetworks();
 
-    if (db.countRows(QStringLiteral("FROM SatNetwork")) >= networkCapacity()) {
+    if (!hasRoom(db, RoomKind::Networks)) {
         tellOnce(notes.networks, prompter, QStringLiteral("The satellite list is full!!"),
                  QStringLiteral("Add New Satellite"));
         return false;
@@ -317,8 +318,8 @@ bool insertNetBlock(WorkingDatabase &db, const NetBlock &b, FullNotes &notes, Pr
         srvSql += QStringLiteral(",?");
     srvSql += QLatin1Char(')');
     const int serviceTypeAt = static_cast<int>(kSrvFields.size() - 1);
-    const int maxTransponders = transponderCapacity();
-    const int maxServices = KRXGetDBMaxNum(KRX_MAX_SERVICES, 0);
+    const int maxTransponders = fileRoom(db, RoomKind::Transponders);
+    const int maxServices = fileRoom(db, RoomKind::Services);
     // Counts and largest numbers are read once and then kept up to date here: the block is
     // the only writer inside its transaction.
     int transponders = db.countRows(QStringLiteral("FROM SatTransponder"));

@@ -2,6 +2,7 @@
 
 #include "../database/record_bridge.h"
 #include "../database/sort_type.h"
+#include "../database/room.h"
 #include "../database/undo_log.h"
 #include "../database/working_db.h"
 #include "../flash/image_file.h"
@@ -33,6 +34,8 @@ constexpr std::array<int, 19> kLogoLevels = {1,  2,  3,  4,  5,  6,  7,  8,  9, 
 constexpr SubFile kLogos[] = {SubFile::PowerLogo, SubFile::TvLogo, SubFile::RadioLogo};
 
 const QString kOpenErrorTitle = QStringLiteral("Open File Error");
+// The title of the record buffer writer's own save messages.
+constexpr char kSaveDatabaseTitle[] = "Save Database to File";
 
 QByteArray nativePath(const QString &path) {
     return QFile::encodeName(path);
@@ -103,6 +106,11 @@ void startNewTables(AppState &app) {
     } catch (const SqlError &) {
         // The save reads the type again and reports a failing working database there.
     }
+// The file the working tables are saved into, whose layout bounds the rows every editor may
+// add (database/room.h); none for a share bank's default database.
+void bindFileRoom(AppState &app, const QByteArray &header80) {
+    if (app.db)
+        app.db->setFileHeader(header80);
 }
 
 // A new file is modified until saved: no step of its history matches a file.
@@ -210,6 +218,9 @@ OpenResult openDatabase(AppState &app, const QString &path, const SsuHeader &hea
     doc.savedDbBankCount = banks;
     doc.savedDbBackupCount = backups;
     takeOpenedFile(doc, header, path, QString(), kActiveUserDb);
+    QByteArray header80;
+    readHeaderFile(path, kSsuHeaderSize, header80);
+    bindFileRoom(app, header80);
     doc.announceDatabaseLoaded();
     return OpenResult::Opened;
 }
@@ -267,6 +278,7 @@ OpenResult openShareBank(AppState &app, const QString &bankFile, const QString &
     else
         doc.leaveImageMode();
     takeOpenedFile(doc, headerOf(header80, prompter), chosen, chosen, kActiveUserDb);
+    bindFileRoom(app, {});
     doc.announceDatabaseLoaded();
     return OpenResult::Opened;
 }
@@ -367,6 +379,7 @@ bool newDatabaseFile(AppState &app, const SsuHeader &header, const QString &path
     startNewTables(app);
     doc.leaveImageMode();
     takeOpenedFile(doc, header, path, QString(), kActiveUserDb);
+    bindFileRoom(app, bytes);
     doc.setModified(kActiveUserDb, true);
     doc.setSaveCommands({true, true, true, true});
     forgetSavePoint(app);
@@ -398,6 +411,7 @@ bool newShareBankFile(AppState &app, const SsuHeader &header, const QString &pat
     doc.leaveImageMode();
     // The library put the empty bank's length into the header bytes.
     takeOpenedFile(doc, headerOf(bytes, prompter), path, path, kActiveDefaultDb);
+    bindFileRoom(app, {});
     setOrderOf(bytes);
     doc.shareBank().startEmpty(!littleEndian(bytes));
     doc.setDbModified(true);
@@ -424,10 +438,24 @@ bool newFile(AppState &app, const SsuHeader &header, const QString &path, int ba
 
 bool saveDatabaseTo(AppState &app, const QByteArray &header80, const QString &path,
                     Prompter &prompter) {
+    if (!app.db)
+        return false;
+    // Rows the file cannot keep refuse the save before anything is written: the save would
+    // leave them out (and, in the table walk, whatever follows them).
+    try {
+        const QList<RoomShortfall> shortfall = saveShortfall(*app.db, header80);
+        if (!shortfall.isEmpty()) {
+            prompter.warn(shortfallMessage(shortfall), QLatin1String(kSaveDatabaseTitle));
+            return false;
+        }
+    } catch (const SqlError &e) {
+        prompter.warn(e.message(), QLatin1String(kSaveDatabaseTitle));
+        return false;
+    }
     // The record buffer is written in the byte order the database file will have.
     setOrderOf(header80);
     const QString recordBuffer = app.tempFile(QStringLiteral("Database.bin"));
-    if (!app.db || !saveRecordBuffer(recordBuffer, *app.db, prompter)) {
+    if (!saveRecordBuffer(recordBuffer, *app.db, prompter)) {
         prompter.warn(QStringLiteral("Save Database To File Failed!"));
         return false;
     }
@@ -436,12 +464,32 @@ bool saveDatabaseTo(AppState &app, const QByteArray &header80, const QString &pa
         prompter.tell(QStringLiteral("Save File failed, this is read only!"));
         return false;
     }
-    const bool written =
-        KRXWriteToDbFile(libraryOwner(), bytesOf(header80), nativePath(recordBuffer).constData(),
-                         nativePath(path).constData(), 0, 0) != 0;
+    // The library writes a scratch file; only a save it reports nothing wrong with (no count
+    // cut, no other warning) replaces the file, so a failed save leaves it as it was.
+    const QString built = app.tempFile(QStringLiteral("DatabaseOut.bin"));
+    QFile::remove(built);
+    bool written = false, problem = false;
+    {
+        LibraryMessageWatch watch;
+        written = KRXWriteToDbFile(libraryOwner(), bytesOf(header80),
+                                   nativePath(recordBuffer).constData(),
+                                   nativePath(built).constData(), 0, 0) != 0;
+        problem = watch.problemReported();
+    }
     QFile::remove(recordBuffer);
-    if (!written) {
-        prompter.warn(QStringLiteral("Write to database failed!"));
+    QByteArray bytes;
+    QString reason;
+    if (written && !problem) {
+        QFile f(built);
+        written = f.open(QIODevice::ReadOnly) && !(bytes = f.readAll()).isEmpty() &&
+                  replaceFileContents(path, bytes, &reason);
+    }
+    QFile::remove(built);
+    if (!written || problem) {
+        if (!reason.isEmpty())
+            prompter.warn(withCause(QStringLiteral("Write to database failed!"), reason));
+        else
+            prompter.warn(QStringLiteral("Write to database failed!"));
         return false;
     }
     app.db->history().markSaved();
@@ -692,6 +740,7 @@ bool saveAsFile(AppState &app, const SaveAsRequest &request, Prompter &prompter,
         // A share bank saved as a user database keeps only its database.
         doc.shareBank().resetAllBut(SubFile::DefaultDb);
         takeOpenedFile(doc, headerOf(header80, prompter), target, QString(), kActiveUserDb);
+        bindFileRoom(app, header80);
     } else {
         // A user database becoming a share bank: the other editors start an empty bank in
         // its byte order (as New does), so the bank's windows edit it at once.
@@ -713,6 +762,7 @@ bool saveAsFile(AppState &app, const SaveAsRequest &request, Prompter &prompter,
         QByteArray written;
         readHeaderFile(target, kSsuHeaderSize, written);
         takeOpenedFile(doc, headerOf(written, prompter), target, target, kActiveUserDb);
+        bindFileRoom(app, {});
     }
     if (request.wizard && request.wizard->customize)
         markAsCustomize(target, prompter);
@@ -764,6 +814,7 @@ bool resumeDatabaseSession(AppState &app, const QString &path, Prompter &prompte
     readHeaderFile(path, kSsuHeaderSize, header);
     Document &doc = app.document;
     takeOpenedFile(doc, headerOf(header, prompter), path, QString(), kActiveUserDb);
+    bindFileRoom(app, header);
     return true;
 }
 
@@ -783,6 +834,7 @@ bool resumeShareBankSession(AppState &app, const QString &chosen,
     SsuHeader h = headerOf(header, prompter);
     h.fileType = KRX_FILE_SHARE_BANK;
     takeOpenedFile(doc, h, chosen, chosen, kActiveUserDb);
+    bindFileRoom(app, {});
     return true;
 }
 
