@@ -126,7 +126,7 @@ void takeOpenedFile(Document &doc, const SsuHeader &header, const QString &dbFil
 OpenResult openDatabase(AppState &app, const QString &path, const SsuHeader &header,
                         Prompter &prompter, const FileCommandHooks &hooks) {
     Processing busy(hooks);
-    const QString recordBuffer = app.tempFile(QStringLiteral("db.bin"));
+    const QString recordBuffer = app.scratchFile(QStringLiteral("db.bin"));
     QFile::remove(recordBuffer);
     const bool parsed = KRXParseDbFile(libraryOwner(), nativePath(path).constData(),
                                        nativePath(recordBuffer).constData()) != 0;
@@ -156,8 +156,8 @@ OpenResult openShareBank(AppState &app, const QString &bankFile, const QString &
                          const std::optional<ImageSource> &image, Prompter &prompter,
                          const FileCommandHooks &hooks) {
     Processing busy(hooks);
-    const QString folder = app.tempPath;
-    const QString info = app.tempFile(QStringLiteral("info.bin"));
+    const QString info = app.scratchFile(QStringLiteral("info.bin"));
+    const QString folder = app.scratchPath;
     removeWorkingFiles(folder);
     QByteArray header80;
     readHeaderFile(bankFile, kSsuHeaderSize, header80);
@@ -342,7 +342,7 @@ bool saveDatabaseTo(AppState &app, const QByteArray &header80, const QString &pa
                     Prompter &prompter) {
     // The record buffer is written in the byte order the database file will have.
     setOrderOf(header80);
-    const QString recordBuffer = app.tempFile(QStringLiteral("Database.bin"));
+    const QString recordBuffer = app.scratchFile(QStringLiteral("Database.bin"));
     if (!app.db || !saveRecordBuffer(recordBuffer, *app.db, prompter)) {
         prompter.warn(QStringLiteral("Save Database To File Failed!"));
         return false;
@@ -405,7 +405,7 @@ bool saveShareBankTo(AppState &app, const QByteArray &header80, const QString &t
         return false;
     }
     ShareBankContent &content = app.document.shareBank();
-    const QString folder = app.tempPath;
+    const QString folder = app.scratchFile(QString());
     const bool little = littleEndian(header80);
     setOrderOf(header80);
     if (!content.beginSave(prompter))
@@ -469,12 +469,12 @@ bool saveShareBankTo(AppState &app, const QByteArray &header80, const QString &t
     putWord(info, 88, 0, little);
     for (int i = 0; i < kShareBankSubFileCount; ++i)
         putWord(info, 92 + 4 * i, sizes[i], little);
-    const QString infoPath = app.tempFile(QStringLiteral("info.bin"));
+    const QString infoPath = app.scratchFile(QStringLiteral("info.bin"));
     if (!checkWritable(infoPath, QStringLiteral("Save Database to File"),
                        accessDeniedMessage(kFolderReadOnly), prompter))
         return fail();
     if (QString cause; !replaceFileContents(infoPath, info, &cause)) {
-        prompter.warn(withCause(accessDeniedMessage(kFolderReadOnly), cause),
+        prompter.warn(replaceFailureText(accessDeniedMessage(kFolderReadOnly), infoPath, cause),
                       QStringLiteral("Save Database to File"));
         return fail();
     }
@@ -658,7 +658,7 @@ bool samePath(const QString &a, const QString &b) {
 }
 
 bool resumeDatabaseSession(AppState &app, const QString &path, Prompter &prompter) {
-    const QString recordBuffer = app.tempFile(QStringLiteral("db.bin"));
+    const QString recordBuffer = app.scratchFile(QStringLiteral("db.bin"));
     const bool parsed = KRXParseDbFile(libraryOwner(), nativePath(path).constData(),
                                        nativePath(recordBuffer).constData()) != 0;
     QFile::remove(recordBuffer);
