@@ -87,21 +87,18 @@ TEST_F(CliAppFolderTest, AFailedWriteSaysWhichStepFailed) {
     writeFile("app.bin", QByteArray(200000, '\x5A'));
     const QStringList wrap = {"wrap",  "--type", "0",  "--vendor",  "VANTOR", "--model",
                               "VT540", "--chip", "C1", "--version", "2.0",    path("app.bin")};
-    struct Case {
-        const char *target;
-        qint64 fileLimit; // 0: none
-        const char *said;
-    } cases[] = {
-        {"app.ssu", 64 * 1024, "Error: write file failure! (File too large)"},
-        {"no/such/folder/app.ssu", 0, "Error: open file failure! (No such file or directory)"},
-    };
-    for (const Case &c : cases) {
-        const QStringList args = wrap + QStringList{path(QLatin1String(c.target))};
-        const CliResult r = c.fileLimit ? runWithFileLimit(args, c.fileLimit) : run(args);
-        EXPECT_EQ(r.status, 1) << c.target;
-        EXPECT_TRUE(r.err.contains(QLatin1String(c.said))) << c.target << "\n"
-                                                           << r.err.toStdString();
-    }
+    // 64 KiB per file: the 200 KB image does not fit.
+    CliResult r = runWithFileLimit(wrap + QStringList{path("app.ssu")}, 64 * 1024);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("Error: write file failure! (File too large)"))
+        << r.err.toStdString();
+    // A folder where the file should go: the file cannot be made.
+    ASSERT_EQ(run(wrap + QStringList{path("app.ssu")}).status, 0);
+    QDir().mkpath(path("taken.ssu"));
+    r = run({"super", path("app.ssu"), path("taken.ssu")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("Error: open file failure! (Is a directory)"))
+        << r.err.toStdString();
 }
 
 } // namespace

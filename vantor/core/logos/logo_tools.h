@@ -15,6 +15,12 @@ namespace vantor {
 inline constexpr int kLogoToolTimeoutMs = 60000;
 
 struct LogoTools {
+    LogoTools() = default;
+    LogoTools(QString encoderPath, QString decoderPath, int timeout = kLogoToolTimeoutMs,
+              QString scratch = {})
+        : encoder(std::move(encoderPath)), decoder(std::move(decoderPath)), timeoutMs(timeout),
+          scratchFolder(std::move(scratch)) {}
+
     QString encoder;
     QString decoder;
     int timeoutMs = kLogoToolTimeoutMs;
