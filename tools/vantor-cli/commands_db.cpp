@@ -11,6 +11,7 @@
 #include "flash/create_wizard.h"
 #include "flash/ssu_header.h"
 #include "shell/file_commands.h"
+#include "shell/scratch_files.h"
 #include "shell/startup.h"
 
 #include <QDir>
@@ -19,7 +20,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 
 namespace vantor::cli {
 
@@ -99,7 +99,7 @@ namespace {
 // under edit". Only a successful open sets it, so a save never writes the empty tables a
 // failed open leaves.
 QString openMarker(const AppState &app) {
-    return app.tempFile(QStringLiteral("vantor-cli.open"));
+    return workingDatabaseMarker(app);
 }
 
 int runOpen(Context &ctx, const Args &args) {
@@ -244,18 +244,19 @@ int runDump(Context &ctx, const Args &args) {
     }
     if (!checkSsuPath(args.positionals[0], ctx.prompter()))
         return kFailed;
-    QTemporaryDir scratch;
-    if (!scratch.isValid()) {
+    // A private application folder inside this run's scratch folder.
+    const auto scratch = makeScratchDir(app.scratchPath, QStringLiteral("dump"));
+    if (!scratch->isValid()) {
         printError(QStringLiteral("vantor-cli: no scratch folder"));
         return kFailed;
     }
-    const QDir from(app.appPath), to(scratch.path());
+    const QDir from(app.appPath), to(scratch->path());
     to.mkpath(QStringLiteral("Config"));
     for (const QString &name : {QStringLiteral("vaz32.ini"), QStringLiteral("Config/dbconfig.cfg")})
         if (QFile::exists(from.filePath(name)))
             QFile::copy(from.filePath(name), to.filePath(name));
     AppState work;
-    if (!startWithFreshDatabase(ctx, work, scratch.path() + QLatin1Char('/')))
+    if (!startWithFreshDatabase(ctx, work, scratch->path() + QLatin1Char('/')))
         return kFailed;
     // The CRC list is the real application folder's.
     setLibraryProgramFolder(app.appPath);

@@ -5,6 +5,7 @@
 // bank that no editor holds ("Temp/vantor-cli-bank/").
 #include "cli.h"
 #include "dbcodec.h"
+#include "shell/outside_file.h"
 
 #include "database/working_db.h"
 #include "flash/create_wizard.h"
@@ -26,14 +27,14 @@ namespace {
 const QString kSection = QStringLiteral("Session");
 
 QString sessionFile(const AppState &app) {
-    return app.tempFile(QStringLiteral("vantor-cli.session"));
+    return workingSessionFile(app);
 }
 QString keptFolder(const AppState &app) {
-    return app.tempFile(QStringLiteral("vantor-cli-bank"));
+    return workingKeptFolder(app);
 }
 // The marker "db save" reads: the user database the working database holds.
 QString dbMarker(const AppState &app) {
-    return app.tempFile(QStringLiteral("vantor-cli.open"));
+    return workingDatabaseMarker(app);
 }
 
 // What the document holds, for the next run.
@@ -111,9 +112,9 @@ bool resumeSession(Context &ctx) {
         const SubFile sub = static_cast<SubFile>(i);
         if (app.document.shareBank().editor(sub))
             continue;
-        QFile f(kept.filePath(subFileName(sub)));
-        app.document.shareBank().setKeptBytes(sub, f.open(QIODevice::ReadOnly) ? f.readAll()
-                                                                               : QByteArray());
+        app.document.shareBank().setKeptBytes(
+            sub, readOutsideFile(kept.filePath(subFileName(sub)), kMaxOutsideSubFile)
+                     .value_or(QByteArray()));
     }
     return true;
 }
@@ -288,9 +289,7 @@ bool workingDatabaseForOpen(Context &ctx) {
 }
 
 void dropFileSession(const AppState &app) {
-    QFile::remove(sessionFile(app));
-    QFile::remove(dbMarker(app));
-    QDir(keptFolder(app)).removeRecursively();
+    dropWorkingSession(app);
 }
 
 const QList<CommandDefinition> &fileCommands() {

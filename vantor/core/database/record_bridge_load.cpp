@@ -2,6 +2,7 @@
 // transaction with prepared statements; the next free numbers (ShowIdx, SatNo, TransportNo,
 // ChannelNo) are read once with maxValue and then counted up, which gives the same numbers
 // as asking maxValue + 1 before every insert, since nothing else writes meanwhile.
+#include "../shell/outside_file.h"
 #include "bulk_statement.h"
 #include "name_codec.h"
 #include "record_access.h"
@@ -391,13 +392,13 @@ int64_t loadRecordBuffer(const QString &path, WorkingDatabase &db, Prompter &pro
                       QStringLiteral("Parse DefDB File "));
         return 0;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxRecordBufferSize) {
-        prompter.tell(f.isOpen() ? QStringLiteral("File too large") : f.errorString(), kLoadTitle);
+    QString cause;
+    const auto read = readOutsideFile(path, kMaxRecordBufferSize, &cause);
+    if (!read) {
+        prompter.tell(cause, kLoadTitle);
         return 0;
     }
-    const QByteArray data = f.readAll();
-    f.close();
+    const QByteArray &data = *read;
     int64_t result = data.size();
     try {
         WorkingDatabase::Transaction t(db);

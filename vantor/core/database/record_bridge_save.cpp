@@ -321,7 +321,7 @@ bool saveRecordBuffer(const QString &path, WorkingDatabase &db, Prompter &prompt
     status(sink, QString());
     QString cause;
     if (!replaceFileContents(path, data, &cause)) {
-        prompter.tell(withCause(QStringLiteral("File access denided!!"), cause));
+        prompter.tell(replaceFailureText(QStringLiteral("File access denided!!"), path, cause));
         return false;
     }
     return true;

@@ -9,9 +9,9 @@
 
 #include "editing/cell_rules.h"
 #include "shell/ansi_text.h"
+#include "shell/outside_file.h"
 #include "shell/prompter.h"
 
-#include <QFile>
 #include <QSet>
 
 namespace vantor {
@@ -19,7 +19,6 @@ namespace vantor {
 namespace {
 
 const QString kTitle = QStringLiteral("Batch Add");
-constexpr qint64 kMaxBatchFile = 16 * 1024 * 1024;
 constexpr int kSatellite = 0;
 
 struct BatchTransponder {
@@ -67,19 +66,14 @@ qint64 pairKey(int frequency, int symbolRate) {
 } // namespace
 
 FileActionResult TransponderEditor::batchAdd(EditContext &ctx, const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ctx.prompter.warn(QStringLiteral("Cannot read ") + path + QStringLiteral(": ") +
-                              file.errorString(),
+    QString cause;
+    const auto bytes = readOutsideFile(path, kMaxOutsideTextFile, &cause);
+    if (!bytes) {
+        ctx.prompter.warn(QStringLiteral("Cannot read ") + path + QStringLiteral(": ") + cause,
                           kTitle);
         return {EditOutcome::Failed, {}};
     }
-    if (file.size() > kMaxBatchFile) {
-        ctx.prompter.warn(path + QStringLiteral(" is too large for a transponder list."), kTitle);
-        return {EditOutcome::Failed, {}};
-    }
-    const QString text = AnsiCodePage::decode(file.readAll());
-    file.close();
+    const QString text = AnsiCodePage::decode(*bytes);
 
     QList<BatchTransponder> kept;
     int skipped = 0;

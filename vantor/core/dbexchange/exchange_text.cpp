@@ -1,4 +1,5 @@
 #include "exchange_text.h"
+#include "../shell/outside_file.h"
 
 #include "editing/cell_rules.h"
 #include "shell/ansi_text.h"
@@ -11,12 +12,12 @@
 namespace vantor {
 
 bool loadExchangeFile(const QString &path, IniFile &ini) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    const auto read = readOutsideFile(path, kMaxOutsideTextFile);
+    if (!read) {
         ini.setContent({});
         return false;
     }
-    const QByteArray bytes = f.readAll();
+    const QByteArray &bytes = *read;
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString decoded = utf8(bytes); // decoding is what finds a bad sequence
     Q_UNUSED(decoded);

@@ -1,4 +1,5 @@
 #include "share_bank_content.h"
+#include "../shell/outside_file.h"
 
 #include "../shell/file_replace.h"
 #include "../shell/prompter.h"
@@ -16,11 +17,11 @@ constexpr SubFile kLogos[] = {SubFile::PowerLogo, SubFile::TvLogo, SubFile::Radi
 constexpr qint64 kMaxSubFileSize = 0x4000000;
 
 bool readKept(const QString &path, QByteArray &out) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxSubFileSize)
+    auto bytes = readOutsideFile(path, kMaxOutsideSubFile);
+    if (!bytes)
         return false;
-    out = f.readAll();
-    return out.size() == f.size();
+    out = *bytes;
+    return true;
 }
 
 } // namespace

@@ -130,14 +130,14 @@ void restoreLibraryState(AppState &app) {
     if (doc.isShareBank()) {
         const QString bankFile = doc.imageMode() ? doc.imageShareFile() : doc.shareFile();
         app.flashLayout.applyBankNumbers();
-        splitShareBankFile(bankFile, app.tempFile(QStringLiteral("info.bin")));
-        removeWorkingFiles(app.tempPath);
+        splitShareBankFile(bankFile, app.scratchFile(QStringLiteral("info.bin")));
+        removeWorkingFiles(app.scratchPath);
         QByteArray header80;
         if (readHeaderFile(bankFile, kSsuHeaderSize, header80))
             setOrderOf(header80);
         return;
     }
-    const QString recordBuffer = app.tempFile(QStringLiteral("db.bin"));
+    const QString recordBuffer = app.scratchFile(QStringLiteral("db.bin"));
     KRXParseDbFile(libraryOwner(), nativePath(doc.dbFile()).constData(),
                    nativePath(recordBuffer).constData());
     QFile::remove(recordBuffer);
@@ -190,7 +190,7 @@ void takeOpenedFile(Document &doc, const SsuHeader &header, const QString &dbFil
 OpenResult openDatabase(AppState &app, const QString &path, const SsuHeader &header,
                         Prompter &prompter, const FileCommandHooks &hooks) {
     Processing busy(hooks);
-    const QString recordBuffer = app.tempFile(QStringLiteral("db.bin"));
+    const QString recordBuffer = app.scratchFile(QStringLiteral("db.bin"));
     QFile::remove(recordBuffer);
     const bool parsed = KRXParseDbFile(libraryOwner(), nativePath(path).constData(),
                                        nativePath(recordBuffer).constData()) != 0;
@@ -231,8 +231,8 @@ OpenResult openShareBank(AppState &app, const QString &bankFile, const QString &
                          const std::optional<ImageSource> &image, Prompter &prompter,
                          const FileCommandHooks &hooks) {
     Processing busy(hooks);
-    const QString folder = app.tempPath;
-    const QString info = app.tempFile(QStringLiteral("info.bin"));
+    const QString info = app.scratchFile(QStringLiteral("info.bin"));
+    const QString folder = app.scratchPath;
     removeWorkingFiles(folder);
     QByteArray header80;
     readHeaderFile(bankFile, kSsuHeaderSize, header80);
@@ -454,7 +454,7 @@ bool saveDatabaseTo(AppState &app, const QByteArray &header80, const QString &pa
     }
     // The record buffer is written in the byte order the database file will have.
     setOrderOf(header80);
-    const QString recordBuffer = app.tempFile(QStringLiteral("Database.bin"));
+    const QString recordBuffer = app.scratchFile(QStringLiteral("Database.bin"));
     if (!saveRecordBuffer(recordBuffer, *app.db, prompter)) {
         prompter.warn(QStringLiteral("Save Database To File Failed!"));
         return false;
@@ -466,7 +466,7 @@ bool saveDatabaseTo(AppState &app, const QByteArray &header80, const QString &pa
     }
     // The library writes a scratch file; only a save it reports nothing wrong with (no count
     // cut, no other warning) replaces the file, so a failed save leaves it as it was.
-    const QString built = app.tempFile(QStringLiteral("DatabaseOut.bin"));
+    const QString built = app.scratchFile(QStringLiteral("DatabaseOut.bin"));
     QFile::remove(built);
     bool written = false, problem = false;
     {
@@ -537,7 +537,7 @@ bool saveShareBankTo(AppState &app, const QByteArray &header80, const QString &t
         return false;
     }
     ShareBankContent &content = app.document.shareBank();
-    const QString folder = app.tempPath;
+    const QString folder = app.scratchFile(QString());
     const bool little = littleEndian(header80);
     setOrderOf(header80);
     if (!content.beginSave(prompter))
@@ -601,12 +601,12 @@ bool saveShareBankTo(AppState &app, const QByteArray &header80, const QString &t
     putWord(info, 88, 0, little);
     for (int i = 0; i < kShareBankSubFileCount; ++i)
         putWord(info, 92 + 4 * i, sizes[i], little);
-    const QString infoPath = app.tempFile(QStringLiteral("info.bin"));
+    const QString infoPath = app.scratchFile(QStringLiteral("info.bin"));
     if (!checkWritable(infoPath, QStringLiteral("Save Database to File"),
                        accessDeniedMessage(kFolderReadOnly), prompter))
         return fail();
     if (QString cause; !replaceFileContents(infoPath, info, &cause)) {
-        prompter.warn(withCause(accessDeniedMessage(kFolderReadOnly), cause),
+        prompter.warn(replaceFailureText(accessDeniedMessage(kFolderReadOnly), infoPath, cause),
                       QStringLiteral("Save Database to File"));
         return fail();
     }
@@ -804,7 +804,7 @@ bool samePath(const QString &a, const QString &b) {
 }
 
 bool resumeDatabaseSession(AppState &app, const QString &path, Prompter &prompter) {
-    const QString recordBuffer = app.tempFile(QStringLiteral("db.bin"));
+    const QString recordBuffer = app.scratchFile(QStringLiteral("db.bin"));
     const bool parsed = KRXParseDbFile(libraryOwner(), nativePath(path).constData(),
                                        nativePath(recordBuffer).constData()) != 0;
     QFile::remove(recordBuffer);
