@@ -4,6 +4,7 @@
 // as asking maxValue + 1 before every insert, since nothing else writes meanwhile.
 #include "bulk_statement.h"
 #include "name_codec.h"
+#include "network_editor.h"
 #include "record_access.h"
 #include "record_bridge.h"
 #include "undo_log.h"
@@ -407,6 +408,13 @@ int64_t loadRecordBuffer(const QString &path, WorkingDatabase &db, Prompter &pro
         } catch (const SqlError &e) {
             prompter.tell(e.description(), kLoadTitle);
             result = 0;
+        }
+        // The connections' copies of their networks' names (the file keeps none), as part of
+        // the load; the other tables got theirs with their rows.
+        try {
+            keepNetworkNameCopies(db, {QStringLiteral("SatConnect")});
+        } catch (const SqlError &) {
+            // Only the names the connection grid shows would be missing.
         }
         // A load is no step: the tables as loaded are where the history starts.
         db.history().clear();

@@ -574,6 +574,16 @@ bool importServices(EditContext &ctx, const QString &path, const QStringList &ke
         committed = true;
     }
     try {
+        // The name copies of the replaced networks' rows, in the import's step.
+        if (committed) {
+            WorkingDatabase::Transaction t(ctx.db);
+            keepNetworkNameCopies(ctx.db);
+            t.commit();
+        }
+    } catch (const SqlError &) {
+        // Only the shown names would be stale.
+    }
+    try {
         step.finish();
     } catch (const SqlError &) {
         // The networks stay imported; only their step is missing from the history.
