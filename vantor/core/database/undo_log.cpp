@@ -47,49 +47,50 @@ int intValue(WorkingDatabase &db, const QString &sql, const QVariantList &binds 
 }
 
 void putVarint(std::string &out, uint64_t v) {
+    char bytes[10];
+    int n = 0;
     while (v >= 0x80) {
-        out.push_back(static_cast<char>(v | 0x80));
+        bytes[n++] = static_cast<char>(v | 0x80);
         v >>= 7;
     }
-    out.push_back(static_cast<char>(v));
+    bytes[n++] = static_cast<char>(v);
+    out.append(bytes, static_cast<size_t>(n));
+}
+
+uint64_t zigzag(sqlite3_int64 v) {
+    return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63);
 }
 
 void putRowid(std::string &out, sqlite3_int64 rowid) {
-    const uint64_t u = static_cast<uint64_t>(rowid);
-    putVarint(out, (u << 1) ^ static_cast<uint64_t>(rowid >> 63));
+    putVarint(out, zigzag(rowid));
 }
 
 // Every value kept with its storage class and exact bytes (integers zigzag-coded).
 void putValue(std::string &out, sqlite3_value *v) {
-    switch (v ? sqlite3_value_type(v) : SQLITE_NULL) {
-    case SQLITE_INTEGER: {
+    const int type = v ? sqlite3_value_type(v) : SQLITE_NULL;
+    switch (type) {
+    case SQLITE_INTEGER:
         out.push_back(static_cast<char>(kInteger));
-        putRowid(out, sqlite3_value_int64(v));
+        putVarint(out, zigzag(sqlite3_value_int64(v)));
         break;
-    }
     case SQLITE_FLOAT: {
-        out.push_back(static_cast<char>(kReal));
         const double d = sqlite3_value_double(v);
-        char bytes[sizeof d];
-        std::memcpy(bytes, &d, sizeof d);
-        out.append(bytes, sizeof d);
+        char bytes[1 + sizeof d];
+        bytes[0] = static_cast<char>(kReal);
+        std::memcpy(bytes + 1, &d, sizeof d);
+        out.append(bytes, sizeof bytes);
         break;
     }
-    case SQLITE_TEXT: {
-        out.push_back(static_cast<char>(kText));
-        const auto *text = sqlite3_value_text(v);
-        const int n = sqlite3_value_bytes(v);
-        putVarint(out, static_cast<uint64_t>(n));
-        out.append(reinterpret_cast<const char *>(text), static_cast<size_t>(n));
-        break;
-    }
+    case SQLITE_TEXT:
     case SQLITE_BLOB: {
-        out.push_back(static_cast<char>(kBlob));
-        const void *blob = sqlite3_value_blob(v);
+        // The bytes as stored: text is read as UTF-8, the database's encoding.
+        const void *bytes = type == SQLITE_TEXT ? static_cast<const void *>(sqlite3_value_text(v))
+                                                : sqlite3_value_blob(v);
         const int n = sqlite3_value_bytes(v);
+        out.push_back(static_cast<char>(type == SQLITE_TEXT ? kText : kBlob));
         putVarint(out, static_cast<uint64_t>(n));
         if (n > 0)
-            out.append(static_cast<const char *>(blob), static_cast<size_t>(n));
+            out.append(static_cast<const char *>(bytes), static_cast<size_t>(n));
         break;
     }
     default:
@@ -198,6 +199,34 @@ std::vector<std::string_view> splitImage(std::string_view image, int columns) {
     return values;
 }
 
+// Whether a kept value is the value now, storage class and bytes alike.
+bool sameValue(std::string_view kept, sqlite3_value *now) {
+    Reader r(kept);
+    const int type = sqlite3_value_type(now);
+    switch (r.byte()) {
+    case kInteger:
+        return type == SQLITE_INTEGER && r.rowid() == sqlite3_value_int64(now);
+    case kReal: {
+        if (type != SQLITE_FLOAT)
+            return false;
+        const double d = sqlite3_value_double(now);
+        return std::memcmp(r.take(sizeof d).data(), &d, sizeof d) == 0;
+    }
+    case kText:
+    case kBlob: {
+        if (type != (kept[0] == kText ? SQLITE_TEXT : SQLITE_BLOB))
+            return false;
+        const std::string_view bytes = r.take(r.varint());
+        const void *p = type == SQLITE_TEXT ? static_cast<const void *>(sqlite3_value_text(now))
+                                            : sqlite3_value_blob(now);
+        return static_cast<size_t>(sqlite3_value_bytes(now)) == bytes.size() &&
+               (bytes.empty() || std::memcmp(p, bytes.data(), bytes.size()) == 0);
+    }
+    default:
+        return type == SQLITE_NULL;
+    }
+}
+
 // A statement of the engine's own API, finalized on every path.
 class Statement {
   public:
@@ -238,21 +267,14 @@ struct UndoLog::Recorder {
     };
     struct Row {
         bool before = false; // present before the step
-        bool after = false;  // present now
         std::string beforeImage;
-        std::string afterImage;
     };
 
     std::vector<Table> tables;
     std::vector<std::unordered_map<sqlite3_int64, Row>> rows;
     bool recording = false;
-    // A rollback undid changes the after-images still show: they are read again at the end.
-    bool rolledBack = false;
 
-    void reset() {
-        rows.assign(tables.size(), {});
-        rolledBack = false;
-    }
+    void reset() { rows.assign(tables.size(), {}); }
 
     int tableIndex(const char *name) const {
         for (size_t i = 0; i < tables.size(); ++i)
@@ -274,35 +296,22 @@ struct UndoLog::Recorder {
         return out;
     }
 
+    // The first touch of a row keeps its before-image; later touches change nothing here.
     void touch(sqlite3 *handle, int op, int table, sqlite3_int64 oldKey, sqlite3_int64 newKey) {
         auto &map = rows[static_cast<size_t>(table)];
-        const int columns = sqlite3_preupdate_count(handle);
-        if (op == SQLITE_DELETE || (op == SQLITE_UPDATE && oldKey != newKey)) {
-            auto [it, first] = map.try_emplace(oldKey);
-            if (first) {
-                it->second.before = true;
-                it->second.beforeImage = image(handle, columns, sqlite3_preupdate_old);
-            }
-            it->second.after = false;
-            it->second.afterImage.clear();
-            if (op == SQLITE_DELETE)
-                return;
-            // A changed rowid: the old row goes, a new one comes.
-            auto [nit, nfirst] = map.try_emplace(newKey);
-            if (nfirst)
-                nit->second.before = false;
-            nit->second.after = true;
-            nit->second.afterImage = image(handle, columns, sqlite3_preupdate_new);
+        if (op == SQLITE_INSERT) {
+            map.try_emplace(newKey); // absent before, unless the step deleted it first
             return;
         }
-        auto [it, first] = map.try_emplace(newKey);
+        auto [it, first] = map.try_emplace(oldKey);
         if (first) {
-            it->second.before = op == SQLITE_UPDATE;
-            if (it->second.before)
-                it->second.beforeImage = image(handle, columns, sqlite3_preupdate_old);
+            it->second.before = true;
+            it->second.beforeImage =
+                image(handle, sqlite3_preupdate_count(handle), sqlite3_preupdate_old);
         }
-        it->second.after = true;
-        it->second.afterImage = image(handle, columns, sqlite3_preupdate_new);
+        // A changed rowid: the old row goes, a new one comes.
+        if (op == SQLITE_UPDATE && oldKey != newKey)
+            map.try_emplace(newKey);
     }
 
     static void hook(void *self, sqlite3 *handle, int op, const char *db, const char *table,
@@ -315,82 +324,99 @@ struct UndoLog::Recorder {
             r->touch(handle, op, t, oldKey, newKey);
     }
 
-    static void rollback(void *self) {
-        auto *r = static_cast<Recorder *>(self);
-        if (r->recording)
-            r->rolledBack = true;
-    }
-
-    // After a rollback: the rows as they are now.
-    void readAfterImages(sqlite3 *handle) {
-        for (size_t t = 0; t < tables.size(); ++t) {
-            if (rows[t].empty())
-                continue;
-            std::string sql = "SELECT ";
-            for (size_t c = 0; c < tables[t].columns.size(); ++c)
-                sql += (c ? "," : "") + tables[t].columns[c];
-            sql += " FROM main." + tables[t].utf8 + " WHERE rowid = ?";
-            Statement select(handle, sql);
-            for (auto &[rowid, row] : rows[t]) {
-                sqlite3_bind_int64(select.get(), 1, rowid);
-                const int rc = sqlite3_step(select.get());
-                row.after = rc == SQLITE_ROW;
-                row.afterImage.clear();
-                if (row.after)
-                    for (int c = 0; c < sqlite3_column_count(select.get()); ++c)
-                        putValue(row.afterImage, sqlite3_column_value(select.get(), c));
-                sqlite3_reset(select.get());
-                if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-                    fail(handle);
-            }
-        }
-        rolledBack = false;
-    }
-
-    // The record of the step: per table with changed rows, its rows in rowid order. Rows the
-    // step touched and left as they were are no part of it. Empty when nothing changed.
-    std::string record(QStringList &changedTables) const {
+    // The record of the step, from the touched rows as they are now (read once at its end,
+    // so a statement or transaction rolled back within the step leaves nothing wrong behind):
+    // per table with changed rows, its rows in rowid order; inserted and deleted rows whole,
+    // updated rows by the columns that changed. Rows the step left as they were are no part
+    // of it. Empty when nothing changed.
+    std::string record(sqlite3 *handle, QStringList &changedTables) const {
         std::string out;
         for (size_t t = 0; t < tables.size(); ++t) {
+            const auto &map = rows[t];
+            if (map.empty())
+                continue;
             const int columns = static_cast<int>(tables[t].columns.size());
-            std::map<sqlite3_int64, const Row *> changed;
-            for (const auto &[rowid, row] : rows[t])
-                if (row.before != row.after || (row.before && row.beforeImage != row.afterImage))
-                    changed.emplace(rowid, &row);
+            std::string sql = "SELECT rowid";
+            for (const std::string &c : tables[t].columns)
+                sql += ',' + c;
+            sql += " FROM main." + tables[t].utf8;
+            // Many rows are read in one pass over the table, a few by their rowids.
+            const bool scan = map.size() > 256;
+            if (!scan)
+                sql += " WHERE rowid = ?";
+            Statement select(handle, sql);
+            sqlite3_stmt *q = select.get();
+            std::vector<std::pair<sqlite3_int64, std::string>> changed;
+            std::unordered_map<sqlite3_int64, bool> present;
+            present.reserve(map.size());
+            const auto take = [&](sqlite3_int64 rowid, const Row &row) {
+                present[rowid] = true;
+                std::string entry;
+                if (!row.before) {
+                    entry.push_back(static_cast<char>(kInserted));
+                    for (int c = 1; c <= columns; ++c)
+                        putValue(entry, sqlite3_column_value(q, c));
+                } else {
+                    // Only the columns that changed: Undo rewrites those and their indexes.
+                    const auto before = splitImage(row.beforeImage, columns);
+                    std::string part;
+                    uint64_t n = 0;
+                    for (int c = 0; c < columns; ++c) {
+                        sqlite3_value *now = sqlite3_column_value(q, c + 1);
+                        if (sameValue(before[static_cast<size_t>(c)], now))
+                            continue;
+                        ++n;
+                        putVarint(part, static_cast<uint64_t>(c));
+                        part.append(before[static_cast<size_t>(c)]);
+                        putValue(part, now);
+                    }
+                    if (n == 0)
+                        return;
+                    entry.push_back(static_cast<char>(kUpdated));
+                    putVarint(entry, n);
+                    entry += part;
+                }
+                changed.emplace_back(rowid, std::move(entry));
+            };
+            int rc = SQLITE_DONE;
+            if (scan) {
+                while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
+                    const sqlite3_int64 rowid = sqlite3_column_int64(q, 0);
+                    const auto it = map.find(rowid);
+                    if (it != map.end())
+                        take(rowid, it->second);
+                }
+            } else {
+                for (const auto &[rowid, row] : map) {
+                    sqlite3_bind_int64(q, 1, rowid);
+                    rc = sqlite3_step(q);
+                    if (rc == SQLITE_ROW)
+                        take(rowid, row);
+                    sqlite3_reset(q);
+                    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+                        break;
+                    rc = SQLITE_DONE;
+                }
+            }
+            if (rc != SQLITE_DONE)
+                fail(handle);
+            // Rows gone now that were there before.
+            for (const auto &[rowid, row] : map)
+                if (row.before && !present.count(rowid))
+                    changed.emplace_back(rowid, static_cast<char>(kDeleted) + row.beforeImage);
             if (changed.empty())
                 continue;
+            std::sort(changed.begin(), changed.end(),
+                      [](const auto &a, const auto &b) { return a.first < b.first; });
             if (out.empty())
                 out.push_back(static_cast<char>(kRecordVersion));
             changedTables << tables[t].name;
             putVarint(out, t);
             putVarint(out, static_cast<uint64_t>(columns));
             putVarint(out, changed.size());
-            for (const auto &[rowid, row] : changed) {
+            for (const auto &[rowid, entry] : changed) {
                 putRowid(out, rowid);
-                if (!row->before) {
-                    out.push_back(static_cast<char>(kInserted));
-                    out += row->afterImage;
-                } else if (!row->after) {
-                    out.push_back(static_cast<char>(kDeleted));
-                    out += row->beforeImage;
-                } else {
-                    // Only the columns that changed: Undo rewrites those and their indexes.
-                    out.push_back(static_cast<char>(kUpdated));
-                    const auto before = splitImage(row->beforeImage, columns);
-                    const auto after = splitImage(row->afterImage, columns);
-                    std::string part;
-                    uint64_t n = 0;
-                    for (int c = 0; c < columns; ++c) {
-                        if (before[c] == after[c])
-                            continue;
-                        ++n;
-                        putVarint(part, static_cast<uint64_t>(c));
-                        part.append(before[c]);
-                        part.append(after[c]);
-                    }
-                    putVarint(out, n);
-                    out += part;
-                }
+                out += entry;
             }
         }
         return out;
@@ -403,7 +429,6 @@ UndoLog::~UndoLog() {
     if (installed_)
         if (sqlite3 *handle = db_.sqliteHandle()) {
             sqlite3_preupdate_hook(handle, nullptr, nullptr);
-            sqlite3_rollback_hook(handle, nullptr, nullptr);
         }
 }
 
@@ -449,7 +474,6 @@ void UndoLog::install() {
     recorder_->reset();
     recorder_->recording = recording_;
     sqlite3_preupdate_hook(handle, &Recorder::hook, recorder_.get());
-    sqlite3_rollback_hook(handle, &Recorder::rollback, recorder_.get());
     installed_ = true;
 }
 
@@ -675,11 +699,11 @@ void UndoLog::finishStep() {
     Recorder &rec = *recorder_;
     // What the journal writes below is no part of the step.
     rec.recording = false;
-    if (rec.rolledBack)
-        if (sqlite3 *handle = db_.sqliteHandle())
-            rec.readAfterImages(handle);
+    sqlite3 *handle = db_.sqliteHandle();
+    if (!handle)
+        return;
     QStringList tables;
-    const std::string record = rec.record(tables);
+    const std::string record = rec.record(handle, tables);
     rec.reset();
     if (record.empty())
         return;
