@@ -188,15 +188,14 @@ void bindValue(sqlite3_stmt *stmt, int index, std::string_view value) {
 }
 
 // The values of an image, one view each.
-std::vector<std::string_view> splitImage(std::string_view image, int columns) {
-    std::vector<std::string_view> values;
+void splitImage(std::string_view image, int columns, std::vector<std::string_view> &values) {
+    values.clear();
     values.reserve(static_cast<size_t>(columns));
     Reader r(image);
     for (int c = 0; c < columns; ++c)
         values.push_back(r.value());
     if (!r.atEnd())
         damaged();
-    return values;
 }
 
 // Whether a kept value is the value now, storage class and bytes alike.
@@ -266,7 +265,8 @@ struct UndoLog::Recorder {
         std::vector<std::string> columns; // quoted, in the table's order
     };
     struct Row {
-        bool before = false; // present before the step
+        bool before = false;      // present before the step
+        mutable bool now = false; // found at the end of the step
         std::string beforeImage;
     };
 
@@ -347,10 +347,9 @@ struct UndoLog::Recorder {
             Statement select(handle, sql);
             sqlite3_stmt *q = select.get();
             std::vector<std::pair<sqlite3_int64, std::string>> changed;
-            std::unordered_map<sqlite3_int64, bool> present;
-            present.reserve(map.size());
+            std::vector<std::string_view> before;
             const auto take = [&](sqlite3_int64 rowid, const Row &row) {
-                present[rowid] = true;
+                row.now = true;
                 std::string entry;
                 if (!row.before) {
                     entry.push_back(static_cast<char>(kInserted));
@@ -358,7 +357,7 @@ struct UndoLog::Recorder {
                         putValue(entry, sqlite3_column_value(q, c));
                 } else {
                     // Only the columns that changed: Undo rewrites those and their indexes.
-                    const auto before = splitImage(row.beforeImage, columns);
+                    splitImage(row.beforeImage, columns, before);
                     std::string part;
                     uint64_t n = 0;
                     for (int c = 0; c < columns; ++c) {
@@ -402,7 +401,7 @@ struct UndoLog::Recorder {
                 fail(handle);
             // Rows gone now that were there before.
             for (const auto &[rowid, row] : map)
-                if (row.before && !present.count(rowid))
+                if (row.before && !row.now)
                     changed.emplace_back(rowid, static_cast<char>(kDeleted) + row.beforeImage);
             if (changed.empty())
                 continue;

@@ -2,13 +2,13 @@
 // under edit, without an inverse per command.
 //
 // While a step records, the engine's pre-update hook on this connection hands over each row
-// an INSERT, UPDATE or DELETE is about to change: its before-image is kept in memory at the
-// row's first touch in the step (a row the step inserted is noted as absent), its after-image
-// at every touch. When the step ends, the rows that really changed go into one record (a BLOB
-// row of "UndoJournal"): inserted and deleted rows whole, updated rows by the columns that
-// changed. Undo deletes, rewrites and re-inserts those rows by rowid from the before-images;
-// Redo does the same from the after-images. The tables come back exactly, rowids and so the
-// order of equal keys too.
+// an INSERT, UPDATE or DELETE is about to change, and its before-image is kept in memory at
+// the row's first touch in the step (a row the step inserted is noted as absent). When the
+// step ends, the touched rows are read as they are now and those that really changed go into
+// one record (a BLOB row of "UndoJournal"): inserted and deleted rows whole, updated rows by
+// the columns that changed. Undo deletes, rewrites and re-inserts those rows by rowid from
+// the before-images; Redo does the same from the after-images. The tables come back exactly,
+// rowids and so the order of equal keys too.
 //
 // The journal lives in the working database file, so the command line's separate runs share
 // one history; the record bridge reads only the database tables, so nothing of it reaches a
