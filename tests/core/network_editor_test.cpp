@@ -114,8 +114,9 @@ TEST_F(NetworkEditorTest, RemoveKeepsNumbersDenseAndAsksAboutConnectionsOnce) {
     EXPECT_EQ(owners(),
               (QStringList{"tp1=A", "tp2=A", "tp3=T", "srv0.0.1=A", "srv0.0.2=A", "srv1.0.1=T",
                            "fav0.0.2=A", "fav1.0.1=T", "con1=-", "con2=-", "con3=-"}));
+    // Their copies of the network name say so, in the removal's own step.
     EXPECT_EQ(column("SELECT SatNo || ':' || SatName FROM SatConnect ORDER BY idx"),
-              (QStringList{"255:", "255:", "255:"}));
+              (QStringList{"255:Invalid Network", "255:Invalid Network", "255:Invalid Network"}));
     EXPECT_EQ(modifiedMarks, 1);
 }
 

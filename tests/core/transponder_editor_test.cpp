@@ -3,6 +3,7 @@
 // cell ranges of both column sets.
 #include "editing_fixture.h"
 
+#include "database/network_editor.h"
 #include "database/room.h"
 #include "database/transponder_editor.h"
 #include "database/transponder_forms.h"
@@ -72,15 +73,20 @@ TEST_F(TransponderEditorTest, TreeOfNetworksThatOwnTransponders) {
 TEST_F(TransponderEditorTest, NodesChooseRowsAndColumnSets) {
     sql("INSERT INTO SatTransponder (TransportNo,SatNo,Frequency,SymbolRate,SysType) VALUES "
         "(6,255,12000,1,0),(7,4,506000,5,1);"
-        "UPDATE SatTransponder SET SymbolRate=1, HPCodeRate=0 WHERE TransportNo=5;"
-        "UPDATE SatNetwork SET SatName='Astra' WHERE SatNo=1");
+        "UPDATE SatTransponder SET SymbolRate=1, HPCodeRate=0 WHERE TransportNo=5");
+    // The copies of the network names follow the commands that change networks.
+    NetworkEditor networks;
+    EditContext ctx = context();
+    const int name = networks.descriptor().column("SatName");
+    ASSERT_EQ(networks.storeCell(ctx, {1}, name, "Astra"), EditOutcome::Done);
     ASSERT_TRUE(editor.chooseNode(*db, "RS"));
     GridModel m(editor, context());
     EXPECT_EQ(m.columnCount(), 11);
     EXPECT_EQ(m.totalRows(), 5); // the transponder without a network too
     EXPECT_EQ(m.index(0, 2).data().toString(), "Astra");
     EXPECT_EQ(m.index(4, 2).data().toString(), "Invalid Network");
-    sql("UPDATE SatNetwork SET SatName='ASTRA' WHERE SatNo=1"); // case alone counts too
+    // Case alone counts too.
+    ASSERT_EQ(networks.storeCell(ctx, {1}, name, "ASTRA"), EditOutcome::Done);
     ASSERT_TRUE(editor.chooseNode(*db, "RS"));
     m.select();
     EXPECT_EQ(m.index(0, 2).data().toString(), "ASTRA");

@@ -13,6 +13,7 @@
 
 #include "database/connect_modes.h"
 #include "database/lnb_forms.h"
+#include "database/network_editor.h"
 #include "database/working_db.h"
 #include "editing/grid_model.h"
 #include "shell/program.h"
@@ -43,6 +44,8 @@ struct TabsFixture : DatabasePageFixture {
                "INSERT INTO SatConnect (idx,GroupIdx,SatNo,SatName,LNBIdx,Used) VALUES "
                "(1,0,1,'',2,1),(2,1,1,'',1,1),(3,3,255,'',0,1)"}) {
         saveGroupName(app.configFile("GroupName.cfg"), {"Fixed", "Motor"});
+        // The connections' copies of the network names, as a load fills them.
+        keepNetworkNameCopies(*app.db, {"SatConnect"});
         openPage();
     }
     QStringList column(int page, int col) const { return shownRows(page, {col}); }

@@ -145,7 +145,6 @@ bool ConnectEditor::chooseNode(WorkingDatabase &db, const QString &key) {
         }
     }
     group_ = group;
-    copyNetworkNames(db, "SatConnect");
     return true;
 }
 

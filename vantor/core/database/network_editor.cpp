@@ -7,6 +7,10 @@
 
 #include "shell/prompter.h"
 
+#include "dbcodec.h"
+
+#include <algorithm>
+
 namespace vantor {
 
 namespace {
@@ -267,27 +271,40 @@ EditOutcome createNetWork(EditContext &ctx) {
     return o;
 }
 
-void copyNetworkNames(WorkingDatabase &db, const char *table) {
-    const QString t = QLatin1String(table);
-    try {
-        WorkingDatabase::Transaction tx(db);
-        db.exec(
+const QStringList &networkNameCopies() {
+    static const QStringList kTables = {QStringLiteral("SatTransponder"),
+                                        QStringLiteral("SatService"), QStringLiteral("SatConnect")};
+    return kTables;
+}
+
+int keepNetworkNameCopies(WorkingDatabase &db, const QStringList &tables) {
+    int changed = 0;
+    const auto update = [&](const QString &sql, const QVariantList &binds) {
+        QSqlQuery q = db.query(sql, binds);
+        changed += std::max(0, q.numRowsAffected());
+    };
+    // Each statement writes only the rows whose copy differs.
+    for (const QString &t : tables) {
+        // Services show no "Invalid Network": a service at SatNo 255 names no network.
+        const bool invalidName = t != QLatin1String("SatService");
+        update(
             QStringLiteral("UPDATE ") + t +
                 QStringLiteral(" SET SatName = n.SatName FROM SatNetwork AS n WHERE n.SatNo = ") +
                 t + QStringLiteral(".SatNo AND ") + t + QStringLiteral(".SatNo <> ? AND ") + t +
                 QStringLiteral(".SatName IS NOT n.SatName COLLATE BINARY"),
             {kNoSatelliteNo});
-        db.exec(QStringLiteral("UPDATE ") + t +
-                    QStringLiteral(" SET SatName = 'Invalid Network' WHERE SatNo = ? AND SatName "
-                                   "IS NOT 'Invalid Network' COLLATE BINARY"),
-                {kNoSatelliteNo});
-        db.exec(QStringLiteral("UPDATE ") + t +
-                    QStringLiteral(" SET SatName = '' WHERE SatNo <> ? AND SatNo NOT IN (SELECT "
-                                   "SatNo FROM SatNetwork) AND SatName IS NOT ''"),
-                {kNoSatelliteNo});
-        tx.commit();
-    } catch (const SqlError &) {
+        if (invalidName)
+            update(QStringLiteral("UPDATE ") + t +
+                       QStringLiteral(" SET SatName = 'Invalid Network' WHERE SatNo = ? AND "
+                                      "SatName IS NOT 'Invalid Network' COLLATE BINARY"),
+                   {kNoSatelliteNo});
+        update(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET SatName = '' WHERE ") +
+                   (invalidName ? QStringLiteral("SatNo <> ? AND ") : QString()) +
+                   QStringLiteral("SatNo NOT IN (SELECT SatNo FROM SatNetwork) AND SatName IS "
+                                  "NOT ''"),
+               invalidName ? QVariantList{kNoSatelliteNo} : QVariantList{});
     }
+    return changed;
 }
 
 QStringList getNetWorkNameList(WorkingDatabase &db) {

@@ -5,6 +5,7 @@
 #include "../shell/outside_file.h"
 #include "bulk_statement.h"
 #include "name_codec.h"
+#include "network_editor.h"
 #include "record_access.h"
 #include "record_bridge.h"
 #include "sort_type.h"
@@ -410,6 +411,13 @@ int64_t loadRecordBuffer(const QString &path, WorkingDatabase &db, Prompter &pro
         } catch (const SqlError &e) {
             prompter.tell(e.description(), kLoadTitle);
             result = 0;
+        }
+        // The connections' copies of their networks' names (the file keeps none), as part of
+        // the load; the other tables got theirs with their rows.
+        try {
+            keepNetworkNameCopies(db, {QStringLiteral("SatConnect")});
+        } catch (const SqlError &) {
+            // Only the names the connection grid shows would be missing.
         }
         // A load is no step: the tables as loaded are where the history starts.
         db.history().clear();

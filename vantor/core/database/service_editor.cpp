@@ -260,18 +260,6 @@ bool ServiceEditor::chooseNode(WorkingDatabase &db, const QString &key) {
     satNo_ = satNo;
     transportNo_ = transportNo;
     updateMove();
-    // The grid shows each service's network name as it is now (empty when it is gone).
-    try {
-        WorkingDatabase::Transaction t(db);
-        db.exec(QStringLiteral("UPDATE SatService SET SatName = n.SatName FROM SatNetwork AS n "
-                               "WHERE n.SatNo = SatService.SatNo AND SatService.SatName IS NOT "
-                               "n.SatName COLLATE BINARY"));
-        db.exec(QStringLiteral("UPDATE SatService SET SatName = '' WHERE SatNo NOT IN (SELECT "
-                               "SatNo FROM SatNetwork) AND SatName IS NOT ''"));
-        t.commit();
-    } catch (const SqlError &) {
-        // Only the shown names would be stale.
-    }
     return true;
 }
 

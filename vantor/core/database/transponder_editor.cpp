@@ -189,8 +189,6 @@ bool TransponderEditor::chooseNode(WorkingDatabase &db, const QString &key) {
         return false;
     sysType_ = sysType;
     satNo_ = satNo;
-    // The grid shows each transponder's network name as it is now.
-    copyNetworkNames(db, "SatTransponder");
     return true;
 }
 
