@@ -4,9 +4,15 @@
 //   open   = KRXParseDbFile + loadRecordBuffer
 //   save   = saveRecordBuffer + KRXWriteToDbFile
 //   remove = delete one service of 5090 (with its favourite memberships) + renumberChannels
+//   anchor = the rows the open loaded, inserted into the same schema in a database of its
+//            own with the plain sqlite3 C API: one prepared statement per table, one
+//            transaction (what storing the rows costs at the least); open and save are also
+//            given as multiples of it
 // When the codec's database entry points are not available the library calls are left out
 // and only the bridge is timed. Run: build/bench/bench_bridge [runs]
 #include "database/record_bridge.h"
+#include "database/schema.h"
+#include "database/sql_adapter.h"
 #include "database/working_db.h"
 #include "full_database.h"
 #include "shell/dbconfig_file.h"
@@ -23,6 +29,8 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <sqlite3.h>
+#include <string>
 #include <vector>
 
 using namespace vantor;
@@ -48,6 +56,108 @@ void timeMs(std::vector<double> &wall, std::vector<double> &cpu, const std::func
     cpu.push_back(cpuMs() - c0);
     wall.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+}
+
+// The rows of every table of a database, each value with its storage class.
+struct AnchorValue {
+    int type = SQLITE_NULL;
+    sqlite3_int64 integer = 0;
+    double real = 0;
+    std::string bytes;
+};
+struct AnchorTable {
+    std::string insert; // INSERT INTO t VALUES (?, ...)
+    std::vector<std::vector<AnchorValue>> rows;
+};
+
+std::vector<AnchorTable> readRows(sqlite3 *db) {
+    std::vector<AnchorTable> tables;
+    std::vector<std::string> names;
+    sqlite3_stmt *q = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT name FROM main.sqlite_master WHERE type='table' AND name NOT LIKE "
+                       "'sqlite%' AND name NOT LIKE 'Undo%' ORDER BY rowid",
+                       -1, &q, nullptr);
+    while (sqlite3_step(q) == SQLITE_ROW)
+        names.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(q, 0)));
+    sqlite3_finalize(q);
+    for (const std::string &name : names) {
+        AnchorTable t;
+        sqlite3_prepare_v2(db, ("SELECT * FROM main.\"" + name + "\"").c_str(), -1, &q, nullptr);
+        const int columns = sqlite3_column_count(q);
+        t.insert = "INSERT INTO \"" + name + "\" VALUES (";
+        for (int c = 0; c < columns; ++c)
+            t.insert += c ? ",?" : "?";
+        t.insert += ")";
+        while (sqlite3_step(q) == SQLITE_ROW) {
+            std::vector<AnchorValue> row(static_cast<size_t>(columns));
+            for (int c = 0; c < columns; ++c) {
+                AnchorValue &v = row[static_cast<size_t>(c)];
+                v.type = sqlite3_column_type(q, c);
+                if (v.type == SQLITE_INTEGER)
+                    v.integer = sqlite3_column_int64(q, c);
+                else if (v.type == SQLITE_FLOAT)
+                    v.real = sqlite3_column_double(q, c);
+                else if (v.type != SQLITE_NULL)
+                    v.bytes.assign(static_cast<const char *>(sqlite3_column_blob(q, c)),
+                                   static_cast<size_t>(sqlite3_column_bytes(q, c)));
+            }
+            t.rows.push_back(std::move(row));
+        }
+        sqlite3_finalize(q);
+        if (!t.rows.empty())
+            tables.push_back(std::move(t));
+    }
+    return tables;
+}
+
+// One transaction, one prepared statement per table, every value bound.
+void insertRows(sqlite3 *db, const std::vector<AnchorTable> &tables) {
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (const AnchorTable &t : tables) {
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(db, t.insert.c_str(), -1, &s, nullptr);
+        for (const auto &row : t.rows) {
+            for (size_t c = 0; c < row.size(); ++c) {
+                const AnchorValue &v = row[c];
+                const int i = static_cast<int>(c) + 1;
+                switch (v.type) {
+                case SQLITE_INTEGER:
+                    sqlite3_bind_int64(s, i, v.integer);
+                    break;
+                case SQLITE_FLOAT:
+                    sqlite3_bind_double(s, i, v.real);
+                    break;
+                case SQLITE_TEXT:
+                    sqlite3_bind_text(s, i, v.bytes.data(), static_cast<int>(v.bytes.size()),
+                                      SQLITE_STATIC);
+                    break;
+                case SQLITE_BLOB:
+                    sqlite3_bind_blob(s, i, v.bytes.data(), static_cast<int>(v.bytes.size()),
+                                      SQLITE_STATIC);
+                    break;
+                default:
+                    sqlite3_bind_null(s, i);
+                }
+            }
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+// A database of its own with the working database's tables, indexes and settings.
+sqlite3 *anchorDatabase(const QString &path) {
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(path.toLocal8Bit().constData(), &db) != SQLITE_OK)
+        return db;
+    sqlite3_exec(db, "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA temp_store=MEMORY",
+                 nullptr, nullptr, nullptr);
+    for (const QString &s : workingTableStatements() + workingIndexStatements())
+        sqlite3_exec(db, jetToSqlite(s).toUtf8().constData(), nullptr, nullptr, nullptr);
+    return db;
 }
 
 } // namespace
@@ -97,8 +207,22 @@ int main(int argc, char **argv) {
                                       dbBin.toLocal8Bit().constData()) != 0;
     std::printf("codec database entry points: %s\n", codec ? "used" : "not available, bridge only");
 
-    std::vector<double> open, save, remove, openCpu, saveCpu, removeCpu;
+    // The anchor's rows: those an open loads.
+    db->clearDatabaseTables();
+    loadRecordBuffer(dbBin, *db, prompter);
+    const std::vector<AnchorTable> rows = readRows(db->sqliteHandle());
+    sqlite3 *anchorDb = anchorDatabase(dir.filePath("anchor.db"));
+    size_t rowCount = 0;
+    for (const AnchorTable &t : rows)
+        rowCount += t.rows.size();
+
+    std::vector<double> open, save, remove, anchor, openCpu, saveCpu, removeCpu, anchorCpu;
     for (int r = 0; r < runs; ++r) {
+        for (const AnchorTable &t : rows) {
+            const std::string table = t.insert.substr(12, t.insert.find(" VALUES") - 12);
+            sqlite3_exec(anchorDb, ("DELETE FROM " + table).c_str(), nullptr, nullptr, nullptr);
+        }
+        timeMs(anchor, anchorCpu, [&] { insertRows(anchorDb, rows); });
         db->clearDatabaseTables();
         timeMs(open, openCpu, [&] {
             if (codec)
@@ -127,10 +251,17 @@ int main(int argc, char **argv) {
                 static_cast<long long>(prompter.shown().size()));
     for (const Prompt &p : prompter.shown())
         std::printf("message: %s\n", qPrintable(p.text));
-    std::printf("median of %d runs: open %.1f ms, save %.1f ms, remove-and-renumber %.1f ms\n",
-                runs, median(open), median(save), median(remove));
-    std::printf("processor time:    open %.1f ms, save %.1f ms, remove-and-renumber %.1f ms\n",
-                median(openCpu), median(saveCpu), median(removeCpu));
+    std::printf("anchor: %zu rows in %zu tables\n", rowCount, rows.size());
+    std::printf("median of %d runs: open %.1f ms, save %.1f ms, remove-and-renumber %.1f ms, "
+                "anchor %.1f ms\n",
+                runs, median(open), median(save), median(remove), median(anchor));
+    std::printf("processor time:    open %.1f ms, save %.1f ms, remove-and-renumber %.1f ms, "
+                "anchor %.1f ms\n",
+                median(openCpu), median(saveCpu), median(removeCpu), median(anchorCpu));
+    std::printf("processor time:    open/anchor %.2f (target <= 1.3), save/anchor %.2f (target "
+                "<= 1.3)\n",
+                median(openCpu) / median(anchorCpu), median(saveCpu) / median(anchorCpu));
+    sqlite3_close(anchorDb);
     routeLibraryMessages(nullptr);
     return 0;
 }

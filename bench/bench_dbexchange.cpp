@@ -3,6 +3,8 @@
 //   export services = every network written into one service file
 //   import services = that file imported into the emptied network tables
 //   export / import connect = the LNB and connection tables through a connection file
+//   load 60000 networks = a service file of 60 000 network lines (one name in ten
+//                         repeated) listed with its repeated-name report
 // Targets: each <= 500 ms (median).
 // Run: build/bench/bench_dbexchange [runs]
 #include "bench_timing.h"
@@ -30,7 +32,20 @@ int main(int argc, char **argv) {
     ScriptedPrompter &prompter = full.prompter();
     const QString srv = full.filePath("srv.csv"), con = full.filePath("con.csv");
     Timing exportSrv{"export services", 500}, importSrv{"import services", 500},
-        exportCon{"export connect", 500}, importCon{"import connect", 500};
+        exportCon{"export connect", 500}, importCon{"import connect", 500},
+        loadMany{"load 60000 networks", 500};
+    // The repeated-name report's questions are answered OK: every repeat is reported.
+    const QString many = full.filePath("many.csv");
+    {
+        QByteArray text = "[TITLE]\r\nVersion=VNT DB-SRV 1.0.0\r\n[Net]\r\n";
+        for (int n = 1; n <= 60000; ++n)
+            text += "Net-" + QByteArray::number(n) + "=,Net " +
+                    QByteArray::number(n % 10 == 0 ? n - 5 : n) + ",1,0,0,0,\r\n";
+        QFile f(many);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+            return 1;
+    }
+    int listed = 0;
     EditContext ctx{*db, prompter, {}};
     int networks = 0, transponders = 0, services = 0;
     bool ok = true;
@@ -51,6 +66,8 @@ int main(int argc, char **argv) {
             ok = importServices(ctx, srv, keys) && ok;
         });
         importCon.time([&] { ok = importConnect(ctx, con) && ok; });
+        prompter.setDefaultQuestionAnswer(PromptAnswer::Ok);
+        loadMany.time([&] { listed = static_cast<int>(loadServiceFile(many, prompter).size()); });
         networks = db->countRows(QStringLiteral("FROM SatNetwork"));
         transponders = db->countRows(QStringLiteral("FROM SatTransponder"));
         services = db->countRows(QStringLiteral("FROM SatService"));
@@ -58,9 +75,10 @@ int main(int argc, char **argv) {
     std::printf("after import: %d networks, %d transponders, %d services; file %lld bytes; %s\n",
                 networks, transponders, services, static_cast<long long>(QFile(srv).size()),
                 ok ? "all succeeded" : "A STEP FAILED");
+    std::printf("listed %d of 60000 networks\n", listed);
     std::printf("median of %d runs (wall / processor ms, target):\n", runs);
     bool met = ok;
-    for (const Timing *t : {&exportSrv, &importSrv, &exportCon, &importCon}) {
+    for (const Timing *t : {&exportSrv, &importSrv, &exportCon, &importCon, &loadMany}) {
         const double w = median(t->wall);
         met = met && w <= t->target;
         std::printf("  %-24s %7.2f / %7.2f   <= %3.0f %s\n", t->name, w, median(t->cpu), t->target,

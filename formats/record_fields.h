@@ -146,7 +146,9 @@ constexpr BitField kLnbCount{"LNBs", 48, 8};
 constexpr BitField kNetCount{"networks", 56, 16};
 constexpr BitField kTpCount{"transponders", 72, 16};
 constexpr BitField kSrvCount{"services", 88, 16};
-constexpr BitField kReserved{"reserved", 104, 8};
+// The default database's sort type (the position in the "Sort Type:" list); the library
+// writes 0 when it flattens a user database, which has no place for it in flash.
+constexpr BitField kSortType{"sort type", 104, 8};
 constexpr int kTpEntrySize = tp::kSize + 2;
 constexpr BitField kTpServiceCount{"services", tp::kSize * 8, 16};
 constexpr int kSrvEntrySize = srv::kSize + 2;

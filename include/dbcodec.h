@@ -78,6 +78,12 @@ KRX_API unsigned char KRXGetEndian(void);
 KRX_API unsigned int KRXGetCRC32(int ignored, const unsigned char *data, unsigned int length);
 
 KRX_API int KRXGetDBMaxNum(int kind, int ignored);
+/* The room of a kind (as KRXGetDBMaxNum's kinds) in a user database saved under header80
+ * by KRXWriteToDbFile with dataBanks: the most items the saved file keeps and a parse gives
+ * back (count maxima, table slots, NVM sub-tables inside the NVM block, one header byte per
+ * installation count). -1 when the header names no layout a save could use without asking.
+ * Changes no state and shows nothing. */
+KRX_API int KRXGetDBRoom(const unsigned char *header80, int dataBanks, int kind);
 KRX_API int KRXGetMaximumFavorites(void);
 KRX_API int KRXGetMaximumNetworks(int ignored);
 KRX_API int KRXGetMaximumTransports(int ignored);

@@ -259,9 +259,11 @@ void PendingFile::discard() {
     namedPath_.clear();
 }
 
-int replaceFile(const std::string &path, const void *data, size_t size) {
+int replaceFile(const std::string &path, const void *data, size_t size, Step *failedStep) {
     PendingFile file(path);
     int e = file.open();
+    if (failedStep)
+        *failedStep = e == 0 ? Step::Write : Step::Open;
     if (e == 0)
         e = file.write(data, size);
     if (e == 0)

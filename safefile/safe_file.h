@@ -58,8 +58,13 @@ class PendingFile {
     int fd_ = -1;
 };
 
-// Writes the whole content in one go through a PendingFile.
-int replaceFile(const std::string &path, const void *data, size_t size);
+// The step of a replacement that failed: making the temporary file (the folder takes no new
+// file, the target is read-only) or writing it and putting it in place (a full disk).
+enum class Step { Open, Write };
+
+// Writes the whole content in one go through a PendingFile; `failedStep`, when given, says
+// which step an error comes from.
+int replaceFile(const std::string &path, const void *data, size_t size, Step *failedStep = nullptr);
 
 namespace testing {
 // Makes open() use the named fallback, as on a file system without O_TMPFILE.

@@ -13,28 +13,7 @@ using namespace krx;
 
 namespace {
 
-// Built-in maximum counts of kinds 0 .. 6 when neither a configuration nor a mode says.
-constexpr int kDefaultMaxNum[] = {200, 3550, 5090, 8, 9, 87, 32};
 constexpr int kFavoriteLists = 8;
-
-int configuredMaxNum(const DBConfig &cfg, int kind) {
-    switch (kind) {
-    case KRX_MAX_NETWORKS:
-        return static_cast<int>(cfg.satNum);
-    case KRX_MAX_TRANSPONDERS:
-        return static_cast<int>(cfg.tpNum);
-    case KRX_MAX_SERVICES:
-        return static_cast<int>(cfg.srvNum);
-    case KRX_MAX_GROUPS:
-        return static_cast<int>(cfg.groupNum);
-    case KRX_MAX_CONNECTIONS:
-        return static_cast<int>(cfg.connectNum);
-    case KRX_MAX_LNBS:
-        return static_cast<int>(cfg.lnbNum);
-    default:
-        return -1;
-    }
-}
 
 } // namespace
 
@@ -72,22 +51,11 @@ unsigned int KRXGetCRC32(int, const unsigned char *data, unsigned int length) {
 }
 
 int KRXGetDBMaxNum(int kind, int) {
-    kind &= 0xFF;
-    if (kind == KRX_MAX_FAVORITE_LISTS)
-        return kFavoriteLists;
-    if (const DBConfig *cfg = findDBConfig(state().dataBankNum)) {
-        const int n = configuredMaxNum(*cfg, kind);
-        if (n >= 0)
-            return n;
-    }
     const LibState &s = state();
-    if (s.dbFileType == KRX_FILE_USER_DB && s.activeModeItemCount &&
-        kind != KRX_MAX_FAVORITE_LISTS && kind <= KRX_MAX_LNBS) {
-        const int n = guarded(nullptr, [&] { return s.activeModeItemCount(kind); });
-        if (n >= 0)
-            return n;
-    }
-    return kind <= KRX_MAX_LNBS ? kDefaultMaxNum[kind] : 0;
+    const bool modeAsked = s.dbFileType == KRX_FILE_USER_DB && s.activeModeItemCount;
+    return guarded(nullptr, [&] {
+        return dbMaxNum(kind, s.dataBankNum, modeAsked ? s.activeModeItemCount : nullptr);
+    });
 }
 
 int KRXGetMaximumFavorites(void) {

@@ -30,4 +30,8 @@ int KRXCheckUserDBCfg(void *owner, int bankNum) {
     return guarded(owner, [&] { return userdb::checkUserDBCfg(owner, bankNum); });
 }
 
+int KRXGetDBRoom(const unsigned char *header80, int dataBanks, int kind) {
+    return guarded(nullptr, [&] { return userdb::dbRoom(header80, dataBanks, kind); });
+}
+
 } // extern "C"

@@ -18,9 +18,21 @@ std::optional<uint64_t> fileSize(const std::string &path) {
 }
 
 std::optional<Bytes> readFileHead(const std::string &path, uint64_t maxBytes) {
-    std::FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    // Only regular files: a device never ends and a pipe would block the open. The check is
+    // made on the opened file (opened without waiting), so it is the file that is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::FILE *f = ::fdopen(fd, "rb");
+    if (!f) {
+        ::close(fd);
+        return std::nullopt;
+    }
     Bytes out;
     unsigned char chunk[65536];
     while (out.size() < maxBytes) {
@@ -44,10 +56,11 @@ std::optional<Bytes> readWholeFile(const std::string &path, uint64_t maxBytes) {
 
 namespace {
 int lastWriteError = 0;
+safefile::Step lastWriteStep = safefile::Step::Open;
 } // namespace
 
 bool replaceFile(const std::string &path, const unsigned char *data, size_t size) {
-    lastWriteError = safefile::replaceFile(path, data, size);
+    lastWriteError = safefile::replaceFile(path, data, size, &lastWriteStep);
     return lastWriteError == 0;
 }
 
@@ -55,6 +68,11 @@ std::string withFileReason(const std::string &text) {
     if (lastWriteError == 0)
         return text;
     return text + " (" + safefile::errorText(lastWriteError) + ")";
+}
+
+std::string withFileReason(const std::string &openText, const std::string &writeText) {
+    return withFileReason(lastWriteError != 0 && lastWriteStep == safefile::Step::Write ? writeText
+                                                                                        : openText);
 }
 
 std::string folderOf(const std::string &path) {

@@ -5,6 +5,19 @@
 namespace krx {
 namespace {
 KRXMessageHandler messageHandler = nullptr;
+int quietDepth = 0;
+
+int silentAnswer(unsigned style) {
+    const unsigned buttons = style & 0x0Fu;
+    return (buttons == KRX_MB_YESNO || buttons == KRX_MB_YESNOCANCEL) ? KRX_ID_NO : KRX_ID_OK;
+}
+} // namespace
+
+QuietMessages::QuietMessages() {
+    ++quietDepth;
+}
+QuietMessages::~QuietMessages() {
+    --quietDepth;
 }
 
 void setMessageHandler(KRXMessageHandler handler) {
@@ -12,12 +25,13 @@ void setMessageHandler(KRXMessageHandler handler) {
 }
 
 int showMessage(void *owner, const std::string &text, const std::string &title, unsigned style) {
+    if (quietDepth > 0)
+        return silentAnswer(style);
     if (messageHandler)
         return messageHandler(owner, text.c_str(), title.c_str(), style);
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-    const unsigned buttons = style & 0x0Fu;
     // Nobody to ask: questions are answered No, plain boxes OK.
-    return (buttons == KRX_MB_YESNO || buttons == KRX_MB_YESNOCANCEL) ? KRX_ID_NO : KRX_ID_OK;
+    return silentAnswer(style);
 }
 
 int showOwned(void *owner, const std::string &text, const std::string &title, unsigned style) {

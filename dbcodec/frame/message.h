@@ -19,4 +19,14 @@ inline void ownedError(void *owner, const std::string &text, const char *title =
 
 void setMessageHandler(KRXMessageHandler handler);
 
+// While one lives no box is shown: questions are answered No, the others OK. For queries
+// that build a layout only to measure it, whose checks the real operation reports.
+class QuietMessages {
+  public:
+    QuietMessages();
+    ~QuietMessages();
+    QuietMessages(const QuietMessages &) = delete;
+    QuietMessages &operator=(const QuietMessages &) = delete;
+};
+
 } // namespace krx

@@ -29,6 +29,10 @@ LibState &state();
 // Looks up the first configuration for a bank count; null when there is none.
 const DBConfig *findDBConfig(unsigned bankNum);
 
+// KRXGetDBMaxNum for a data bank count and a mode's item counts (null: no mode active):
+// the configuration for the bank count, else the mode's tables, else the built-in defaults.
+int dbMaxNum(int kind, unsigned dataBankNum, const std::function<int(int kind)> &modeItemCount);
+
 inline bool isBigEndian() {
     return state().bigEndian != 0;
 }

@@ -116,7 +116,7 @@ int transformPpmToBmp(const char *ppmPathArg, const char *bmpPathArg) {
         }
     }
     if (!bmpPathArg || !replaceFile(bmpPath, out)) {
-        say(withFileReason("Create file fail, " + bmpPath));
+        say(withFileReason("Create file fail, " + bmpPath, "Write file fail, " + bmpPath));
         return 0;
     }
     return 1;

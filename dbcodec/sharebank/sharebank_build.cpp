@@ -132,7 +132,7 @@ int buildShareBank(void *owner, const char *infoPath, const char *ssuPath) {
         return 0;
     }
     if (!writeSsuImage(ssuPath, *file)) {
-        ownedError(owner, withFileReason("open file failure!"));
+        ownedError(owner, withFileReason("open file failure!", kWriteFailure));
         return 0;
     }
     return 1;

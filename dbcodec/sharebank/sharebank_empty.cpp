@@ -25,7 +25,7 @@ int writeEmptyShareBank(void *owner, unsigned char *header80, const char *ssuPat
     setSsuNumber(header.data(), ssu::kDataOffset, 0);
     const auto file = makeShareBankFile(header.data(), {}, {}, 0);
     if (!writeSsuImage(ssuPath, *file)) {
-        ownedError(owner, withFileReason("open file failure!"));
+        ownedError(owner, withFileReason("open file failure!", kWriteFailure));
         return 0;
     }
     return 1;

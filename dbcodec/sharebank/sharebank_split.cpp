@@ -52,7 +52,8 @@ int splitShareBank(void *owner, const char *ssuPath, const char *infoPath) {
         content.insert(content.end(), e->data, e->data + e->size);
         if (!replaceFile(joinPath(folder, sub.name), content)) {
             ownedError(owner, withFileReason(sub.tag == 0xB1 ? "open file failure !!!"
-                                                             : "open file failure!"));
+                                                             : "open file failure!",
+                                             kWriteFailure));
             continue;
         }
         uint32_t word = static_cast<uint32_t>(content.size());
@@ -63,7 +64,7 @@ int splitShareBank(void *owner, const char *ssuPath, const char *infoPath) {
     }
     setField(info.data(), sbk::kInfoCount, count, view->bigEndian);
     if (!replaceFile(infoPath, info)) {
-        ownedError(owner, withFileReason("open file failure!"));
+        ownedError(owner, withFileReason("open file failure!", kWriteFailure));
         return 0;
     }
     return 1;

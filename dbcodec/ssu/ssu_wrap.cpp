@@ -49,7 +49,7 @@ int wrapRawFile(void *owner, unsigned char *header80, const char *srcPath, const
     std::copy(src->begin(), src->end(), image.begin() + kSsuHeaderSize);
     sealSsuImage(image);
     if (!writeSsuImage(dstPath, image)) {
-        ownedError(owner, withFileReason("open file failure!"));
+        ownedError(owner, withFileReason("open file failure!", kWriteFailure));
         return 0;
     }
     return 1;

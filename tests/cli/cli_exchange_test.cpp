@@ -9,6 +9,13 @@ namespace {
 class CliExchangeTest : public CliTest {
   protected:
     void SetUp() override { newOpenDatabase(); }
+    // The working database as sqlite3 dumps it (the history's tables included).
+    QByteArray dumpWorking() const {
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"), {appDir() + "/Temp/vaz32.mdb", ".dump"});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return p.readAllStandardOutput();
+    }
 };
 
 TEST_F(CliExchangeTest, RoundTripThroughBothFilesReopensToTheSameTables) {
@@ -66,6 +73,51 @@ TEST_F(CliExchangeTest, RoundTripThroughBothFilesReopensToTheSameTables) {
     r = run({"db", "export-services", path("x.csv"), "--net", "99"});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains("The Network is not exist!!")) << r.err.toStdString();
+}
+
+// An import that a question without --yes / --no, a value out of its column's range or a
+// damaged line stops changes nothing, not even the history.
+TEST_F(CliExchangeTest, RefusedImportsChangeNothing) {
+    sql("INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,Longitude,NimNo,SysType,IFChannelIdx,"
+        "IFFreqIdx,TunerNo) VALUES (1,1,'Ka',-30,0,0,0,0,0);"
+        "INSERT INTO SatTransponder (TransportNo,SatNo,SatName,Frequency,SymbolRate,Polarization,"
+        "isHD,OrgNID,TSID,NID,SysType) VALUES (1,1,'Ka',12000,22000,0,0,4,5,6,0);"
+        "INSERT INTO SatLNB (idx,LoFreq,HiFreq,ThresholdFreq,LNBType,CircularLNBType) VALUES "
+        "(1,9750,10600,11700,2,0)");
+    const QByteArray title = "[TITLE]\r\nVersion=VNT DB-SRV 1.0.0\r\n";
+    // A new network first, then one that replaces Ka after its question.
+    writeFile("clash.csv", title + "[Net]\r\nNet-1=,New,1,0,0,\r\nNet-2=,Ka,-30,0,0,\r\n"
+                                   "[Net-1]\r\nTP-1=,11000,27500,0,0,1,2,3,\r\n");
+    writeFile("range.csv", title + "[Net]\r\nNet-1=,New,1,0,0,\r\nNet-2=,Ka,-30,0,0,\r\n"
+                                   "[Net-2]\r\nTP-1=,11000,27500,0,0,1,2,3,\r\n"
+                                   "[Net-2_TP-1]\r\nSRV1=,s,65536,2,3,4,5,0,0,0,0,0,0,0,1,0,0,0,"
+                                   "0,0,0,0,0,&,\r\n");
+    writeFile("lnb.csv", "[TITLE]\r\nVersion=VNT DB-Connect 1.0.0\r\n[LNB]\r\n"
+                         "LNB-1=,9750,10600,11700,2,0,\r\nLNB-2=,99999999,-5,11700,2,0,\r\n");
+    const QByteArray before = dumpWorking();
+    ASSERT_TRUE(before.contains("Ka"));
+    const struct {
+        QStringList args;
+        QString message;
+    } cases[] = {
+        {{"db", "import-services", path("clash.csv")}, "this question needs --yes or --no"},
+        {{"--yes", "db", "import-services", path("range.csv")},
+         "Data format error,SRV1(Net-2_TP-1): ServiceID 65536 is outside 0..65535"},
+        {{"db", "import-connect", path("lnb.csv")},
+         "Data format error,LNB-2: LoFreq 99999999 is outside 0..65535"},
+    };
+    for (const auto &c : cases) {
+        const CliResult r = run(c.args);
+        EXPECT_EQ(r.status, 1) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+        EXPECT_EQ(dumpWorking(), before) << c.args.join(' ').toStdString();
+    }
+    // Answered, the file goes in whole.
+    const CliResult r = run({"--yes", "db", "import-services", path("clash.csv")});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    QStringList names = jsonRows({"db", "network", "list"}, {"SatName"});
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"Ka", "New"}));
 }
 
 } // namespace

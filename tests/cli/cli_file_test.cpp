@@ -275,7 +275,7 @@ TEST_F(CliFileTest, AFullDiskIsNamedAndTheEarlierFileStays) {
                           "C1", "--version", "2.0", path("app.bin"), path("app.ssu")},
                          64 * 1024);
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.err.contains("Error: open file failure! (File too large)"))
+    EXPECT_TRUE(r.err.contains("Error: write file failure! (File too large)"))
         << r.err.toStdString();
     EXPECT_EQ(readFile("app.ssu"), "earlier");
     EXPECT_TRUE(QDir(path(QString())).entryList({"app.ssu?*"}, QDir::Files).isEmpty());

@@ -2,6 +2,7 @@
 // modes edited, saved and opened again; mode names; configurations and their checks.
 #include "cli_runner.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -105,7 +106,17 @@ TEST_F(CliLnbTest, RefusedValuesChangeNothing) {
 }
 
 TEST_F(CliLnbTest, DatabaseConfigurations) {
-    CliResult r = run({"dbconfig", "add", "--bank", "7", "SatNum=0X10", "TpNum=100", "SrvNum=200"});
+    // A new application folder, the one --app-dir names too, starts with the shipped ones.
+    CliResult r = run({"--json", "dbconfig", "list"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonArray shipped = QJsonDocument::fromJson(r.out.toUtf8()).array();
+    ASSERT_EQ(shipped.size(), 2);
+    EXPECT_EQ(shipped[0].toObject()["DBBankNum"].toInt(), 6);
+    EXPECT_EQ(shipped[1].toObject()["DBBankNum"].toInt(), 7);
+    // From here on, from none (an emptied file is not seeded again).
+    writeFile("app/Config/dbconfig.cfg", "");
+    EXPECT_EQ(run({"dbconfig", "list"}).out, "");
+    r = run({"dbconfig", "add", "--bank", "7", "SatNum=0X10", "TpNum=100", "SrvNum=200"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(run({"dbconfig", "add", "--bank", "7", "SatNum=1", "TpNum=1", "SrvNum=1"}).status, 1);
     EXPECT_EQ(run({"dbconfig", "add", "--bank", "100", "SatNum=1", "TpNum=1", "SrvNum=1"}).status,
@@ -128,7 +139,8 @@ TEST_F(CliLnbTest, DatabaseConfigurations) {
     EXPECT_EQ(c["NvmDBTableOffset"].toInt(), 760);
     EXPECT_EQ(run({"--no", "dbconfig", "delete", "--bank", "7"}).status, 1);
     EXPECT_EQ(run({"--yes", "dbconfig", "delete", "--bank", "7"}).status, 0);
-    EXPECT_EQ(run({"dbconfig", "list"}).out, "");
+    // None left: the file is gone (the next start seeds the shipped one again).
+    EXPECT_FALSE(QFileInfo::exists(path("app/Config/dbconfig.cfg")));
 }
 
 } // namespace

@@ -113,6 +113,30 @@ TEST_F(CliLogoTest, FailingEncoderLeavesTheBank) {
     EXPECT_EQ(readFile("bank.ssu"), before);
 }
 
+// An encoder whose stream makes the bank larger than the layout's share-bank partition (3 MB
+// for 512 KiB): every quality level is tried, then the bank is saved with the length message
+// against the partition.
+TEST_F(CliLogoTest, ABankPastTheLayoutsPartitionIsSavedWithTheMessage) {
+    QDir().mkpath(path("app/bin/logotool"));
+    QFile x2(path("app/bin/logotool/x2"));
+    ASSERT_TRUE(x2.open(QIODevice::WriteOnly));
+    x2.write("#!/bin/sh\nhead -c 3000000 /dev/zero >\"$1.mpg\"\n");
+    x2.close();
+    x2.setPermissions(x2.permissions() | QFileDevice::ExeOwner);
+    writeFile("layout.ini", "[STB Info]\nVender Name=VANTOR\nChip Type=C1\nProduct Model=VT540\n"
+                            "Software Version=2.0\nFlash Total Bank=0x800000\n"
+                            "[Database Bank]\nBackup TYPE=0\nDB Version=1\n"
+                            "[Share Bank]\nStart Bank=0x200000\nBank Number=0x80000\n"
+                            "Bank VERSION=1\nDefDB VERSION=1\n");
+    const CliResult r =
+        run({"--layout", path("layout.ini"), "logo", "set", bank(), "--tv", path("tv.bmp")});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("These logo quality is poor,because logo big too"))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(") > Sharebank max lenght(0x80000)")) << r.err.toStdString();
+    EXPECT_GT(readFile("bank.ssu").size(), 3000000);
+}
+
 TEST_F(CliLogoTest, UsageAndPpmToBmp) {
     EXPECT_EQ(run({"logo", "set", bank(), path("tv.bmp")}).status, 2);
     EXPECT_EQ(run({"logo", "remove", bank(), "--tv", "--radio"}).status, 2);

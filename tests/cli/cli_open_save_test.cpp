@@ -5,6 +5,8 @@
 #include "record_buffer_builder.h"
 #include "sharebank_fixture.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -57,7 +59,17 @@ TEST_F(CliOpenSaveTest, ShareBankOverSeparateRuns) {
     EXPECT_TRUE(saved.contains("TVLOGO-") && saved.contains("picture"));
     EXPECT_EQ(run({"file", "save", path("other.ssu")}).status, 2);
 
-    // Save As a user database under a header of its own.
+    // Save As a user database under a header of its own. The bank's connections are in
+    // modes 0 and 1: the installed configurations (as a first start seeds them) let a
+    // 7-bank file keep modes 0 to 8; without one it keeps a single mode and the save refuses.
+    r = run({"file", "save-as", "--type", "4", "--vendor", "V", "--model", "M540", "--chip", "C",
+             "--version", "2", "--size", "0X70000", path("user.ssu")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("SatConnect: connections in modes 0 to 1")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("user.ssu")));
+    QFile shipped(QFileInfo(cliProgram()).absolutePath() + "/../share/vantor/Config/dbconfig.cfg");
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    writeFile("app/Config/dbconfig.cfg", shipped.readAll());
     r = run({"file", "save-as", "--type", "4", "--vendor", "V", "--model", "M540", "--chip", "C",
              "--version", "2", "--size", "0X70000", path("user.ssu")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
@@ -77,11 +89,44 @@ TEST_F(CliOpenSaveTest, ShareBankOverSeparateRuns) {
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, path("custom.ssu") + " Saved\n");
 
-    // "db open" ends the file session (here with a file it refuses).
+    // A refused open leaves the session, tables and all: "file open" of a type-5 file,
+    // "db open" of a share bank.
+    SsuFields five;
+    five.fileType = 5;
+    writeFile("type5.ssu", toQ(makeSsuFile(five, ByteVec(100, 0x55))));
+    r = run({"file", "open", path("type5.ssu")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("The file type is not supported by this tool!"))
+        << r.err.toStdString();
     EXPECT_EQ(run({"db", "open", path("bank.ssu")}).status, 1);
+    r = run({"file", "save"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, path("custom.ssu") + " Saved\n");
+    EXPECT_TRUE(readFile("custom.ssu").contains("EDITED"));
+
+    // "db open" of a user database ends the file session.
+    ASSERT_EQ(run({"db", "open", path("user.ssu")}).status, 0);
     r = run({"file", "save"});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains("no file is open")) << r.err.toStdString();
+}
+
+// The default database's sort type: chosen, saved, and there again after another open.
+TEST_F(CliOpenSaveTest, SortTypeIsSavedWithTheShareBank) {
+    writeFile("bank.ssu", bankFile());
+    ASSERT_EQ(run({"file", "open", path("bank.ssu")}).status, 0);
+    CliResult r = run({"db", "sort-type"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "0 service ID\n"); // as the file holds it
+    EXPECT_EQ(run({"db", "sort-type", "Name Z-A?"}).status, 2);
+    EXPECT_EQ(run({"db", "sort-type", "15"}).status, 2);
+    ASSERT_EQ(run({"db", "sort-type", "Name A-Z"}).status, 0);
+    ASSERT_EQ(run({"file", "save"}).status, 0);
+    ASSERT_EQ(run({"file", "open", path("bank.ssu")}).status, 0);
+    EXPECT_EQ(run({"db", "sort-type"}).out, "1 Name A-Z\n");
+    ASSERT_EQ(run({"db", "sort-type", "3"}).status, 0);
+    EXPECT_EQ(run({"--json", "db", "sort-type"}).out.simplified(),
+              "{ \"sortType\": 3, \"text\": \"channel\" }");
 }
 
 // One-shot keys, params and logo commands on another bank, each in a run of its own, leave the

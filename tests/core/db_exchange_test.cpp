@@ -4,16 +4,23 @@
 #include "editing_fixture.h"
 
 #include "database/network_editor.h"
+#include "database/record_bridge.h"
+#include "database/undo_log.h"
+#include "database/room.h"
 #include "dbexchange/connect_file.h"
 #include "dbexchange/exchange_lists.h"
 #include "dbexchange/exchange_text.h"
 #include "dbexchange/service_file.h"
 #include "shell/ansi_text.h"
+#include "shell/ini_file.h"
 
 #include "dbcodec.h"
 
 #include <QFile>
-#include <QHash>
+#include <QSqlRecord>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vantor;
 
@@ -116,6 +123,48 @@ class DbExchangeTest : public EditingTest {
                 keys << n.key;
         EditContext ctx = context();
         return importServices(ctx, path("in.csv"), keys);
+    }
+    // Every row of every table of the working database (the history's tables too), each value
+    // with its type: what a refused or ended import must leave exactly as it was.
+    QString dump() {
+        QString out;
+        for (const QString &t :
+             column("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name")) {
+            QSqlQuery q = db->query("SELECT * FROM \"" + t + "\" ORDER BY rowid");
+            while (q.next()) {
+                out += t;
+                for (int i = 0; i < q.record().count(); ++i) {
+                    const QVariant v = q.value(i);
+                    out +=
+                        QStringLiteral("|") + v.typeName() + ":" +
+                        (v.isNull()                        ? QStringLiteral("NULL")
+                         : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17)
+                                                           : v.toString());
+                }
+                out += "\n";
+            }
+        }
+        return out;
+    }
+    // What an import brought, in the form of held(): the LNBs and connections, or the
+    // network inserted last with its transponders' service counts.
+    QStringList imported(bool connect) {
+        if (connect)
+            return column("SELECT 'lnb'||idx||':'||LoFreq||':'||HiFreq||':'||ThresholdFreq||':'||"
+                          "LNBType||':'||CircularLNBType FROM SatLNB ORDER BY idx") +
+                   column("SELECT 'con'||idx||':'||GroupIdx||':'||LNBIdx||':'||Used||':'||"
+                          "DiSEqCMode||':'||DiSEqCPort||':'||DiSEqCRepeat||':'||MotorPosition||"
+                          "':'||Tone22K||':'||LNBPower||':'||Uncommitted||':'||Toneburst||':'||"
+                          "Polarization FROM SatConnect ORDER BY idx");
+        const QString satNo = "(SELECT SatNo FROM SatNetwork ORDER BY rowid DESC LIMIT 1)";
+        QStringList out = column("SELECT 'net:'||SatName FROM SatNetwork ORDER BY rowid DESC "
+                                 "LIMIT 1");
+        int t = 0;
+        for (const QString &no : column("SELECT TransportNo FROM SatTransponder WHERE SatNo=" +
+                                        satNo + " ORDER BY TransportNo"))
+            out << "TP-" + QString::number(++t) + ":" +
+                       QString::number(count("FROM SatService WHERE TransportNo=" + no));
+        return out;
     }
     void empty() {
         sql("DELETE FROM SatNetwork;DELETE FROM SatTransponder;DELETE FROM SatService;"
@@ -283,44 +332,139 @@ TEST_F(DbExchangeTest, ImportPlacesValuesByTheFileFieldNames) {
               QStringList{"x:77:9:5:2:1:8:tmp"});
 }
 
-TEST_F(DbExchangeTest, DamagedBlockRollsItsNetworkBackAndKeepsEarlierOnes) {
-    const QStringList before = tables();
-    const QByteArray head = srvTitle(2) + "[Net]\r\nNet-1=,New,1,0,0,\r\nNet-2=,A,2,0,0,\r\n"
-                                          "[Net-1]\r\nTP-1=,1,2,0,0,1,2,3,\r\n";
+// A block that is damaged or holds a value its editor would refuse refuses the whole
+// import: the network before it is not imported either, and nothing is recorded.
+TEST_F(DbExchangeTest, DamagedOrOutOfRangeBlockChangesNothing) {
+    const QByteArray head = srvTitle(2) + "[Net]\r\nNet-1=,New,1,0,0,\r\n";
+    const QByteArray first = "[Net-1]\r\nTP-1=,1,2,0,0,1,2,3,\r\n";
+    const QByteArray satellite = "Net-2=,A,2,0,0,\r\n";
+    const QByteArray terrestrial = "Net-2=,T,0,0,1,\r\n";
+    const QByteArray srv = "[Net-2]\r\nTP-1=,1,2,0,0,1,2,3,\r\n[Net-2_TP-1]\r\n";
     const struct {
-        QByteArray tail;
+        QByteArray net2, tail;
         QString message;
     } cases[] = {
-        {"[Net-2]\r\nTP-1=,1,2,0,0,1,2,\r\n", "Data format error,Net-2  TP-1"},
-        {"[Net-2]\r\nTP-1=,1,2,HV,0,1,2,3,\r\n", "Data format error,Net-2  TP-1"},
-        {"[Net-2]\r\nTP-1=,1,2,0,0,1,2,3,\r\nTP-2=,1,x,0,0,1,2,3,\r\n",
+        {satellite, "[Net-2]\r\nTP-1=,1,2,0,0,1,2,\r\n", "Data format error,Net-2  TP-1"},
+        {satellite, "[Net-2]\r\nTP-1=,1,2,HV,0,1,2,3,\r\n", "Data format error,Net-2  TP-1"},
+        {satellite, "[Net-2]\r\nTP-1=,1,2,X,0,1,2,3,\r\n", "Data format error,Net-2  TP-1"},
+        {satellite, "[Net-2]\r\nTP-1=,1,2,0,0,1,2,3,4,\r\n", "Data format error,Net-2  TP-1"},
+        {satellite, "[Net-2]\r\nTP-1=,1,2,0,0,1,2,3,\r\nTP-2=,1,x,0,0,1,2,3,\r\n",
          "Data format error,Net-2  TP-2"},
-        {"[Net-2]\r\nTP-1=,1,2,0,0,1,2,3,\r\n[Net-2_TP-1]\r\nSRV1=,s,1,2,3,4,5,0,0,0,0,0,0,0,1,"
-         "0,0,0,0,0,0,0,0\r\n",
+        {satellite, "[Net-2]\r\nTP-1=,99999999,2,0,0,1,2,3,\r\n",
+         "Data format error,Net-2  TP-1: Frequency 99999999 is outside 0..65535"},
+        {satellite, "[Net-2]\r\nTP-1=,1.5,2,0,0,1,2,3,\r\n",
+         "Data format error,Net-2  TP-1: Frequency 1.5 is not a whole number in 0..65535"},
+        {satellite, "[Net-2]\r\nTP-1=,1,2,0,0,-1,2,3,\r\n",
+         "Data format error,Net-2  TP-1: OrgNID -1 is outside 0..65535"},
+        {terrestrial, "[Net-2]\r\nTP-1=,16777216,8,0,0,0,0,0,0,0,0,1,2,3,\r\n",
+         "Data format error,Net-2  TP-1: Frequency 16777216 is outside 0..16777215"},
+        {satellite, srv + "SRV1=,s,1,2,3,4,5,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0\r\n",
          "Data format error,SRV1(Net-2_TP-1)"},
-        {"[Net-2]\r\nTP-1=,1,2,0,0,1,2,3,\r\n[Net-2_TP-1]\r\nSRV Field=,ServiceName,Bogus\r\n"
-         "SRV1=,s,1,2,3,4,5,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,&,\r\n",
+        {satellite,
+         srv + "SRV Field=,ServiceName,Bogus\r\nSRV1=,s,1,2,3,4,5,0,0,0,0,0,0,0,1,0,0,0,0,"
+               "0,0,0,0,&,\r\n",
          "Data format error,SRV1(Net-2_TP-1)"},
+        {satellite, srv + "SRV1=,s,65536,2,3,4,5,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,&,\r\n",
+         "Data format error,SRV1(Net-2_TP-1): ServiceID 65536 is outside 0..65535"},
+        {satellite, srv + "SRV1=,s,1,8192,3,4,5,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,&,\r\n",
+         "Data format error,SRV1(Net-2_TP-1): pmtPID 8192 is outside 0..8191"},
     };
+    const QString before = dump();
+    const QString undo = db->history().undoCaption();
     for (const auto &c : cases) {
-        sql("DELETE FROM SatNetwork WHERE SatName='New';DELETE FROM SatTransponder WHERE "
-            "TransportNo>5");
         prompter.clear();
-        modifiedMarks = 0;
-        EXPECT_FALSE(importFile(head + c.tail, {"Net-1", "Net-2"}));
-        EXPECT_EQ(prompter.texts(), (QStringList{c.message, "Import to DB error"}));
-        // Net-1 went in; A (which Net-2 would have replaced) is untouched.
-        EXPECT_EQ(count("FROM SatNetwork WHERE SatName='New'"), 1);
-        EXPECT_EQ(modifiedMarks, 1);
-        EXPECT_EQ(networks().mid(0, 3), (QStringList{"1:A:1", "2:B:2", "3:C:3"}));
+        EXPECT_FALSE(importFile(head + c.net2 + first + c.tail, {"Net-1", "Net-2"}));
+        EXPECT_EQ(prompter.texts(), (QStringList{c.message, "Import to DB error"}))
+            << c.tail.constData();
+        EXPECT_EQ(dump(), before) << c.tail.constData();
     }
-    sql("DELETE FROM SatNetwork WHERE SatName='New';DELETE FROM SatTransponder WHERE "
-        "TransportNo>5");
-    EXPECT_EQ(tables(), before);
+    EXPECT_EQ(modifiedMarks, 0);
+    EXPECT_EQ(db->history().undoCaption(), undo);
+
+    // The same networks without the damage go in as one step that Undo takes back whole.
+    ASSERT_TRUE(importFile(head + satellite + first + srv +
+                               "SRV1=,s,65535,8191,3,4,5,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,&,\r\n",
+                           {"Net-1", "Net-2"}));
+    EXPECT_EQ(column("SELECT SatName FROM SatNetwork WHERE SatName IN ('New','A')"),
+              (QStringList{"New", "A"}));
+    EXPECT_EQ(db->history().undoCaption(), "Import DB");
+    ASSERT_TRUE(db->history().undo().done());
+    const auto tablesOnly = [](const QString &d) {
+        QStringList lines = d.split('\n');
+        lines.removeIf([](const QString &l) { return l.startsWith("Undo"); });
+        return lines;
+    };
+    EXPECT_EQ(tablesOnly(dump()), tablesOnly(before));
+}
+
+// A process ended between two networks of an import (kill -9) leaves the working database
+// as it was for the next run, even when the transaction has spilled pages into the file.
+TEST_F(DbExchangeTest, ImportEndedBetweenNetworksLeavesNothing) {
+    QByteArray file = srvTitle(2) + "[Net]\r\nNet-1=,New,1,0,0,\r\nNet-2=,A,2,0,0,\r\n";
+    for (const char *net : {"Net-1", "Net-2"}) {
+        file += QByteArray("[") + net + "]\r\n";
+        for (int t = 1; t <= 300; ++t)
+            file += "TP-" + QByteArray::number(t) + "=," + QByteArray::number(10000 + t) +
+                    ",27500,0,0,1,2,3,\r\n";
+    }
+    writeFile("in.csv", file);
+    const QString before = dump();
+    const QString undo = db->history().undoCaption();
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Small cache: the open transaction writes into the file before it ends.
+        db->exec("PRAGMA cache_size=10");
+        EditContext ctx = context();
+        importServices(ctx, path("in.csv"), {"Net-1", "Net-2"}, [](const QString &key) {
+            if (key == "Net-2")
+                ::kill(::getpid(), SIGKILL);
+        });
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    // As the next run finds it.
+    db.reset();
+    db = WorkingDatabase::openExisting(app.dbFile, prompter);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(column("PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(db->history().undoCaption(), undo);
+}
+
+// A service renamed in an exchange file is saved under its new name, while an unchanged
+// name keeps the raw bytes it came with.
+TEST_F(DbExchangeTest, RenamedServiceKeepsItsNewNameThroughSaveAndReopen) {
+    const auto rawHex = [](const QByteArray &name) {
+        QByteArray raw = name;
+        raw.resize(24, '\0');
+        return QString::fromLatin1(raw.toHex().toUpper());
+    };
+    db->exec("UPDATE SatService SET FLAG=0, Temp=? WHERE ServiceName='a1'", {rawHex("a1")});
+    db->exec("UPDATE SatService SET FLAG=0, Temp=? WHERE ServiceName='a2'", {rawHex("a2")});
+    ASSERT_TRUE(exportServices(*db, path("out.csv"), {1}, prompter));
+    QByteArray text = readFile("out.csv");
+    ASSERT_TRUE(text.contains("SRV1=,a1,"));
+    text.replace("SRV1=,a1,", "SRV1=,Chan renamed,");
+    ASSERT_TRUE(importFile(text));
+    EXPECT_EQ(column("SELECT ServiceName||':'||FLAG FROM SatService s JOIN SatNetwork n ON "
+                     "n.SatNo=s.SatNo WHERE n.SatName='A' ORDER BY ChannelNo"),
+              (QStringList{"Chan renamed:1", "a2:0"}));
+    ASSERT_TRUE(saveRecordBuffer(app.tempFile("Database.bin"), *db, prompter));
+    db->clearDatabaseTables();
+    ASSERT_GT(loadRecordBuffer(app.tempFile("Database.bin"), *db, prompter), 0);
+    EXPECT_EQ(column("SELECT ServiceName FROM SatService s JOIN SatNetwork n ON n.SatNo=s.SatNo "
+                     "WHERE n.SatName='A' ORDER BY ChannelNo"),
+              (QStringList{"Chan renamed", "a2"}));
+    EXPECT_EQ(column("SELECT Temp FROM SatService WHERE ServiceName='a2'"),
+              QStringList{rawHex("a2")});
 }
 
 TEST_F(DbExchangeTest, FullNetworkListFailsOnceWithoutChanges) {
-    const int room = networkCapacity() - count("FROM SatNetwork");
+    const int room = fileRoom(*db, RoomKind::Networks) - count("FROM SatNetwork");
     for (int i = 0; i < room; ++i)
         db->exec("INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,SysType) VALUES (?,?,?,0)",
                  {10 + i, 10 + i, "F" + QString::number(i)});
@@ -388,15 +532,22 @@ TEST_F(DbExchangeTest, DamagedConnectFileLeavesTablesUnchanged) {
         {head + "[LNB]\r\nLNB-1=,1,2,3,4,5,\r\n[Connect]\r\nConnect-1=,0,1,1,1,0,0,0,0,0,1,0,0,"
                 "0,\r\nConnect-2=,0,1,1,1,0,0,0,0,0,1,0,0\r\n",
          "Data format error,Connect-2"},
+        {head + "[LNB]\r\nLNB-1=,1,2,3,4,5,6,\r\n", "Data format error,LNB-1"},
+        {head + "[LNB]\r\nLNB-1=,99999999,10600,11700,2,0,\r\n",
+         "Data format error,LNB-1: LoFreq 99999999 is outside 0..65535"},
+        {head + "[LNB]\r\nLNB-1=,9750,10600,11700,2,0,\r\nLNB-2=,9750,-5,11700,2,0,\r\n",
+         "Data format error,LNB-2: HiFreq -5 is outside 0..65535"},
+        {head + "[Connect]\r\nConnect-1=,0,1,65,1,0,0,0,0,0,1,0,0,0,\r\n",
+         "Data format error,Connect-1: LNBNo 65 is outside 0..64"},
     };
-    const QStringList before = tables();
+    const QString before = dump();
     for (const auto &c : cases) {
         prompter.clear();
         writeFile("c.csv", c.text);
         EditContext ctx = context();
         EXPECT_FALSE(importConnect(ctx, path("c.csv")));
         EXPECT_EQ(prompter.texts(), QStringList{c.message});
-        EXPECT_EQ(tables(), before);
+        EXPECT_EQ(dump(), before);
     }
     EXPECT_EQ(modifiedMarks, 0);
 }
@@ -408,44 +559,52 @@ TEST_F(DbExchangeTest, ConnectExportOfNothingIsRefused) {
     EXPECT_FALSE(QFile::exists(path("c.csv")));
 }
 
-// An independent reading of an exchange file's keys: "[section]" lines and "key=value"
-// lines, the first value of a key kept; the numbered keys of a list run from 1 to the first
-// one missing or empty.
-class KeyScan {
-  public:
-    explicit KeyScan(const QByteArray &bytes) {
-        QString section;
-        for (QByteArray line : bytes.split('\n')) {
-            if (line.endsWith('\r'))
-                line.chop(1);
-            const QString text = QString::fromUtf8(line).trimmed();
-            if (text.startsWith('[') && text.endsWith(']')) {
-                section = text.mid(1, text.size() - 2).trimmed();
-                continue;
-            }
-            const qsizetype eq = text.indexOf('=');
-            if (eq <= 0)
-                continue;
-            const QString key = section + '/' + text.left(eq).trimmed();
-            if (!values_.contains(key))
-                values_.insert(key, text.mid(eq + 1).trimmed());
+// What a file holds, as its lines' values: a connection file's LNB lines and its
+// connections without the satellite (a rank in the file); the first network of a service
+// file with the number of services of each transponder.
+QStringList held(const QString &file, bool connect) {
+    IniFile ini(file);
+    loadExchangeFile(file, ini);
+    QStringList out;
+    const auto values = [](const QString &line, int n, int skip) {
+        const QStringList p = splitValue(line);
+        QStringList v;
+        for (int i = 1; i <= n; ++i)
+            if (i != skip)
+                v << numberValue(p[i]).toString();
+        return v.join(':');
+    };
+    if (connect) {
+        for (int k = 1;; ++k) {
+            const QString line = ini.readString("LNB", "LNB-" + QString::number(k), {});
+            if (line.isEmpty())
+                break;
+            out << "lnb" + QString::number(k) + ":" + values(line, 5, 0);
         }
+        for (int c = 1;; ++c) {
+            const QString line = ini.readString("Connect", "Connect-" + QString::number(c), {});
+            if (line.isEmpty())
+                break;
+            out << "con" + QString::number(c) + ":" + values(line, 13, 2);
+        }
+        return out;
     }
-    // How many of section's keys prefix1, prefix2 ... are there in a row.
-    int run(const QString &section, const QString &prefix) const {
-        int n = 0;
-        while (!values_.value(section + '/' + prefix + QString::number(n + 1)).isEmpty())
-            ++n;
-        return n;
+    out << "net:" + decodeName(splitValue(ini.readString("Net", "Net-1", {}))[1]);
+    for (int t = 1;; ++t) {
+        const QString tp = "TP-" + QString::number(t);
+        if (ini.readString("Net-1", tp, {}).isEmpty())
+            break;
+        int services = 0;
+        while (!ini.readString("Net-1_" + tp, "SRV" + QString::number(services + 1), {}).isEmpty())
+            ++services;
+        out << tp + ":" + QString::number(services);
     }
+    return out;
+}
 
-  private:
-    QHash<QString, QString> values_;
-};
-
-// Every readable prefix of the files, and the files with bytes changed, import or fail
-// with a message: an import that fails leaves the tables as they were, one that succeeds
-// holds exactly the rows the file lists (the numbered keys from 1 on).
+// Every readable prefix of the files, and the files with bytes changed, import whole or
+// fail with a message; an import that fails leaves the database as it was, one that
+// succeeds brings exactly what the file holds.
 TEST_F(DbExchangeTest, DamagedFilesNeverCrashAndFailWhole) {
     smallDatabase();
     sql("INSERT INTO SatLNB (idx,LoFreq,HiFreq,ThresholdFreq,LNBType,CircularLNBType) VALUES "
@@ -458,48 +617,25 @@ TEST_F(DbExchangeTest, DamagedFilesNeverCrashAndFailWhole) {
         for (qsizetype i = 0; i < file->size(); i += 19) {
             for (const QByteArray &damaged : {file->left(i), QByteArray(*file).replace(i, 1, ","),
                                               QByteArray(*file).replace(i, 1, "\xff")}) {
-                const QStringList before = tables();
+                const QString before = dump();
                 writeFile("d.csv", damaged);
                 prompter.clear();
                 EditContext ctx = context();
-                const KeyScan scan(damaged);
                 bool ok;
                 if (file == &con) {
                     ok = importConnect(ctx, path("d.csv"));
-                    if (ok) {
-                        EXPECT_EQ(count("FROM SatLNB"), scan.run("LNB", "LNB-"))
-                            << damaged.constData();
-                        EXPECT_EQ(count("FROM SatConnect"), scan.run("Connect", "Connect-"))
-                            << damaged.constData();
-                    }
                 } else {
-                    const QList<FileNetwork> networks = loadServiceFile(path("d.csv"), prompter);
-                    ok = !networks.isEmpty() &&
-                         importServices(ctx, path("d.csv"), {networks[0].key});
-                    if (ok && networks[0].sysType <= 1) {
-                        // The network now under the file's name holds the file's rows.
-                        const QString key = networks[0].key;
-                        const int tps = scan.run(key, "TP-");
-                        int services = 0;
-                        for (int t = 1; t <= tps; ++t)
-                            services += scan.run(key + "_TP-" + QString::number(t), "SRV");
-                        const QStringList satNo = column(
-                            "SELECT SatNo FROM SatNetwork WHERE SysType=" +
-                            QString::number(networks[0].sysType) + " AND SatName=" +
-                            QString("'%1'").arg(QString(networks[0].name).replace("'", "''")));
-                        ASSERT_EQ(satNo.size(), 1) << damaged.constData();
-                        EXPECT_EQ(count("FROM SatTransponder WHERE SatNo=" + satNo[0]), tps)
-                            << damaged.constData();
-                        EXPECT_EQ(count("FROM SatService WHERE SatNo=" + satNo[0]), services)
-                            << damaged.constData();
-                    }
+                    QStringList keys;
+                    for (const FileNetwork &n : loadServiceFile(path("d.csv"), prompter))
+                        keys << n.key;
+                    ok = !keys.isEmpty() && importServices(ctx, path("d.csv"), keys.mid(0, 1));
                 }
-                if (ok) {
-                    EXPECT_TRUE(prompter.texts().last().endsWith("Success!"))
-                        << prompter.texts().join('|').toStdString();
-                } else {
-                    EXPECT_EQ(tables(), before) << damaged.constData();
+                if (!ok) {
+                    EXPECT_EQ(dump(), before) << damaged.constData();
                     EXPECT_FALSE(prompter.texts().isEmpty());
+                } else {
+                    EXPECT_EQ(imported(file == &con), held(path("d.csv"), file == &con))
+                        << damaged.constData();
                 }
             }
         }

@@ -8,10 +8,13 @@
 #include "record_buffer_builder.h"
 #include "sharebank_fixture.h"
 
+#include "database/sort_type.h"
+#include "database/room.h"
 #include "database/working_db.h"
 #include "dbcodec.h"
 #include "keymaps/key_map_session.h"
 #include "keymaps/key_map_sub_files.h"
+#include "shell/dbconfig_file.h"
 #include "shell/document.h"
 #include "shell/file_commands.h"
 #include "shell/startup.h"
@@ -142,6 +145,52 @@ TEST_F(FileCommandsTest, UserDatabaseOpensSavesAndSavesAs) {
     ASSERT_EQ(open("copy.ssu"), OpenResult::Opened);
     EXPECT_EQ(count("SatService"), 12);
     EXPECT_EQ(app.db->countRows("FROM SatNetwork WHERE SatName='EDITED'"), 1);
+}
+
+TEST_F(FileCommandsTest, SaveThatWouldLeaveRowsOutFailsAndKeepsTheMark) {
+    writeFile("db.ssu", userDatabase());
+    ASSERT_EQ(open("db.ssu"), OpenResult::Opened);
+    const QByteArray before = readFile("db.ssu");
+    for (int i = 1; i <= 33; ++i)
+        app.db->exec("INSERT INTO SatLNB (idx,LoFreq) VALUES (?,9750)", {i});
+    doc().setModified(kActiveUserDb, true);
+    prompter.clear();
+    EXPECT_FALSE(saveFile(app, prompter));
+    ASSERT_FALSE(prompter.shown().isEmpty());
+    EXPECT_EQ(prompter.shown().first().title, "Save Database to File");
+    EXPECT_TRUE(prompter.shown().first().text.contains(
+        "SatLNB: 33 LNBs, the file keeps 32: 1 would be left out"))
+        << prompter.texts().join('|').toStdString();
+    EXPECT_EQ(prompter.texts().last(), "Save Database Failed!");
+    EXPECT_TRUE(doc().dbModified());
+    EXPECT_EQ(readFile("db.ssu"), before);
+    // Save As into a file of the same layout is refused the same way.
+    EXPECT_FALSE(saveAsFile(app, {path("copy.ssu"), std::nullopt}, prompter));
+    EXPECT_FALSE(QFileInfo::exists(path("copy.ssu")));
+
+    app.db->exec("DELETE FROM SatLNB WHERE idx=33");
+    EXPECT_TRUE(saveFile(app, prompter)) << prompter.texts().join('|').toStdString();
+    EXPECT_FALSE(doc().dbModified());
+}
+
+TEST_F(FileCommandsTest, ShareBankDefaultDatabaseThatWouldLoseRowsIsNotSaved) {
+    writeFile("bank.ssu", shareBank(false));
+    ASSERT_EQ(open("bank.ssu"), OpenResult::Opened);
+    const QByteArray before = readFile("bank.ssu");
+    const int room = fileRoom(*app.db, RoomKind::Lnbs);
+    for (int i = count("SatLNB") + 1; i <= room + 1; ++i)
+        app.db->exec("INSERT INTO SatLNB (idx,LoFreq) VALUES (?,9750)", {i});
+    doc().setModified(kActiveUserDb, true);
+    prompter.clear();
+    EXPECT_FALSE(saveFile(app, prompter));
+    EXPECT_TRUE(prompter.texts().join('|').contains(
+        QStringLiteral("SatLNB: %1 LNBs, the file keeps %2: 1 would be left out")
+            .arg(room + 1)
+            .arg(room)))
+        << prompter.texts().join('|').toStdString();
+    EXPECT_EQ(prompter.texts().last(), "Save share bank Failed!!");
+    EXPECT_EQ(readFile("bank.ssu"), before);
+    EXPECT_TRUE(doc().dbModified());
 }
 
 TEST_F(FileCommandsTest, CancelAtFileHeaderInfoChangesNothing) {
@@ -333,6 +382,14 @@ TEST_F(FileCommandsTest, ShareBankSavedAsUserDatabaseAndBack) {
     wizard.header.softwareVersion = "2.0";
     wizard.header.fileLen = 7 * 0x10000;
     wizard.fileType = KRX_FILE_USER_DB;
+    // The bank's connections are in modes 0 and 1; a 7-bank file without a configuration
+    // keeps one mode, so the save refuses rather than drop mode 1.
+    EXPECT_FALSE(saveAsFile(app, {path("user.ssu"), wizard}, prompter));
+    EXPECT_TRUE(prompter.texts().join('|').contains("SatConnect: connections in modes 0 to 1"));
+    EXPECT_FALSE(QFileInfo::exists(path("user.ssu")));
+    // With the shipped configurations, as the program starts, it keeps modes 0 to 8.
+    sendDBConfigsToLibrary(
+        readDBConfigFile(QStringLiteral(VANTOR_PACKAGING_CONFIG "/dbconfig.cfg")));
     ASSERT_TRUE(saveAsFile(app, {path("user.ssu"), wizard}, prompter))
         << prompter.texts().join('|').toStdString();
     EXPECT_FALSE(doc().isShareBank());
@@ -514,6 +571,101 @@ TEST_F(FileCommandsTest, NewFilesOfBothTypes) {
     h.fileType = KRX_FILE_PRIVATE_DATA;
     EXPECT_FALSE(newFile(app, h, path("x.ssu"), 0, prompter));
     EXPECT_EQ(prompter.texts().back(), "Cannot create file type 3");
+}
+
+TEST_F(FileCommandsTest, AFailedOpenLeavesTheFileUnderEditWhole) {
+    writeFile("db.ssu", userDatabase());
+    // A user database the library cannot parse, and a share bank whose default database
+    // breaks off (its header names more networks than follow).
+    SsuFields damaged;
+    damaged.fileType = KRX_FILE_USER_DB;
+    writeFile("damaged.ssu", q(makeSsuFile(damaged, ByteVec(100, 0x55))));
+    std::vector<Part> parts = bankParts(false);
+    parts[0] = cut(0xA0, sampleRecordBuffer(true, "DefaultNet- S-3").left(40), 14);
+    writeFile("broken-bank.ssu",
+              q(makeSbSsuFile(bankFields(false), makeSbImage(packSubFiles(parts, false)))));
+    SsuFields other;
+    other.fileType = 5;
+    writeFile("type5.ssu", q(makeSsuFile(other, ByteVec(100, 0x55))));
+
+    ASSERT_EQ(open("db.ssu"), OpenResult::Opened);
+    app.db->exec("UPDATE SatNetwork SET SatName='EDITED' WHERE SatNo=1");
+    doc().setModified(kActiveUserDb, true);
+    for (const char *name : {"damaged.ssu", "broken-bank.ssu", "type5.ssu"}) {
+        prompter.clear();
+        EXPECT_EQ(open(name), OpenResult::Failed) << name;
+        EXPECT_FALSE(prompter.texts().isEmpty()) << name;
+        EXPECT_EQ(doc().dbFile(), path("db.ssu")) << name;
+        EXPECT_EQ(doc().header().fileType, 4) << name;
+        EXPECT_TRUE(doc().dbModified()) << name;
+        EXPECT_EQ(count("SatService"), 12) << name;
+        EXPECT_EQ(app.db->countRows("FROM SatNetwork WHERE SatName='EDITED'"), 1) << name;
+    }
+    // The library is back in the file's state: Save writes it, and it opens with the edit.
+    ASSERT_TRUE(saveFile(app, prompter)) << prompter.texts().join('|').toStdString();
+    app.db->clearDatabaseTables();
+    ASSERT_EQ(open("db.ssu"), OpenResult::Opened);
+    EXPECT_EQ(count("SatService"), 12);
+    EXPECT_EQ(app.db->countRows("FROM SatNetwork WHERE SatName='EDITED'"), 1);
+}
+
+TEST_F(FileCommandsTest, TheSortTypeIsAFieldOfTheDefaultDatabase) {
+    // Byte 13 of the record buffer's header: 7 ("non-favorite extention first").
+    std::vector<Part> parts = bankParts(false);
+    QByteArray defdb = sampleRecordBuffer(true, "DefaultNet- S-3");
+    defdb[13] = 7;
+    parts[0] = cut(0xA0, defdb, 14);
+    writeFile("bank.ssu",
+              q(makeSbSsuFile(bankFields(false), makeSbImage(packSubFiles(parts, false)))));
+    ASSERT_EQ(open("bank.ssu"), OpenResult::Opened);
+    EXPECT_EQ(readSortType(*app.db), 7);
+    // Unchanged, it saves byte for byte; chosen anew, it is saved and opens again.
+    const QByteArray original = readFile("bank.ssu");
+    ASSERT_TRUE(saveFile(app, prompter));
+    EXPECT_EQ(readFile("bank.ssu"), original);
+    storeSortType(*app.db, 1);
+    ASSERT_TRUE(saveFile(app, prompter));
+    EXPECT_NE(readFile("bank.ssu"), original);
+    storeSortType(*app.db, 3);
+    ASSERT_EQ(open("bank.ssu"), OpenResult::Opened);
+    EXPECT_EQ(readSortType(*app.db), 1);
+
+    // A new database starts with "channel".
+    SsuHeader h;
+    h.venderName = "VANTOR";
+    h.productModel = "VT100";
+    h.chipName = "CHIP";
+    h.softwareVersion = "1.0";
+    h.fileType = KRX_FILE_SHARE_BANK;
+    ASSERT_TRUE(newFile(app, h, path("new.ssu"), 0, prompter));
+    EXPECT_EQ(readSortType(*app.db), kNewSortType);
+}
+
+TEST_F(FileCommandsTest, AUserDatabaseSavedAsShareBankIsEditedAsOneAtOnce) {
+    KeyMapSession session(path("Config/KeyName.cfg"));
+    KeyMapSubFiles editors(doc(), session);
+    writeFile("db.ssu", userDatabase());
+    ASSERT_EQ(open("db.ssu"), OpenResult::Opened);
+    EXPECT_FALSE(session.bankOpen());
+    SaveAsWizardResult wizard;
+    wizard.header.venderName = "VANTOR";
+    wizard.header.productModel = "VT100";
+    wizard.header.chipName = "CHIP";
+    wizard.header.softwareVersion = "2.0";
+    wizard.header.flags = 0x80;
+    wizard.fileType = KRX_FILE_SHARE_BANK;
+    int loads = 0;
+    QObject::connect(&doc(), &Document::fileLoaded, [&loads] { ++loads; });
+    ASSERT_TRUE(saveAsFile(app, {path("bank.ssu"), wizard}, prompter))
+        << prompter.texts().join('|').toStdString();
+    EXPECT_TRUE(doc().isShareBank());
+    EXPECT_EQ(loads, 1);
+    // The key maps are a bank's, in the new file's byte order, as after New.
+    EXPECT_TRUE(session.bankOpen());
+    EXPECT_TRUE(session.little());
+    ASSERT_EQ(open("bank.ssu"), OpenResult::Opened);
+    EXPECT_TRUE(session.bankOpen());
+    EXPECT_EQ(count("SatService"), 12);
 }
 
 } // namespace

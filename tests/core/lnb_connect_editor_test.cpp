@@ -7,6 +7,7 @@
 #include "database/connect_modes.h"
 #include "database/lnb_editor.h"
 #include "database/lnb_forms.h"
+#include "database/room.h"
 #include "editing/grid_model.h"
 
 #include "dbcodec.h"
@@ -301,10 +302,27 @@ TEST_F(LnbConnectTest, AddedConnectionsAndTheirCells) {
 
     // The list is full at the connection maximum.
     prompter.clear();
-    for (int i = count("FROM SatConnect"); i < connectCapacity(); ++i)
+    for (int i = count("FROM SatConnect"); i < fileRoom(*db, RoomKind::Connections); ++i)
         sql(QString("INSERT INTO SatConnect (idx,GroupIdx) VALUES (%1,0)").arg(i + 1));
     EXPECT_FALSE(connect.addForm(ctx));
     EXPECT_EQ(prompter.texts(), QStringList{"The Connect list is full!!"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LnbConnectTest, AConnectionInAModeTheFileDoesNotKeepIsRefused) {
+    EditContext ctx = context();
+    const int modes = fileRoom(*db, RoomKind::Modes);
+    const int before = count("FROM SatConnect");
+    AddNewConnectForm beyond(before + 1, 1, modes, {});
+    EXPECT_EQ(connect.add(ctx, beyond).outcome, EditOutcome::Refused);
+    EXPECT_EQ(prompter.texts(), QStringList{"The Connect list is full!!"});
+    EXPECT_EQ(count("FROM SatConnect"), before);
+    AddNewConnectForm last(before + 1, 1, modes - 1, {});
+    EXPECT_EQ(connect.add(ctx, last).outcome, EditOutcome::Done);
+    EXPECT_EQ(count("FROM SatConnect WHERE GroupIdx=" + QString::number(modes - 1)), 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "database/network_editor.h"
 #include "database/network_forms.h"
+#include "database/room.h"
 
 #include <QSignalSpy>
 
@@ -113,8 +114,9 @@ TEST_F(NetworkEditorTest, RemoveKeepsNumbersDenseAndAsksAboutConnectionsOnce) {
     EXPECT_EQ(owners(),
               (QStringList{"tp1=A", "tp2=A", "tp3=T", "srv0.0.1=A", "srv0.0.2=A", "srv1.0.1=T",
                            "fav0.0.2=A", "fav1.0.1=T", "con1=-", "con2=-", "con3=-"}));
+    // Their copies of the network name say so, in the removal's own step.
     EXPECT_EQ(column("SELECT SatNo || ':' || SatName FROM SatConnect ORDER BY idx"),
-              (QStringList{"255:", "255:", "255:"}));
+              (QStringList{"255:Invalid Network", "255:Invalid Network", "255:Invalid Network"}));
     EXPECT_EQ(modifiedMarks, 1);
 }
 
@@ -173,7 +175,7 @@ TEST_F(NetworkEditorTest, ClearKeepsDvbtAndLeavesTransponderNumbersDense) {
 
 TEST_F(NetworkEditorTest, FullMatchesWhatTheFileKeeps) {
     // The codec writes at most KRXGetDBMaxNum(0) - 1 networks (199 by default).
-    EXPECT_EQ(networkCapacity(), 199);
+    EXPECT_EQ(fileRoom(*db, RoomKind::Networks), 199);
     for (int i = 4; i <= 197; ++i) // 198 networks with T
         db->exec("INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,SysType) VALUES (?,?,?,0)",
                  {i, i + 1, QString("N%1").arg(i)});
@@ -182,6 +184,22 @@ TEST_F(NetworkEditorTest, FullMatchesWhatTheFileKeeps) {
     EXPECT_EQ(add("Over", "1", 1).outcome, EditOutcome::Refused);
     EXPECT_EQ(prompter.texts().last(), "The satellite list is full!!");
     EXPECT_EQ(prompter.shown().last().title, "Add New Satellite");
+}
+
+TEST_F(NetworkEditorTest, DefaultDvbtNetworkNeedsRoomInTheFileToo) {
+    // 199 DVB-S networks: the default DVB-T network would be the one the save drops.
+    sql("DELETE FROM SatNetwork WHERE SysType=1");
+    for (int i = 4; i <= 199; ++i)
+        db->exec("INSERT INTO SatNetwork (ShowIdx,SatNo,SatName,SysType) VALUES (?,?,?,0)",
+                 {i, i + 1, QString("N%1").arg(i)});
+    EditContext ctx = context();
+    EXPECT_EQ(createNetWork(ctx), EditOutcome::Refused);
+    EXPECT_EQ(prompter.texts(), QStringList{"The satellite list is full!!"});
+    EXPECT_EQ(count("FROM SatNetwork"), 199);
+    EXPECT_EQ(modifiedMarks, 0);
+    sql("DELETE FROM SatNetwork WHERE SatNo=200");
+    EXPECT_EQ(createNetWork(ctx), EditOutcome::Done);
+    EXPECT_EQ(count("FROM SatNetwork"), 199);
 }
 
 TEST_F(NetworkEditorTest, NewNumbersSkipTheNoSatelliteMark) {

@@ -5,6 +5,8 @@
 #include "sharebank_fixture.h"
 #include "shell/one_shot_bank.h"
 
+#include <QDir>
+
 namespace {
 
 using namespace vantor;
@@ -37,6 +39,9 @@ TEST_F(OneShotBankTest, WorksInAScratchFolderAndPutsTheApplicationBack) {
         OneShotBank bank(app);
         EXPECT_NE(app.tempPath, temp);
         EXPECT_NE(app.dbFile, db);
+        // A folder of this process's scratch folder in the application folder's Temp.
+        EXPECT_TRUE(app.tempPath.startsWith(temp + QStringLiteral("scratch-")))
+            << app.tempPath.toStdString();
         ASSERT_TRUE(bank.open(path("bank.ssu"), "not a bank", prompter))
             << prompter.texts().join('|').toStdString();
         EXPECT_EQ(app.document.shareBank().keptBytes(SubFile::CusPara), "CU");
@@ -50,6 +55,7 @@ TEST_F(OneShotBankTest, WorksInAScratchFolderAndPutsTheApplicationBack) {
     EXPECT_EQ(readFile("Temp/info.bin"), "session info");
     EXPECT_EQ(readFile("Temp/cuspara.bin"), "session parameters");
     EXPECT_EQ(readFile("Temp/vaz32.mdb"), "session database");
+    EXPECT_TRUE(QDir(app.scratchPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST_F(OneShotBankTest, RefusesAFileThatIsNotAShareBank) {

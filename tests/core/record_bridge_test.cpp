@@ -2,6 +2,7 @@
 // orders: what lands in the working tables, what goes back, and the messages on the way.
 #include "core_fixture.h"
 #include "database/record_bridge.h"
+#include "database/sort_type.h"
 #include "database/working_db.h"
 #include "record_buffer_builder.h"
 
@@ -14,6 +15,13 @@ using namespace vantor;
 using Service = RecordBufferBuilder::Service;
 
 namespace {
+
+// Tables never loaded from a file hold the sort type a new database starts with ("channel"),
+// which the header's byte 13 carries.
+QByteArray withNewSortType(QByteArray buffer) {
+    buffer[13] = 3;
+    return buffer;
+}
 
 class BridgeTest : public CoreTest {
   protected:
@@ -106,6 +114,19 @@ TEST_F(BridgeTest, SavesWhatItLoadedAndSavesAgainIdentically) {
     }
 }
 
+TEST_F(BridgeTest, TheSortTypeTravelsInHeaderByte13) {
+    for (const int type : {0, 9, 200}) {
+        QByteArray buffer = sampleRecordBuffer(true, "DefaultNet- S-3");
+        buffer[13] = static_cast<char>(type);
+        db->clearDatabaseTables();
+        load(buffer, true);
+        EXPECT_EQ(readSortType(*db), type);
+        EXPECT_EQ(save().toHex(), buffer.toHex()) << type;
+    }
+    storeSortType(*db, 1);
+    EXPECT_EQ(save()[13], 1);
+}
+
 TEST_F(BridgeTest, EditedNameIsEncodedAndUneditedOneKeepsItsBytes) {
     load(sampleRecordBuffer(true), true);
     db->exec("UPDATE SatService SET ServiceName=?, FLAG=1 WHERE LCN=1", {"BBC Two"});
@@ -124,7 +145,7 @@ TEST_F(BridgeTest, SavingWithoutConnectionsWarnsAndWritesNoInstallation) {
     EXPECT_EQ(prompter.texts(), QStringList{"Warning DB Connect number=0"});
     RecordBufferBuilder expected(true);
     expected.header(0, 0, 0, 0, 0, 1, 0, 0).network(0, "Hotbird", 0, 130);
-    EXPECT_EQ(saved.toHex(), expected.bytes().toHex());
+    EXPECT_EQ(saved.toHex(), withNewSortType(expected.bytes()).toHex());
 }
 
 TEST_F(BridgeTest, LoadMessages) {
@@ -251,7 +272,7 @@ TEST_F(BridgeTest, ConnectionsOfSeveralModesKeepTheirSwitchingAcrossSaveAndLoad)
         .connectB(3, 3, 20, 3, 32, 2, 20, 3, 3)
         .network(0, "Hotbird", 0, 130);
     const QByteArray saved = save();
-    EXPECT_EQ(saved.toHex(), expected.bytes().toHex());
+    EXPECT_EQ(saved.toHex(), withNewSortType(expected.bytes()).toHex());
 
     db->clearDatabaseTables();
     load(saved, true);

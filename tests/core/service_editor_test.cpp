@@ -5,6 +5,7 @@
 #include "editing_fixture.h"
 
 #include "database/channel_manager.h"
+#include "database/room.h"
 #include "database/service_editor.h"
 #include "database/service_forms.h"
 #include "editing/grid_model.h"
@@ -187,7 +188,7 @@ TEST_F(ServiceEditorTest, AddFormTypingAndChecks) {
 
 TEST_F(ServiceEditorTest, FullListRefusesAdd) {
     sql("WITH RECURSIVE n(i) AS (SELECT 7 UNION ALL SELECT i+1 FROM n WHERE i < " +
-        QString::number(serviceCapacity()) +
+        QString::number(fileRoom(*db, RoomKind::Services)) +
         ") INSERT INTO SatService (ChannelNo,SatNo,ServiceType,SysType) SELECT i,1,1,1 FROM n");
     EXPECT_EQ(add(tv, "RS", {}).outcome, EditOutcome::Refused);
     EXPECT_EQ(prompter.texts().last(), "The service list is full!!");

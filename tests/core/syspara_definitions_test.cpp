@@ -94,8 +94,13 @@ TEST_F(SysParaDefinitionsTest, TheShippedFactoryFileHoldsTheDefaultUsrIfDefiniti
     EXPECT_TRUE(defs.allParsed());
     EXPECT_EQ(formatDefinitions(defs.groups[groupIndex(ParamGroup::UsrIf)]),
               QLatin1String(kDefaultUsrIfDefinitions));
-    EXPECT_TRUE(defs.groups[groupIndex(ParamGroup::Setting)].isEmpty());
-    EXPECT_TRUE(defs.groups[groupIndex(ParamGroup::Customize)].isEmpty());
+    // Setting and Customize definitions give a new user pages to edit (an empty Setting
+    // group leaves the value pages blank).
+    const QList<SysParam> &setting = defs.groups[groupIndex(ParamGroup::Setting)];
+    ASSERT_GE(setting.size(), 10);
+    EXPECT_EQ(setting[0].name, "Menu Language:");
+    EXPECT_EQ(setting[0].items.size(), 9);
+    EXPECT_GE(defs.groups[groupIndex(ParamGroup::Customize)].size(), 5);
 }
 
 TEST_F(SysParaDefinitionsTest, AGroupThatFailedToLoadIsWrittenBackAsItWas) {

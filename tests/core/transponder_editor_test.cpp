@@ -3,6 +3,8 @@
 // cell ranges of both column sets.
 #include "editing_fixture.h"
 
+#include "database/network_editor.h"
+#include "database/room.h"
 #include "database/transponder_editor.h"
 #include "database/transponder_forms.h"
 #include "editing/grid_model.h"
@@ -71,15 +73,20 @@ TEST_F(TransponderEditorTest, TreeOfNetworksThatOwnTransponders) {
 TEST_F(TransponderEditorTest, NodesChooseRowsAndColumnSets) {
     sql("INSERT INTO SatTransponder (TransportNo,SatNo,Frequency,SymbolRate,SysType) VALUES "
         "(6,255,12000,1,0),(7,4,506000,5,1);"
-        "UPDATE SatTransponder SET SymbolRate=1, HPCodeRate=0 WHERE TransportNo=5;"
-        "UPDATE SatNetwork SET SatName='Astra' WHERE SatNo=1");
+        "UPDATE SatTransponder SET SymbolRate=1, HPCodeRate=0 WHERE TransportNo=5");
+    // The copies of the network names follow the commands that change networks.
+    NetworkEditor networks;
+    EditContext ctx = context();
+    const int name = networks.descriptor().column("SatName");
+    ASSERT_EQ(networks.storeCell(ctx, {1}, name, "Astra"), EditOutcome::Done);
     ASSERT_TRUE(editor.chooseNode(*db, "RS"));
     GridModel m(editor, context());
     EXPECT_EQ(m.columnCount(), 11);
     EXPECT_EQ(m.totalRows(), 5); // the transponder without a network too
     EXPECT_EQ(m.index(0, 2).data().toString(), "Astra");
     EXPECT_EQ(m.index(4, 2).data().toString(), "Invalid Network");
-    sql("UPDATE SatNetwork SET SatName='ASTRA' WHERE SatNo=1"); // case alone counts too
+    // Case alone counts too.
+    ASSERT_EQ(networks.storeCell(ctx, {1}, name, "ASTRA"), EditOutcome::Done);
     ASSERT_TRUE(editor.chooseNode(*db, "RS"));
     m.select();
     EXPECT_EQ(m.index(0, 2).data().toString(), "ASTRA");
@@ -225,7 +232,7 @@ TEST_F(TransponderEditorTest, FormTypingAndOkChecksInOrder) {
 
 TEST_F(TransponderEditorTest, FullListRefusesAdd) {
     sql("WITH RECURSIVE n(i) AS (SELECT 6 UNION ALL SELECT i+1 FROM n WHERE i < " +
-        QString::number(transponderCapacity()) +
+        QString::number(fileRoom(*db, RoomKind::Transponders)) +
         ") INSERT INTO SatTransponder (TransportNo,SatNo,SysType) SELECT i,1,0 FROM n");
     EXPECT_EQ(add("S1", {{F::kFreqS, "1"}, {F::kSymbolRate, "1"}}).outcome, EditOutcome::Refused);
     EXPECT_EQ(prompter.texts().last(), "The transport list is full!!");
@@ -293,7 +300,8 @@ TEST_F(TransponderEditorTest, BatchAdd) {
                                    "11000 H 27500\r\n" // A has it: skipped
                                    "11720 V 22000\r\n" // added
                                    "11720 v 22000\r\n" // the line before has it: skipped
-                                   "12000 X 300\r\n"   // added
+                                   "12000 X 300\r\n"   // neither H nor V: skipped
+                                   "12000 v 300\r\n"   // added
                                    "1200 H 300\r\n"    // malformed: skipped
                                    "\r\n"
                                    "Ku Nowhere\r\n" // no network: skipped
@@ -308,15 +316,16 @@ TEST_F(TransponderEditorTest, BatchAdd) {
     EditContext ctx = context();
     const FileActionResult r = editor.runFileAction(ctx, "batch", file);
     EXPECT_EQ(r.outcome, EditOutcome::Done);
-    EXPECT_EQ(r.report, "3 transponder(s) added, 6 line(s) skipped");
+    EXPECT_EQ(r.report, "3 transponder(s) added, 7 line(s) skipped");
     // Each skipped line by its number, with the reason.
     const QString duplicate =
         QStringLiteral(": duplicate (the network has this frequency and symbol rate)");
     EXPECT_EQ(r.details,
-              (QStringList{"Line 2" + duplicate, "Line 4" + duplicate, "Line 6: malformed line",
-                           "Line 9: unknown network (no DVB-S network named Ku Nowhere)",
-                           "Line 12: the block's name (Other) begins neither \"C-\" nor \"Ku\"",
-                           "Line 15: malformed line"}));
+              (QStringList{"Line 2" + duplicate, "Line 4" + duplicate, "Line 5: malformed line",
+                           "Line 7: malformed line",
+                           "Line 10: unknown network (no DVB-S network named Ku Nowhere)",
+                           "Line 13: the block's name (Other) begins neither \"C-\" nor \"Ku\"",
+                           "Line 16: malformed line"}));
     EXPECT_EQ(
         column("SELECT TransportNo || ':' || SatNo || ':' || SatName || ':' || Frequency "
                "|| ':' || SymbolRate || ':' || Polarization FROM SatTransponder WHERE "
@@ -325,13 +334,26 @@ TEST_F(TransponderEditorTest, BatchAdd) {
     EXPECT_EQ(modifiedMarks, 1);
     // Again: everything is there already.
     EXPECT_EQ(editor.runFileAction(ctx, "batch", file).report,
-              "0 transponder(s) added, 9 line(s) skipped");
+              "0 transponder(s) added, 10 line(s) skipped");
+    EXPECT_EQ(modifiedMarks, 1);
+
+    // Only H and V (either case) are polarizations: lines with other letters add nothing.
+    const QStringList before = column(
+        "SELECT TransportNo || ':' || SatNo || ':' || Frequency || ':' || SymbolRate || ':' || "
+        "Polarization FROM SatTransponder ORDER BY TransportNo");
+    const FileActionResult bad =
+        editor.runFileAction(ctx, "batch", batchFile("Ku A\n12100 L 300\n12200 R 300\n"));
+    EXPECT_EQ(bad.outcome, EditOutcome::Unchanged);
+    EXPECT_EQ(bad.report, "0 transponder(s) added, 2 line(s) skipped");
+    EXPECT_EQ(column("SELECT TransportNo || ':' || SatNo || ':' || Frequency || ':' || "
+                     "SymbolRate || ':' || Polarization FROM SatTransponder ORDER BY TransportNo"),
+              before);
     EXPECT_EQ(modifiedMarks, 1);
 }
 
 TEST_F(TransponderEditorTest, BatchAddStopsAtTheLimitInOneTransaction) {
     sql("WITH RECURSIVE n(i) AS (SELECT 6 UNION ALL SELECT i+1 FROM n WHERE i < " +
-        QString::number(transponderCapacity() - 1) +
+        QString::number(fileRoom(*db, RoomKind::Transponders) - 1) +
         ") INSERT INTO SatTransponder (TransportNo,SatNo,SysType) SELECT i,2,0 FROM n");
     sql("UPDATE SatNetwork SET SatName='Ku A' WHERE SatNo=1");
     EditContext ctx = context();
@@ -340,7 +362,7 @@ TEST_F(TransponderEditorTest, BatchAddStopsAtTheLimitInOneTransaction) {
     EXPECT_EQ(r.report, "1 transponder(s) added, 2 line(s) skipped");
     EXPECT_EQ(r.details, (QStringList{"Line 3: list full", "Line 4: list full"}));
     EXPECT_EQ(prompter.texts(), QStringList{"The transport list is full!!"});
-    EXPECT_EQ(count("FROM SatTransponder"), transponderCapacity());
+    EXPECT_EQ(count("FROM SatTransponder"), fileRoom(*db, RoomKind::Transponders));
 
     // A failing insert leaves nothing behind.
     sql("DELETE FROM SatTransponder WHERE TransportNo > 5");

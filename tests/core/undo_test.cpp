@@ -5,6 +5,7 @@
 #include "editing_fixture.h"
 
 #include "database/channel_manager.h"
+#include "database/connect_editor.h"
 #include "database/connect_modes.h"
 #include "database/lnb_editor.h"
 #include "database/lnb_forms.h"
@@ -234,7 +235,9 @@ TEST_F(UndoTest, CaptionsNameTheStepAndChangesAreAnnounced) {
     QSignalSpy changed(db.get(), &WorkingDatabase::changed);
     EXPECT_EQ(undo().caption, "Edit Network 3 Satellite Name");
     ASSERT_EQ(changed.size(), 1);
-    EXPECT_EQ(changed[0][0].toStringList(), QStringList{"SatNetwork"});
+    // The copies of the name came back with it.
+    EXPECT_EQ(changed[0][0].toStringList(),
+              (QStringList{"SatNetwork", "SatTransponder", "SatService", "SatConnect"}));
     EXPECT_EQ(changed[0][1].toString(), "Undo Edit Network 3 Satellite Name");
     EXPECT_EQ(undoEntryCaption(db.get()), "Undo Move Network 3 to 1");
     EXPECT_EQ(redoEntryCaption(db.get()), "Redo Edit Network 3 Satellite Name");
@@ -327,10 +330,52 @@ TEST_F(UndoTest, TheHistoryOutlivesTheConnectionAndStaysOutOfTheTables) {
     EXPECT_EQ(redo().caption, "Move Network 3 to 1");
     EXPECT_EQ(tables(), moved);
     // Another connection's changes are not recorded.
-    EXPECT_EQ(
-        column("SELECT name FROM sqlite_temp_master WHERE type='trigger' AND name LIKE "
-               "'UndoSatNetwork%' ORDER BY name"),
-        (QStringList{"UndoSatNetwork_DELETE", "UndoSatNetwork_INSERT", "UndoSatNetwork_UPDATE"}));
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "undo-test-other");
+        other.setDatabaseName(app.dbFile);
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        EXPECT_TRUE(q.exec("UPDATE SatNetwork SET Longitude = 7 WHERE SatNo = 1"));
+    }
+    QSqlDatabase::removeDatabase("undo-test-other");
+    EXPECT_EQ(column("SELECT Caption FROM UndoJournal"), QStringList{"Move Network 3 to 1"});
+    EXPECT_EQ(redoEntryCaption(db.get()), "Redo");
+    // Nothing of the history is in the tables a save reads.
+    for (const QString &t : UndoLog::trackedTables())
+        EXPECT_FALSE(t.startsWith("Undo"));
+}
+
+TEST_F(UndoTest, NetworkNameCopiesFollowTheRenameInsideItsStep) {
+    const auto copies = [this](const QString &table) {
+        return column("SELECT DISTINCT SatName FROM " + table + " WHERE SatNo = 2");
+    };
+    const QStringList copyTables{"SatTransponder", "SatService", "SatConnect"};
+    ASSERT_EQ(rename("B", "B2"), EditOutcome::Done);
+    for (const QString &t : copyTables)
+        EXPECT_EQ(copies(t), QStringList{"B2"}) << t.toStdString();
+    const std::string renamed = tables();
+    // Choosing a tree node writes nothing.
+    TransponderEditor transponders;
+    ServiceEditor services(kTvService);
+    ConnectEditor connections;
+    EXPECT_TRUE(transponders.chooseNode(*db, "RS"));
+    EXPECT_TRUE(services.chooseNode(*db, "RS"));
+    connections.chooseNode(*db, "R");
+    EXPECT_EQ(tables(), renamed);
+    ASSERT_EQ(undo().outcome, EditOutcome::Done);
+    for (const QString &t : copyTables)
+        EXPECT_EQ(copies(t), QStringList{"B"}) << t.toStdString();
+    ASSERT_EQ(redo().outcome, EditOutcome::Done);
+    EXPECT_EQ(tables(), renamed);
+    // A removed network's rows that stay show none.
+    prompter.setDefaultQuestionAnswer(PromptAnswer::No);
+    prompter.queue(PromptAnswer::Yes); // remove, keeping the rows that point at it
+    EditContext ctx = context();
+    ASSERT_EQ(networks_.remove(ctx, {2}).outcome, EditOutcome::Done);
+    EXPECT_EQ(column("SELECT DISTINCT SatName FROM SatConnect WHERE SatNo = 255"),
+              QStringList{"Invalid Network"});
+    ASSERT_EQ(undo().outcome, EditOutcome::Done);
+    EXPECT_EQ(tables(), renamed);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "shell/program.h"
 
 #include "database/working_db.h"
+#include "shell/dbconfig_file.h"
 #include "shell/document.h"
 #include "shell/recent_files.h"
 
@@ -171,7 +172,18 @@ void FileMenuTest::openSaveAndSaveAsOfAShareBank() {
     QVERIFY(!f.window->button("SAVE")->isEnabled());
     QVERIFY(read(f.path("bank.ssu")).contains("EDITED"));
 
-    // Save As a user database through the wizard.
+    // Save As a user database through the wizard. The bank's connections are in modes 0 and
+    // 1: with the shipped 7-bank configuration (modes 0 to 8) the file keeps them all.
+    DBConfigEntry seven;
+    seven.dbBankNum = 7;
+    seven.satNum = 200;
+    seven.tpNum = 3450;
+    seven.srvNum = 5090;
+    seven.nvmDbTableOffset = 760;
+    seven.groupNum = 9;
+    seven.connectNum = 87;
+    seven.lnbNum = 32;
+    sendDBConfigsToLibrary({seven});
     f.files->runSaveAsWizard = [](int type) {
         SaveAsWizardResult r;
         r.header = databaseHeader();

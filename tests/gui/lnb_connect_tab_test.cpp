@@ -13,18 +13,21 @@
 
 #include "database/connect_modes.h"
 #include "database/lnb_forms.h"
+#include "database/network_editor.h"
 #include "database/working_db.h"
 #include "editing/grid_model.h"
 #include "shell/program.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 
 using namespace vantor;
 using namespace vantor::gui;
@@ -41,6 +44,8 @@ struct TabsFixture : DatabasePageFixture {
                "INSERT INTO SatConnect (idx,GroupIdx,SatNo,SatName,LNBIdx,Used) VALUES "
                "(1,0,1,'',2,1),(2,1,1,'',1,1),(3,3,255,'',0,1)"}) {
         saveGroupName(app.configFile("GroupName.cfg"), {"Fixed", "Motor"});
+        // The connections' copies of the network names, as a load fills them.
+        keepNetworkNameCopies(*app.db, {"SatConnect"});
         openPage();
     }
     QStringList column(int page, int col) const { return shownRows(page, {col}); }
@@ -55,6 +60,7 @@ class LnbConnectTabTest : public QObject {
     void connectionTabAndModes();
     void modeTreeWithoutActiveFile();
     void dbConfigurationDialog();
+    void dbConfigurationCancelAndEscNeverHold();
 };
 
 void LnbConnectTabTest::lnbTab() {
@@ -167,6 +173,53 @@ void LnbConnectTabTest::dbConfigurationDialog() {
     QCOMPARE(f.app.dbConfigs[0].dbBankNum, 12);
     QCOMPARE(f.app.dbConfigs[0].satNum, 16);
     QCOMPARE(readDBConfigFile(f.app.dbConfigFile()).size(), 1);
+}
+
+void LnbConnectTabTest::dbConfigurationCancelAndEscNeverHold() {
+    GuiFixture f;
+    DBConfigEntry six;
+    six.dbBankNum = 6;
+    six.satNum = 200;
+    six.tpNum = 3448;
+    six.srvNum = 4070;
+    six.nvmDbTableOffset = 760;
+    six.groupNum = 1;
+    six.connectNum = 200;
+    six.lnbNum = 32;
+    f.app.dbConfigs = {six};
+    const QString exists = QStringLiteral("Error: The config(bank number=6) already exists!");
+    // Add Config, an existing bank number typed, then a way out: closed, nothing said or saved.
+    const std::function<void(DbConfigDialog &)> waysOut[] = {
+        [](DbConfigDialog &d) { QTest::mouseClick(d.cancelButton(), Qt::LeftButton); },
+        [](DbConfigDialog &d) {
+            QTest::keyClick(d.field(DBConfigEditor::kBankNum), Qt::Key_Escape);
+        },
+        [](DbConfigDialog &d) { d.close(); },
+    };
+    for (const auto &wayOut : waysOut) {
+        f.prompter.clear();
+        DbConfigDialog d(f.app, f.prompter, f.window.get());
+        static_cast<QWidget &>(d).show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.addConfig();
+        typeInto(d.field(DBConfigEditor::kBankNum), "6");
+        wayOut(d);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QVERIFY2(f.prompter.texts().isEmpty(), qPrintable(f.prompter.texts().join('|')));
+        QCOMPARE(f.app.dbConfigs.size(), 1);
+        QVERIFY(!QFileInfo::exists(f.app.dbConfigFile()));
+    }
+    // Going on to another field still checks the number, once, and keeps the focus there.
+    DbConfigDialog d(f.app, f.prompter, f.window.get());
+    static_cast<QWidget &>(d).show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    d.addConfig();
+    typeInto(d.field(DBConfigEditor::kBankNum), "6");
+    d.field(DBConfigEditor::kSatNum)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(f.prompter.texts(), QStringList{exists});
+    QVERIFY(d.field(DBConfigEditor::kBankNum)->hasFocus());
+    d.reject();
 }
 
 QTEST_MAIN(LnbConnectTabTest)

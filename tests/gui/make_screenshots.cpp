@@ -38,6 +38,7 @@
 #include "database/channel_manager.h"
 #include "database/connect_modes.h"
 #include "database/lnb_forms.h"
+#include "database/network_editor.h"
 #include "database/network_forms.h"
 #include "database/service_editor.h"
 #include "database/service_forms.h"
@@ -438,6 +439,8 @@ int main(int argc, char **argv) {
         "(1,0,1,'',1,1,1,1,0,0,3,0,0,0,3),(2,0,2,'',1,1,1,2,0,0,3,0,0,0,3),"
         "(3,0,4,'',3,1,2,3,1,0,1,1,0,2,3),(4,1,1,'',1,1,3,0,0,5,3,0,0,0,3),"
         "(5,1,2,'',1,1,3,0,0,7,3,0,0,0,3),(6,1,255,'',0,0,0,0,0,0,0,0,0,0,0)"));
+    // The copies of the network names, as a load fills them.
+    keepNetworkNameCopies(*app.db, {QStringLiteral("SatConnect")});
     QDir().mkpath(app.configPath);
     saveGroupName(app.configFile(QStringLiteral("GroupName.cfg")),
                   {QStringLiteral("Fixed dish"), QStringLiteral("Motor")});

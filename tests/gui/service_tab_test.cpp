@@ -215,7 +215,9 @@ void ServiceTabTest::sortTypeBoxesForADefaultDatabase() {
     QCOMPARE(f.page->sortType(), 1);
     QCOMPARE(radio->currentIndex(), 1);
     QVERIFY(f.app.document.dbModified());
-    f.app.document.announceDatabaseLoaded(); // another file: "channel" again
+    // Another file loaded: the boxes show its sort type.
+    storeSortType(*f.app.db, kNewSortType);
+    f.app.document.announceDatabaseLoaded();
     QCOMPARE(tv->currentText(), QStringLiteral("channel"));
 }
 

@@ -1,5 +1,6 @@
-// The program's start in a temporary application folder: a first start with defaults, and
-// a working database that cannot be replaced, which ends the program with two messages.
+// The program's start in a temporary application folder: a first start with defaults, a
+// working database that cannot be replaced, which ends the program with two messages, and a
+// folder another program holds, which the window is told of and leaves alone.
 #include "shell/file_dialogs.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
@@ -12,6 +13,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 using namespace vantor;
 using namespace vantor::gui;
 
@@ -20,6 +25,7 @@ class StartupTest : public QObject {
   private slots:
     void firstStartTakesDefaults();
     void workingDatabaseFailureEndsProgram();
+    void anotherProgramsFolderIsLeftAlone();
 };
 
 void StartupTest::firstStartTakesDefaults() {
@@ -59,6 +65,32 @@ void StartupTest::workingDatabaseFailureEndsProgram() {
     const QString db = app.tempPath + "vaz32.mdb";
     QCOMPARE(prompter.texts(),
              (QStringList{"DBEOpenDatabase file error " + db, "DBEOpenDatabase  error " + db}));
+}
+
+void StartupTest::anotherProgramsFolderIsLeftAlone() {
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath("Temp")));
+    QFile db(dir.filePath("Temp/vaz32.mdb"));
+    QVERIFY(db.open(QIODevice::WriteOnly));
+    db.write("vantor-cli's working database");
+    db.close();
+    // vantor-cli holding the folder: its lock on another open file description, its line.
+    const int fd = ::open(QFile::encodeName(dir.filePath("Temp/vantor.lock")).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    QCOMPARE(::write(fd, "777 vantor-cli\n", 15), ssize_t(15));
+    AppState app;
+    ScriptedPrompter prompter;
+    ScriptedFileDialogs dialogs;
+    auto w = startProgram(app, prompter, dialogs, {"vantor", "--app-dir", dir.path()}, {});
+    ::close(fd);
+    QVERIFY(!w);
+    QCOMPARE(prompter.texts(),
+             QStringList{"The application folder " + dir.path() +
+                         "/ is in use by vantor-cli (process 777); close it and try again."});
+    QVERIFY(db.open(QIODevice::ReadOnly));
+    QCOMPARE(db.readAll(), QByteArray("vantor-cli's working database"));
 }
 
 QTEST_MAIN(StartupTest)

@@ -7,6 +7,7 @@
 #include "database/grid_tab.h"
 #include "database/grid_view.h"
 
+#include "database/network_editor.h"
 #include "database/transponder_forms.h"
 #include "database/working_db.h"
 #include "editing/grid_model.h"
@@ -97,8 +98,11 @@ void TransponderTabTest::treeChoosesRowsAndColumns() {
         QVERIFY2(shown(f.window->entry(e)) && f.window->entry(e)->isEnabled(), e);
     QCOMPARE(f.tab()->actionButton(0)->text(), QStringLiteral("Batch Add "));
 
-    // F5 reads the chosen node again (a name changed elsewhere shows).
-    f.app.db->exec("UPDATE SatNetwork SET SatName='Astra 2' WHERE SatNo=1");
+    // F5 reads the chosen node again (a network renamed elsewhere shows).
+    NetworkEditor networks;
+    EditContext ctx{*f.app.db, f.prompter, {}};
+    QCOMPARE(networks.storeCell(ctx, {1}, networks.descriptor().column("SatName"), "Astra 2"),
+             EditOutcome::Done);
     QTest::keyClick(f.grid(), Qt::Key_F5);
     QCOMPARE(f.tab()->model()->index(0, 2).data().toString(), QStringLiteral("Astra 2"));
 }

@@ -164,8 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"NoAnswerToLink", {"--fault", "silence@link"}, "Connect fail,Time out!!", "Err"}),
     [](const ::testing::TestParamInfo<FailCase> &i) { return std::string(i.param.name); });
 
-// The port's message, then the device and the system's reason.
-TEST_F(Connect, NoDeviceGivesThePortMessageAndTheReason) {
+// A missing device is said as such (the busy port's text is for a port that is there), then
+// the device and the system's reason.
+TEST_F(Connect, NoDeviceSaysTheDeviceIsMissingWithTheReason) {
     const QString device = path(QStringLiteral("no-such-tty"));
     writeDevicePath(app.iniFile, device);
     ConnectOperation op(app, prompter);
@@ -173,9 +174,8 @@ TEST_F(Connect, NoDeviceGivesThePortMessageAndTheReason) {
     QObject::connect(&op, &LinkOperation::windowText, [&](const QString &t) { window << t; });
     ASSERT_TRUE(run(op, [&] { op.start(); }));
     ASSERT_EQ(prompter.texts().size(), 1);
-    EXPECT_EQ(prompter.texts()[0], QStringLiteral("Serial port 1 has used by other application, "
-                                                  "please close the serial port and retry! (") +
-                                       device + QStringLiteral(": No such file or directory)"));
+    EXPECT_EQ(prompter.texts()[0], QStringLiteral("Serial port 1 does not exist (") + device +
+                                       QStringLiteral(": No such file or directory)"));
     EXPECT_TRUE(window.contains(QStringLiteral("Connect with STB failed!")));
 }
 

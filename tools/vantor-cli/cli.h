@@ -88,6 +88,10 @@ const QList<CommandDefinition> &reviewCommands();
 // Ends the file under edit that 'file open' left for later runs (session file, database
 // marker, kept sub-files): a command that rebuilds the working database for another file.
 void dropFileSession(const AppState &app);
+// The working database an open loads into: the one an earlier run left while a file is
+// open there (so a refused or failed open leaves that file's tables and session as they
+// were), else a fresh one made by the program's start-up. False after a message.
+bool workingDatabaseForOpen(Context &ctx);
 
 class Context {
   public:

@@ -4,6 +4,7 @@
 #include "dbcodec.h"
 #include "flash/codec_operations.h"
 
+#include "database/sort_type.h"
 #include "database/undo_log.h"
 #include "database/working_db.h"
 #include "editing/undo_commands.h"
@@ -11,6 +12,7 @@
 #include "flash/ssu_header.h"
 #include "shell/file_commands.h"
 #include "shell/number_text.h"
+#include "shell/scratch_files.h"
 #include "shell/startup.h"
 
 #include <QDir>
@@ -19,7 +21,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 
 namespace vantor::cli {
 
@@ -109,21 +110,21 @@ namespace {
 // under edit". Only a successful open sets it, so a save never writes the empty tables a
 // failed open leaves.
 QString openMarker(const AppState &app) {
-    return app.tempFile(QStringLiteral("vantor-cli.open"));
+    return workingDatabaseMarker(app);
 }
 
 int runOpen(Context &ctx, const Args &args) {
     AppState &app = ctx.app();
     if (!checkSsuPath(args.positionals[0], ctx.prompter()))
         return kFailed;
-    QFile::remove(openMarker(app));
-    // The working database no longer holds what "file open" left.
-    QFile::remove(app.tempFile(QStringLiteral("vantor-cli.session")));
-    if (!startWithFreshDatabase(ctx, app, app.appPath))
+    if (!workingDatabaseForOpen(ctx))
         return kFailed;
+    // A refused or failed open leaves the earlier session as it was.
     const bool ok = openUserDatabase(app, args.positionals[0], ctx.prompter());
     if (!ok)
         return kFailed;
+    // The working database no longer holds what an earlier open left.
+    dropFileSession(app);
     QFile marker(openMarker(app));
     if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         marker.write(QFileInfo(args.positionals[0]).absoluteFilePath().toUtf8()) < 0) {
@@ -232,18 +233,19 @@ int runDump(Context &ctx, const Args &args) {
     }
     if (!checkSsuPath(args.positionals[0], ctx.prompter()))
         return kFailed;
-    QTemporaryDir scratch;
-    if (!scratch.isValid()) {
+    // A private application folder inside this run's scratch folder.
+    const auto scratch = makeScratchDir(app.scratchPath, QStringLiteral("dump"));
+    if (!scratch->isValid()) {
         printError(QStringLiteral("vantor-cli: no scratch folder"));
         return kFailed;
     }
-    const QDir from(app.appPath), to(scratch.path());
+    const QDir from(app.appPath), to(scratch->path());
     to.mkpath(QStringLiteral("Config"));
     for (const QString &name : {QStringLiteral("vaz32.ini"), QStringLiteral("Config/dbconfig.cfg")})
         if (QFile::exists(from.filePath(name)))
             QFile::copy(from.filePath(name), to.filePath(name));
     AppState work;
-    if (!startWithFreshDatabase(ctx, work, scratch.path() + QLatin1Char('/')))
+    if (!startWithFreshDatabase(ctx, work, scratch->path() + QLatin1Char('/')))
         return kFailed;
     // The CRC list is the real application folder's.
     setLibraryProgramFolder(app.appPath);
@@ -294,8 +296,74 @@ bool openWorkingDatabase(Context &ctx) {
         return false;
     }
     app.db = WorkingDatabase::openExisting(app.dbFile, ctx.prompter());
-    return app.db != nullptr;
+    if (!app.db)
+        return false;
+    // The opened file's layout bounds what the commands may add (database/room.h), with the
+    // codec as the save will find it: the file parsed again (its configuration, its mode),
+    // quietly, since its open already said what there was to say.
+    QFile marker(openMarker(app));
+    if (marker.open(QIODevice::ReadOnly)) {
+        const QString opened = QString::fromUtf8(marker.readAll());
+        ScriptedPrompter quiet;
+        routeLibraryMessages(&quiet);
+        if (!resumeDatabaseSession(app, opened, quiet)) {
+            // Without the file the rule falls back to the codec's current maxima.
+            QFile f(opened);
+            if (f.open(QIODevice::ReadOnly))
+                app.db->setFileHeader(f.read(kSsuHeaderSize));
+        }
+        routeLibraryMessages(&ctx.prompter());
+    }
+    return true;
 }
+
+namespace {
+
+// db sort-type [TYPE]: the default database's sort type, as the "Sort Type:" boxes of the TV
+// and radio tabs show and choose it (by its text or its position); "file save" writes it.
+int runSortType(Context &ctx, const Args &args) {
+    AppState &app = ctx.app();
+    if (!QFileInfo::exists(openMarker(app)) &&
+        !QFileInfo::exists(app.tempFile(QStringLiteral("vantor-cli.session")))) {
+        printError(QStringLiteral("vantor-cli: no file is open (run 'file open' or 'db open' "
+                                  "first)"));
+        return kFailed;
+    }
+    app.db = WorkingDatabase::openExisting(app.dbFile, ctx.prompter());
+    if (!app.db)
+        return kFailed;
+    const QStringList &names = sortTypeNames();
+    try {
+        if (!args.positionals.isEmpty()) {
+            const QString &text = args.positionals[0];
+            qsizetype type = names.indexOf(text);
+            bool number = false;
+            if (const int n = text.toInt(&number); type < 0 && number && n >= 0 && n < names.size())
+                type = n;
+            if (type < 0)
+                return usageError(QStringLiteral("no sort type '") + text +
+                                  QStringLiteral("' (a text of the list, or 0 to ") +
+                                  QString::number(names.size() - 1) + QLatin1Char(')'));
+            storeSortType(*app.db, static_cast<int>(type));
+        }
+        const int type = readSortType(*app.db);
+        const QString text = type < names.size() ? names[type] : QString();
+        if (ctx.options().json) {
+            QJsonObject o;
+            o[QStringLiteral("sortType")] = type;
+            o[QStringLiteral("text")] = text;
+            ctx.printJson(o);
+        } else {
+            ctx.printLine(QString::number(type) + QLatin1Char(' ') + text);
+        }
+    } catch (const SqlError &e) {
+        printError(QStringLiteral("vantor-cli: ") + e.message());
+        return kFailed;
+    }
+    return ctx.status(true);
+}
+
+} // namespace
 
 const QList<CommandDefinition> &databaseCommands() {
     static const QList<CommandDefinition> kCommands = {
@@ -329,6 +397,14 @@ const QList<CommandDefinition> &databaseCommands() {
          0,
          1,
          runDump},
+        {"db sort-type",
+         "[TYPE]",
+         "show or choose the default database's sort type (\"channel\", \"Name A-Z\" ... or "
+         "its position), as the TV and radio tabs' Sort Type box; 'file save' writes it",
+         {},
+         0,
+         1,
+         runSortType},
         {"db undo",
          "",
          "take back the last edit of the working database (its history runs from the last "

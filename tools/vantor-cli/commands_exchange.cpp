@@ -88,6 +88,10 @@ int runImportServices(Context &ctx, const Args &args, const CommandDefinition &c
         if (c == ImportChoice::Take)
             keys << n.key;
     }
+    // Every question is settled before the import: one that --yes / --no did not answer
+    // refuses the command with nothing changed.
+    if (ctx.prompter().unanswered())
+        return kFailed;
     if (keys.isEmpty())
         return ctx.status(true);
     EditContext edit{*ctx.app().db, ctx.prompter(), {}};

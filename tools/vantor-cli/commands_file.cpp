@@ -5,6 +5,7 @@
 // bank that no editor holds ("Temp/vantor-cli-bank/").
 #include "cli.h"
 #include "dbcodec.h"
+#include "shell/outside_file.h"
 
 #include "database/working_db.h"
 #include "flash/create_wizard.h"
@@ -26,14 +27,14 @@ namespace {
 const QString kSection = QStringLiteral("Session");
 
 QString sessionFile(const AppState &app) {
-    return app.tempFile(QStringLiteral("vantor-cli.session"));
+    return workingSessionFile(app);
 }
 QString keptFolder(const AppState &app) {
-    return app.tempFile(QStringLiteral("vantor-cli-bank"));
+    return workingKeptFolder(app);
 }
 // The marker "db save" reads: the user database the working database holds.
 QString dbMarker(const AppState &app) {
-    return app.tempFile(QStringLiteral("vantor-cli.open"));
+    return workingDatabaseMarker(app);
 }
 
 // What the document holds, for the next run.
@@ -111,9 +112,9 @@ bool resumeSession(Context &ctx) {
         const SubFile sub = static_cast<SubFile>(i);
         if (app.document.shareBank().editor(sub))
             continue;
-        QFile f(kept.filePath(subFileName(sub)));
-        app.document.shareBank().setKeptBytes(sub, f.open(QIODevice::ReadOnly) ? f.readAll()
-                                                                               : QByteArray());
+        app.document.shareBank().setKeptBytes(
+            sub, readOutsideFile(kept.filePath(subFileName(sub)), kMaxOutsideSubFile)
+                     .value_or(QByteArray()));
     }
     return true;
 }
@@ -121,13 +122,16 @@ bool resumeSession(Context &ctx) {
 // Open and Open image: a fresh working database, the file loaded, the session written.
 int runOpenWith(Context &ctx, const Args &args, bool image) {
     AppState &app = ctx.app();
-    dropFileSession(app);
-    if (!runStartup(app, ctx.prompter(), app.appPath))
+    if (!workingDatabaseForOpen(ctx))
         return kFailed;
     const QString path = QFileInfo(args.positionals[0]).absoluteFilePath();
     const OpenResult r =
         image ? openImage(app, path, ctx.prompter()) : openFile(app, path, ctx.prompter());
-    if (r != OpenResult::Opened || !writeSession(app))
+    // A refused or failed open leaves the earlier session as it was.
+    if (r != OpenResult::Opened)
+        return kFailed;
+    dropFileSession(app);
+    if (!writeSession(app))
         return kFailed;
     return printDatabaseCounts(ctx, *app.db, args.positionals[0]) ? ctx.status(true) : kFailed;
 }
@@ -273,10 +277,19 @@ int runExportRcu(Context &ctx, const Args &args) {
 
 } // namespace
 
+bool workingDatabaseForOpen(Context &ctx) {
+    AppState &app = ctx.app();
+    const bool fileOpen = QFileInfo::exists(sessionFile(app)) || QFileInfo::exists(dbMarker(app));
+    if (fileOpen && QFileInfo(app.dbFile).isFile()) {
+        app.db = WorkingDatabase::openExisting(app.dbFile, ctx.prompter());
+        if (app.db)
+            return true;
+    }
+    return runStartup(app, ctx.prompter(), app.appPath);
+}
+
 void dropFileSession(const AppState &app) {
-    QFile::remove(sessionFile(app));
-    QFile::remove(dbMarker(app));
-    QDir(keptFolder(app)).removeRecursively();
+    dropWorkingSession(app);
 }
 
 const QList<CommandDefinition> &fileCommands() {

@@ -1,6 +1,7 @@
 // db mode ...: the connection modes' names (Config/GroupName.cfg, as Mode Edit keeps them)
 // and the modes the box scans with and shows (SatGroup of the working database).
 #include "cli.h"
+#include "shell/startup.h"
 
 #include "database/connect_modes.h"
 #include "database/working_db.h"
@@ -54,8 +55,7 @@ int runList(Context &ctx, const Args &) {
                              QString::number(i) + QStringLiteral(".  ") + names[i]};
     int scan = -1, ui = -1;
     // With an opened database: its modes without a name, and the current ones.
-    if (QFileInfo::exists(ctx.app().tempFile(QStringLiteral("vantor-cli.open"))) &&
-        openWorkingDatabase(ctx)) {
+    if (QFileInfo::exists(workingDatabaseMarker(ctx.app())) && openWorkingDatabase(ctx)) {
         try {
             entries = modeEntries(*ctx.app().db, names);
             scan = currentMode(*ctx.app().db, ModeRole::Scan, static_cast<int>(entries.size()));

@@ -12,6 +12,10 @@
 
 namespace vantor::cli {
 
+namespace {
+constexpr int kFolderLockWaitMs = 5000;
+}
+
 Context::Context(GlobalOptions options)
     : options_(std::move(options)), prompter_(options_.answer, options_.answers) {}
 
@@ -29,7 +33,10 @@ bool Context::startUp(const QStringList &) {
     routeLibraryMessages(&prompter_);
     // The program's start-up up to the working database, which stays as an earlier run left
     // it ("db open" rebuilds it).
-    runSettingsStartup(app_, folder);
+    // The folder's lock is held for this run only: a later run finds the working database as
+    // this one left it. Another process holding it is waited for a moment, then refused.
+    if (!runSettingsStartup(app_, prompter_, folder, {}, kFolderLockWaitMs))
+        return false;
 
     if (!options_.layoutFile.isEmpty()) {
         if (!QFileInfo::exists(options_.layoutFile)) {

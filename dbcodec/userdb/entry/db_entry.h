@@ -9,5 +9,6 @@ int writeToDbFile(void *owner, const unsigned char *header80, const char *record
 int createDbFile(void *owner, const unsigned char *header80, const char *dbPath, int dataBanks,
                  int backupBanks);
 int checkUserDBCfg(void *owner, int bankNum);
+int dbRoom(const unsigned char *header80, int dataBanks, int kind);
 
 } // namespace krx::userdb

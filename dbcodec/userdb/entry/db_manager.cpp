@@ -11,7 +11,33 @@ namespace krx::userdb {
 namespace {
 constexpr unsigned kMbTopmost = 0x00040000u;
 constexpr size_t kModelOffset = 16, kModelSize = 16;
+// Steps 2 to 4 of the selection: family and bank count, the only mode with the bank count,
+// the kept mode; -1 when none decides. lastWithBanks: the last mode with the bank count.
+int pickWithoutBank0(const std::string &model, int64_t bankCount, int kept, int &lastWithBanks) {
+    const int family = familyOfModel(model);
+    for (int i = 0; i < kModeCount && family >= 0; ++i)
+        if (kModes[i].family == family && kModes[i].banks == bankCount)
+            return i;
+    int withBanks = 0;
+    lastWithBanks = -1;
+    for (int i = 0; i < kModeCount; ++i) {
+        if (kModes[i].banks == bankCount) {
+            lastWithBanks = i;
+            ++withBanks;
+        }
+    }
+    if (withBanks == 1)
+        return lastWithBanks;
+    return kept;
+}
+
 } // namespace
+
+int DbManager::saveModeIndex(const unsigned char *header80, int64_t bankCount) const {
+    int lastWithBanks = -1;
+    return pickWithoutBank0(productModel(header80), bankCount, mode_ ? mode_->index() : -1,
+                            lastWithBanks);
+}
 
 DbManager &DbManager::instance() {
     static DbManager m;
@@ -41,23 +67,9 @@ bool DbManager::selectMode(ModeUse use, const unsigned char *header80, const uns
                 chosen = i;
     }
     const std::string model = productModel(header80);
-    if (chosen < 0) {
-        const int family = familyOfModel(model);
-        for (int i = 0; i < kModeCount && chosen < 0 && family >= 0; ++i)
-            if (kModes[i].family == family && kModes[i].banks == bankCount)
-                chosen = i;
-    }
-    int lastWithBanks = -1, withBanks = 0;
-    for (int i = 0; i < kModeCount; ++i) {
-        if (kModes[i].banks == bankCount) {
-            lastWithBanks = i;
-            ++withBanks;
-        }
-    }
-    if (chosen < 0 && withBanks == 1)
-        chosen = lastWithBanks;
-    if (chosen < 0 && mode_)
-        chosen = mode_->index();
+    int lastWithBanks = -1;
+    if (chosen < 0)
+        chosen = pickWithoutBank0(model, bankCount, mode_ ? mode_->index() : -1, lastWithBanks);
     if (chosen < 0) {
         const int answer = showMessage(
             owner,

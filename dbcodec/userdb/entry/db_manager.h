@@ -20,6 +20,9 @@ class DbManager {
     bool selectMode(ModeUse use, const unsigned char *header80, const unsigned char *bank0,
                     size_t bank0Length, int64_t bankCount, void *owner);
     const DbMode *mode() const { return mode_.get(); }
+    // The mode a save under this header selects without asking (model and bank count, the
+    // only mode with that bank count, or the one kept); -1 where the save would ask.
+    int saveModeIndex(const unsigned char *header80, int64_t bankCount) const;
     void releaseMode();
 
   private:

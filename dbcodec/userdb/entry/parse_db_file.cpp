@@ -193,7 +193,10 @@ int parseDbFile(void *owner, const char *src, const char *target) {
         return 0;
     }
     if (!replaceFile(target, out)) {
-        showError(owner, withFileReason(format("Create file(%s) fail!", target)), "Error");
+        showError(owner,
+                  withFileReason(format("Create file(%s) fail!", target),
+                                 format("Write file(%s) fail!", target)),
+                  "Error");
         return 0;
     }
     return 1;

@@ -122,7 +122,10 @@ int writeToDbFile(void *owner, const unsigned char *header80, const char *buffer
 
     sealSsuImage(out);
     if (!writeSsuImage(dbPath, out)) {
-        showError(owner, withFileReason(format("Create file(%s) fail!", dbPath)), "Error");
+        showError(owner,
+                  withFileReason(format("Create file(%s) fail!", dbPath),
+                                 format("Write file(%s) fail!", dbPath)),
+                  "Error");
         return 0;
     }
     return 1;
@@ -147,7 +150,10 @@ int createDbFile(void *owner, const unsigned char *header80, const char *dbPath,
     formatDataBanks(mode, image, banks);
     sealSsuImage(out);
     if (!replaceFile(dbPath, out)) {
-        showError(owner, withFileReason(format("Create file(%s) fail!", dbPath)), "Error");
+        showError(owner,
+                  withFileReason(format("Create file(%s) fail!", dbPath),
+                                 format("Write file(%s) fail!", dbPath)),
+                  "Error");
         return 0;
     }
     return 1;

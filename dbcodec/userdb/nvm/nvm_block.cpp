@@ -143,6 +143,29 @@ bool emitNvm(const NvmData &data, void *owner, InstallCounts &counts,
     return true;
 }
 
+InstallRoom nvmRoom(const DbMode &mode, size_t imageSize) {
+    InstallRoom room;
+    const TableDesc table = mode.tableInfo(kNvmTable, 0);
+    if (!table.exists() || table.items <= 0)
+        return room;
+    // writeNvm stores unit i in slot i of the first piece and stops at a slot that is not there.
+    int64_t units = 0;
+    while (units < table.items && slotFits(table, units, imageSize))
+        ++units;
+    const size_t blockSize = static_cast<size_t>(units) * 4;
+    const SubTables t = subTables(mode);
+    if (usableRecords(t.count, blockSize) < 1)
+        return room;
+    constexpr int64_t kByte = 0xFF;
+    room.groups = std::min<int64_t>(int64_t(usableRecords(t.group, blockSize)), kByte);
+    if (room.groups == 0)
+        return room;
+    room.connections = std::min({int64_t(usableRecords(t.connectA, blockSize)),
+                                 int64_t(usableRecords(t.connectB, blockSize)), kByte});
+    room.lnbs = std::min<int64_t>(int64_t(usableRecords(t.lnb, blockSize)), kByte);
+    return room;
+}
+
 size_t nvmSectionSize(const InstallCounts &a) {
     if (a.groups == 0)
         return 0;

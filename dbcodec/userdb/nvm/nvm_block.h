@@ -40,6 +40,15 @@ struct NvmSection {
 // Size of the NVM section for the announced counts.
 size_t nvmSectionSize(const InstallCounts &announced);
 
+// How many groups, connections and LNBs the NVM block of a mode can hold, as writing and
+// reading it back keep them: the records of each sub-table that lie inside the block (as far
+// as the NVM table's slots in an image of imageSize bytes store it), one header byte per
+// count. Connections and LNBs travel only with at least one group.
+struct InstallRoom {
+    int64_t groups = 0, connections = 0, lnbs = 0;
+};
+InstallRoom nvmRoom(const DbMode &mode, size_t imageSize);
+
 // Builds the block from the record buffer and stores it in the NVM table.
 bool writeNvm(const DbMode &mode, ImageRef image, const NvmSection &section, void *owner);
 

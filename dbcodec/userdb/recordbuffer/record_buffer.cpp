@@ -35,7 +35,7 @@ void writeBufferHeader(unsigned char *hdr, const BufferHeader &h, bool be) {
     putField(hdr, rb::kNetCount, h.tables.networks, be);
     putField(hdr, rb::kTpCount, h.tables.transponders, be);
     putField(hdr, rb::kSrvCount, h.tables.services, be);
-    putField(hdr, rb::kReserved, 0, be);
+    putField(hdr, rb::kSortType, 0, be);
 }
 
 bool produceRecordBuffer(const NvmData &nvm, const ChannelTables &tables, bool be, void *owner,

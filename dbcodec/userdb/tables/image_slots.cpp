@@ -5,15 +5,31 @@
 
 namespace krx::userdb {
 
-unsigned char *slotAddress(ImageRef image, const TableDesc &piece, int64_t s) {
+bool slotFits(const TableDesc &piece, int64_t s, size_t size) {
     if (!piece.exists() || s < 0 || s >= piece.slots || piece.offset < 0)
-        return nullptr;
+        return false;
     const int64_t start = piece.offset + s * piece.stride();
     const int64_t end = start + piece.stride();
     const int64_t bankStart = start - start % kBankSize;
-    if (end > static_cast<int64_t>(image.size) || end > bankStart + kBankUsableEnd)
+    return end <= static_cast<int64_t>(size) && end <= bankStart + kBankUsableEnd;
+}
+
+unsigned char *slotAddress(ImageRef image, const TableDesc &piece, int64_t s) {
+    if (!slotFits(piece, s, image.size))
         return nullptr;
-    return image.data + start;
+    return image.data + piece.offset + s * piece.stride();
+}
+
+int64_t usableSlots(const DbMode &mode, int kind, size_t imageSize) {
+    int64_t total = 0;
+    for (const TableDesc &piece : mode.layout().pieces(kind)) {
+        // The cursor leaves a piece at its first slot that does not fit.
+        int64_t lo = 0;
+        while (slotFits(piece, lo, imageSize))
+            ++lo;
+        total += lo;
+    }
+    return total;
 }
 
 SlotCursor::SlotCursor(const DbMode &mode, int kind, ImageRef image)

@@ -11,6 +11,10 @@
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
+
+#include <cerrno>
+#include <signal.h>
 
 using namespace vantor;
 
@@ -222,6 +226,39 @@ TEST_F(LogosTest, FailedConversionKeepsTheEarlierFile) {
             << c.name << " " << prompter.shown()[0].text.toStdString();
         EXPECT_EQ(prompter.shown()[0].title, QStringLiteral("Save Logo"));
     }
+}
+
+// A hanging encoder's own helper process ends with it, and its scratch folder goes too.
+TEST_F(LogosTest, AHangingEncodersHelperEndsWithIt) {
+    writeFile("pic.bmp", flatBmp(8, 8, 0));
+    ASSERT_TRUE(logos.selectPicture(LogoSlot::Radio, path("pic.bmp"), prompter));
+    const QString pidFile = path("helper.pid");
+    LogoTools tools{fakeTool("tools/x2", "sleep 30 &\necho $! >'" + pidFile.toUtf8() + "'\nwait\n"),
+                    QString(), 500};
+    tools.scratchFolder = path("Temp/scratch-test/");
+    logos.setTools(tools);
+    EXPECT_EQ(logos.save(LogoSlot::Radio, path("ralogo.bin"), 1, true, prompter), -1);
+    const pid_t helper = pid_t(readFile("helper.pid").trimmed().toLongLong());
+    ASSERT_GT(helper, 0);
+    // Killed, it is gone (or a zombie until its new parent reaps it).
+    const auto ended = [helper] {
+        if (::kill(helper, 0) != 0 && errno == ESRCH)
+            return true;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(helper));
+        const QByteArray line = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
+        const qsizetype close = line.lastIndexOf(')');
+        return close > 0 && line.mid(close + 2, 1) == "Z";
+    };
+    bool gone = false;
+    for (int i = 0; i < 100 && !gone; ++i) {
+        gone = ended();
+        if (!gone)
+            QThread::msleep(50);
+    }
+    if (!gone)
+        ::kill(helper, SIGKILL);
+    EXPECT_TRUE(gone);
+    EXPECT_TRUE(QDir(path("Temp/scratch-test")).isEmpty());
 }
 
 // A removed logo writes no sub-file and leaves none behind.

@@ -276,3 +276,45 @@ TEST_F(WriteDb, UserConfigurationComputesTheLayout) {
 }
 
 } // namespace
+
+namespace {
+
+// KRXGetDBRoom: what a save under a header keeps, per kind, against the layout tables. The
+// built-in 4- and 5-bank NVM blocks (452 units, 1808 bytes) end before the group table
+// (family 0 at 2113, family 1 at 2221), so those files keep no modes, connections or LNBs.
+TEST_F(WriteDb, RoomIsWhatASaveUnderTheHeaderKeeps) {
+    struct Case {
+        const char *model;
+        uint32_t banks;
+        bool configured; // the configuration opening a 7-bank file installs
+        int room[7];     // networks, transponders, services, lists, modes, connections, LNBs
+    };
+    const Case cases[] = {
+        {"STB540", 4, false, {199, 1200, 3050, 8, 0, 0, 0}},
+        {"STB580", 4, false, {199, 1200, 3050, 8, 0, 0, 0}},
+        {"STB580", 5, false, {199, 1200, 3050, 8, 0, 0, 0}},
+        // The family's sub-tables end at 2222, inside the 627-unit block.
+        {"STB580", 7, false, {199, 3450, 5090, 8, 1, 200, 32}},
+        {"STB580", 7, true, {199, 3450, 5090, 8, 9, 87, 32}},
+    };
+    for (const Case &c : cases) {
+        resetLibraryState();
+        if (c.configured)
+            installOpeningConfig(c.banks);
+        const ByteVec h = header(c.model, c.banks, true);
+        for (int kind = 0; kind < 7; ++kind)
+            EXPECT_EQ(KRXGetDBRoom(h.data(), 0, kind), c.room[kind])
+                << c.model << " " << c.banks << " kind " << kind;
+    }
+    EXPECT_TRUE(rec.shown().empty());
+
+    // A header no save could use without asking names no room.
+    ByteVec odd = header("STB580", 4, true);
+    putU16(odd, 66, 0x0060, true);
+    EXPECT_EQ(KRXGetDBRoom(odd.data(), 0, 1), -1);
+    EXPECT_EQ(KRXGetDBRoom(header("VT100", 4, true).data(), 0, 1), -1);
+    EXPECT_EQ(KRXGetDBRoom(nullptr, 0, 1), -1);
+    EXPECT_EQ(KRXGetDBRoom(header("STB580", 7, true).data(), 0, 7), -1);
+}
+
+} // namespace

@@ -1,9 +1,8 @@
 #include "channel_manager.h"
 
+#include "room.h"
 #include "undo_log.h"
 #include "working_db.h"
-
-#include "dbcodec.h"
 
 namespace vantor {
 
@@ -62,7 +61,7 @@ ChannelManager::ChannelManager(WorkingDatabase &db, int serviceType)
     }
     QSqlQuery q =
         db_.query(QStringLiteral("SELECT ListNo FROM FavoriteList WHERE ListNo<=? ORDER BY ListNo"),
-                  {KRXGetDBMaxNum(KRX_MAX_FAVORITE_LISTS, 0)});
+                  {fileRoom(db_, RoomKind::FavoriteLists)});
     for (int i = 0; q.next() && i < favouriteListNames().size(); ++i)
         lists_ << q.value(0).toString() + QStringLiteral("-") + favouriteListNames()[i];
     // On activation: the system type that has services of the type, the first list.

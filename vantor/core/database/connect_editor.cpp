@@ -3,13 +3,12 @@
 #include "connect_modes.h"
 #include "lnb_forms.h"
 #include "network_editor.h"
+#include "room.h"
 #include "undo_log.h"
 #include "working_db.h"
 
 #include "editing/remove_rows.h"
 #include "shell/prompter.h"
-
-#include "dbcodec.h"
 
 namespace vantor {
 
@@ -17,6 +16,7 @@ namespace {
 
 constexpr int kSatellite = 0;
 const QString kAddTitle = QStringLiteral("Add New Connect");
+const QString kConnectionsFull = QStringLiteral("The Connect list is full!!");
 const QString kTable = QStringLiteral("SatConnect");
 
 ColumnDescriptor listed(const char *field, QStringList ValueLists::*list, int widthTwips = 1500) {
@@ -78,10 +78,6 @@ const GridDescriptor &connectGrid() {
         0,
     };
     return kDescriptor;
-}
-
-int connectCapacity() {
-    return KRXGetDBMaxNum(KRX_MAX_CONNECTIONS, 0);
 }
 
 const GridDescriptor &ConnectEditor::descriptor() const {
@@ -149,7 +145,6 @@ bool ConnectEditor::chooseNode(WorkingDatabase &db, const QString &key) {
         }
     }
     group_ = group;
-    copyNetworkNames(db, "SatConnect");
     return true;
 }
 
@@ -194,11 +189,9 @@ QList<CellWrite> ConnectEditor::linkedCells(EditContext &ctx, const ColumnDescri
 }
 
 std::unique_ptr<EditForm> ConnectEditor::addForm(EditContext &ctx) {
+    if (!checkRoom(ctx.db, ctx.prompter, RoomKind::Connections, kConnectionsFull, kAddTitle))
+        return nullptr;
     try {
-        if (ctx.db.countRows(QStringLiteral("FROM SatConnect")) >= connectCapacity()) {
-            ctx.prompter.tell(QStringLiteral("The Connect list is full!!"), kAddTitle);
-            return nullptr;
-        }
         QList<ConnectNetwork> networks;
         QSqlQuery q = ctx.db.query(QStringLiteral("SELECT SatNo, SatName FROM SatNetwork WHERE "
                                                   "SysType=? ORDER BY SatNo"),
@@ -216,6 +209,16 @@ std::unique_ptr<EditForm> ConnectEditor::addForm(EditContext &ctx) {
 EditResult ConnectEditor::add(EditContext &ctx, EditForm &form) {
     auto &f = static_cast<AddNewConnectForm &>(form);
     using F = AddNewConnectForm;
+    // A connection in a mode the file does not keep would be dropped by the save as well.
+    try {
+        if (!connectionFits(ctx.db, f.groupIdx())) {
+            ctx.prompter.tell(kConnectionsFull, kAddTitle);
+            return {EditOutcome::Refused, 0};
+        }
+    } catch (const SqlError &e) {
+        ctx.prompter.warn(e.message(), kAddTitle);
+        return {EditOutcome::Failed, 0};
+    }
     int target = 0;
     const UndoLog::Caption named(ctx.db, addCaption());
     const EditOutcome o = runEdit(ctx, texts().editTitle, {kTable}, [&] {

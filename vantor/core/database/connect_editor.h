@@ -70,7 +70,4 @@ class ConnectEditor : public GridEditor {
 // gridConnect's declaration (also the command line's "db connect").
 const GridDescriptor &connectGrid();
 
-// The most connections a database keeps (KRXGetDBMaxNum kind 5).
-int connectCapacity();
-
 } // namespace vantor

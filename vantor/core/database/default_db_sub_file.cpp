@@ -3,6 +3,7 @@
 #include "../shell/prompter.h"
 #include "dbcodec.h"
 #include "record_bridge.h"
+#include "room.h"
 #include "working_db.h"
 
 #include <QFileInfo>
@@ -28,8 +29,21 @@ bool DefaultDbSubFile::load(const QString &path, bool bigEndian, Prompter &promp
 }
 
 int64_t DefaultDbSubFile::save(const QString &path, int, bool bigEndian, Prompter &prompter) {
+    if (!db_)
+        return -1;
+    // A default database the box cannot keep whole is not written at all.
+    try {
+        const QList<RoomShortfall> shortfall = saveShortfall(*db_, {});
+        if (!shortfall.isEmpty()) {
+            prompter.warn(shortfallMessage(shortfall), QStringLiteral("Save Database to File"));
+            return -1;
+        }
+    } catch (const SqlError &e) {
+        prompter.warn(e.message(), QStringLiteral("Save Database to File"));
+        return -1;
+    }
     KRXSetEndian(bigEndian ? 1 : 0);
-    if (!db_ || !saveRecordBuffer(path, *db_, prompter))
+    if (!saveRecordBuffer(path, *db_, prompter))
         return -1;
     return QFileInfo(path).size();
 }

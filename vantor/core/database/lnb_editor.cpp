@@ -1,19 +1,19 @@
 #include "lnb_editor.h"
 
 #include "lnb_forms.h"
+#include "room.h"
 #include "undo_log.h"
 #include "working_db.h"
 
 #include "editing/remove_rows.h"
 #include "shell/prompter.h"
 
-#include "dbcodec.h"
-
 namespace vantor {
 
 namespace {
 
 const QString kAddTitle = QStringLiteral("Add New LNB");
+const QString kLnbsFull = QStringLiteral("The LNB list is full!!");
 const QStringList kTables = {QStringLiteral("SatLNB"), QStringLiteral("SatConnect")};
 
 ColumnDescriptor frequency(const char *field) {
@@ -67,10 +67,6 @@ const GridDescriptor &lnbGrid() {
     return kDescriptor;
 }
 
-int lnbCapacity() {
-    return KRXGetDBMaxNum(KRX_MAX_LNBS, 0);
-}
-
 const GridDescriptor &LnbEditor::descriptor() const {
     return lnbGrid();
 }
@@ -96,11 +92,9 @@ const QList<FormField> &LnbEditor::addFields() const {
 }
 
 std::unique_ptr<EditForm> LnbEditor::addForm(EditContext &ctx) {
+    if (!checkRoom(ctx.db, ctx.prompter, RoomKind::Lnbs, kLnbsFull, kAddTitle))
+        return nullptr;
     try {
-        if (ctx.db.countRows(QStringLiteral("FROM SatLNB")) >= lnbCapacity()) {
-            ctx.prompter.tell(QStringLiteral("The LNB list is full!!"), kAddTitle);
-            return nullptr;
-        }
         return std::make_unique<AddNewLnbForm>(maxNumber(ctx.db) + 1,
                                                std::max(minNumber(ctx.db), 1));
     } catch (const SqlError &e) {
@@ -112,6 +106,8 @@ std::unique_ptr<EditForm> LnbEditor::addForm(EditContext &ctx) {
 EditResult LnbEditor::add(EditContext &ctx, EditForm &form) {
     auto &f = static_cast<AddNewLnbForm &>(form);
     using F = AddNewLnbForm;
+    if (!checkRoom(ctx.db, ctx.prompter, RoomKind::Lnbs, kLnbsFull, kAddTitle))
+        return {EditOutcome::Refused, 0};
     int target = 0;
     const UndoLog::Caption named(ctx.db, addCaption());
     const EditOutcome o = runEdit(ctx, kAddTitle, kTables, [&] {

@@ -27,7 +27,4 @@ class LnbEditor : public GridEditor {
 // gridLNB's declaration (also the command line's "db lnb").
 const GridDescriptor &lnbGrid();
 
-// The most LNBs a database keeps (KRXGetDBMaxNum kind 6).
-int lnbCapacity();
-
 } // namespace vantor

@@ -1,12 +1,15 @@
 #include "network_editor.h"
 
 #include "network_forms.h"
+#include "room.h"
 #include "undo_log.h"
 #include "working_db.h"
 
 #include "shell/prompter.h"
 
 #include "dbcodec.h"
+
+#include <algorithm>
 
 namespace vantor {
 
@@ -16,6 +19,8 @@ constexpr int kSatellite = 0; // SysType of the networks this grid shows
 constexpr int kTerrestrial = 1;
 
 const QString kNetwork = QStringLiteral("SatNetwork");
+const QString kNetworksFull = QStringLiteral("The satellite list is full!!");
+const QString kAddNetworkTitle = QStringLiteral("Add New Satellite");
 const QStringList kNetworkTables = {
     QStringLiteral("SatNetwork"), QStringLiteral("SatTransponder"), QStringLiteral("SatService"),
     QStringLiteral("FavoriteListMember"), QStringLiteral("SatConnect")};
@@ -74,7 +79,7 @@ Scope NetworkEditor::scope() const {
 const GridTexts &NetworkEditor::texts() const {
     static const GridTexts kTexts{
         QStringLiteral("Refresh Network Data"),
-        QStringLiteral("Add New Satellite"),
+        kAddNetworkTitle,
         QStringLiteral("Edit Satellite"),
         QStringLiteral("Please only select one satellite to move."),
         QStringLiteral("Move to..."),
@@ -103,24 +108,13 @@ int nextSatNo(WorkingDatabase &db) {
     return n;
 }
 
-int networkCapacity() {
-    return KRXGetDBMaxNum(KRX_MAX_NETWORKS, 0) - 1;
-}
-
 const QList<FormField> &NetworkEditor::addFields() const {
     return AddNewNetworkForm::fieldList();
 }
 
 std::unique_ptr<EditForm> NetworkEditor::addForm(EditContext &ctx) {
-    try {
-        if (ctx.db.countRows(QStringLiteral("FROM SatNetwork")) >= networkCapacity()) {
-            ctx.prompter.tell(QStringLiteral("The satellite list is full!!"), texts().addTitle);
-            return nullptr;
-        }
-    } catch (const SqlError &e) {
-        ctx.prompter.warn(e.message(), texts().addTitle);
+    if (!checkRoom(ctx.db, ctx.prompter, RoomKind::Networks, kNetworksFull, texts().addTitle))
         return nullptr;
-    }
     const int place = maxNumber(ctx.db) + 1;
     const int lowest = std::max(minNumber(ctx.db), 1);
     WorkingDatabase *db = &ctx.db;
@@ -131,6 +125,8 @@ std::unique_ptr<EditForm> NetworkEditor::addForm(EditContext &ctx) {
 
 EditResult NetworkEditor::add(EditContext &ctx, EditForm &form) {
     auto &f = static_cast<AddNewNetworkForm &>(form);
+    if (!checkRoom(ctx.db, ctx.prompter, RoomKind::Networks, kNetworksFull, texts().addTitle))
+        return {EditOutcome::Refused, 0};
     int target = 0;
     const UndoLog::Caption named(ctx.db, addCaption());
     const EditOutcome o = runEdit(ctx, texts().addTitle, {kNetwork}, [&] {
@@ -254,6 +250,10 @@ EditOutcome createNetWork(EditContext &ctx) {
     } catch (const SqlError &) {
         return EditOutcome::Failed;
     }
+    // The default network counts like any other: one the file cannot keep is not added,
+    // or the save would drop it (and the networks after it).
+    if (!checkRoom(ctx.db, ctx.prompter, RoomKind::Networks, kNetworksFull, kAddNetworkTitle))
+        return EditOutcome::Refused;
     const EditOutcome o = runEdit(ctx, QStringLiteral("Create Network"), {kNetwork}, [&] {
         ctx.db.exec(
             QStringLiteral("INSERT INTO SatNetwork (SatNo, SatName, Longitude,NimNo,SysType) "
@@ -271,27 +271,40 @@ EditOutcome createNetWork(EditContext &ctx) {
     return o;
 }
 
-void copyNetworkNames(WorkingDatabase &db, const char *table) {
-    const QString t = QLatin1String(table);
-    try {
-        WorkingDatabase::Transaction tx(db);
-        db.exec(
+const QStringList &networkNameCopies() {
+    static const QStringList kTables = {QStringLiteral("SatTransponder"),
+                                        QStringLiteral("SatService"), QStringLiteral("SatConnect")};
+    return kTables;
+}
+
+int keepNetworkNameCopies(WorkingDatabase &db, const QStringList &tables) {
+    int changed = 0;
+    const auto update = [&](const QString &sql, const QVariantList &binds) {
+        QSqlQuery q = db.query(sql, binds);
+        changed += std::max(0, q.numRowsAffected());
+    };
+    // Each statement writes only the rows whose copy differs.
+    for (const QString &t : tables) {
+        // Services show no "Invalid Network": a service at SatNo 255 names no network.
+        const bool invalidName = t != QLatin1String("SatService");
+        update(
             QStringLiteral("UPDATE ") + t +
                 QStringLiteral(" SET SatName = n.SatName FROM SatNetwork AS n WHERE n.SatNo = ") +
                 t + QStringLiteral(".SatNo AND ") + t + QStringLiteral(".SatNo <> ? AND ") + t +
                 QStringLiteral(".SatName IS NOT n.SatName COLLATE BINARY"),
             {kNoSatelliteNo});
-        db.exec(QStringLiteral("UPDATE ") + t +
-                    QStringLiteral(" SET SatName = 'Invalid Network' WHERE SatNo = ? AND SatName "
-                                   "IS NOT 'Invalid Network' COLLATE BINARY"),
-                {kNoSatelliteNo});
-        db.exec(QStringLiteral("UPDATE ") + t +
-                    QStringLiteral(" SET SatName = '' WHERE SatNo <> ? AND SatNo NOT IN (SELECT "
-                                   "SatNo FROM SatNetwork) AND SatName IS NOT ''"),
-                {kNoSatelliteNo});
-        tx.commit();
-    } catch (const SqlError &) {
+        if (invalidName)
+            update(QStringLiteral("UPDATE ") + t +
+                       QStringLiteral(" SET SatName = 'Invalid Network' WHERE SatNo = ? AND "
+                                      "SatName IS NOT 'Invalid Network' COLLATE BINARY"),
+                   {kNoSatelliteNo});
+        update(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET SatName = '' WHERE ") +
+                   (invalidName ? QStringLiteral("SatNo <> ? AND ") : QString()) +
+                   QStringLiteral("SatNo NOT IN (SELECT SatNo FROM SatNetwork) AND SatName IS "
+                                  "NOT ''"),
+               invalidName ? QVariantList{kNoSatelliteNo} : QVariantList{});
     }
+    return changed;
 }
 
 QStringList getNetWorkNameList(WorkingDatabase &db) {

@@ -35,16 +35,18 @@ const GridDescriptor &networkGrid();
 // The number a new network gets: the largest SatNo of all networks + 1, never 255.
 int nextSatNo(WorkingDatabase &db);
 
-// How many networks a file keeps: the codec writes at most KRXGetDBMaxNum(networks) - 1.
-int networkCapacity();
-
-// CreateNetWork: adds the network "DefaultNet-T" when no DVB-T network exists.
+// CreateNetWork: adds the network "DefaultNet-T" when no DVB-T network exists and the file
+// has room for it (else "The satellite list is full!!", Refused).
 EditOutcome createNetWork(EditContext &ctx);
 
-// Copies each network's current name into the SatName of the rows of `table` that point
-// at it by SatNo: "Invalid Network" for SatNo 255, empty when the network is gone. Only
-// the shown names would be stale after a failure, so failures are ignored.
-void copyNetworkNames(WorkingDatabase &db, const char *table);
+// The tables whose rows keep a copy of their network's name (SatName beside SatNo).
+const QStringList &networkNameCopies();
+
+// Brings those copies up to date: each network's current name; for transponders and
+// connections "Invalid Network" at SatNo 255; empty when the network is gone. Run inside the
+// command (or load) that changed the networks, so the copies share its history step. The
+// number of rows it changed; throws SqlError.
+int keepNetworkNameCopies(WorkingDatabase &db, const QStringList &tables = networkNameCopies());
 
 // getNetWorkNameList: the SatName of every DVB-S network ordered by SatNo.
 QStringList getNetWorkNameList(WorkingDatabase &db);

@@ -25,4 +25,10 @@ int64_t loadRecordBuffer(const QString &path, WorkingDatabase &db, Prompter &pro
 bool saveRecordBuffer(const QString &path, WorkingDatabase &db, Prompter &prompter,
                       const StatusSink &status = {});
 
+// The FLAG a service row needs for the save to write `name`. While FLAG is 0 the save
+// writes the raw name bytes kept in Temp (an unedited name goes back byte for byte); when
+// those bytes read as another name (a name changed outside the editor, as in an exchange
+// file), the row needs FLAG 1 so that the save writes `name`.
+int64_t serviceNameFlag(int64_t flag, const QString &temp, const QString &name);
+
 } // namespace vantor

@@ -2,10 +2,13 @@
 // transaction with prepared statements; the next free numbers (ShowIdx, SatNo, TransportNo,
 // ChannelNo) are read once with maxValue and then counted up, which gives the same numbers
 // as asking maxValue + 1 before every insert, since nothing else writes meanwhile.
+#include "../shell/outside_file.h"
 #include "bulk_statement.h"
 #include "name_codec.h"
+#include "network_editor.h"
 #include "record_access.h"
 #include "record_bridge.h"
+#include "sort_type.h"
 #include "undo_log.h"
 #include "working_db.h"
 
@@ -98,6 +101,7 @@ void Loader::run() {
               lnbs = h[byteAt(rb::kLnbCount)];
     const int networks = static_cast<int>(field(h, rb::kNetCount));
     const int services = static_cast<int>(field(h, rb::kSrvCount));
+    storeSortType(db_, h[byteAt(rb::kSortType)]);
     QByteArray nvm;
     if (groups > 0) {
         const int size = groups * rb::kGroupEntrySize + connects * nvm::kConnectASize +
@@ -389,13 +393,13 @@ int64_t loadRecordBuffer(const QString &path, WorkingDatabase &db, Prompter &pro
                       QStringLiteral("Parse DefDB File "));
         return 0;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxRecordBufferSize) {
-        prompter.tell(f.isOpen() ? QStringLiteral("File too large") : f.errorString(), kLoadTitle);
+    QString cause;
+    const auto read = readOutsideFile(path, kMaxRecordBufferSize, &cause);
+    if (!read) {
+        prompter.tell(cause, kLoadTitle);
         return 0;
     }
-    const QByteArray data = f.readAll();
-    f.close();
+    const QByteArray &data = *read;
     int64_t result = data.size();
     try {
         WorkingDatabase::Transaction t(db);
@@ -407,6 +411,13 @@ int64_t loadRecordBuffer(const QString &path, WorkingDatabase &db, Prompter &pro
         } catch (const SqlError &e) {
             prompter.tell(e.description(), kLoadTitle);
             result = 0;
+        }
+        // The connections' copies of their networks' names (the file keeps none), as part of
+        // the load; the other tables got theirs with their rows.
+        try {
+            keepNetworkNameCopies(db, {QStringLiteral("SatConnect")});
+        } catch (const SqlError &) {
+            // Only the names the connection grid shows would be missing.
         }
         // A load is no step: the tables as loaded are where the history starts.
         db.history().clear();

@@ -6,6 +6,8 @@
 #include "name_codec.h"
 #include "record_access.h"
 #include "record_bridge.h"
+#include "sort_type.h"
+#include "room.h"
 #include "working_db.h"
 
 #include "../shell/ansi_text.h"
@@ -27,6 +29,11 @@ const QString kSaveTitle = QStringLiteral("Save Database to File");
 
 void put(unsigned char *record, const BitField &f, int64_t value) {
     KRXWriteBits(record, f.bit, f.width, static_cast<uint32_t>(value));
+}
+
+// The raw service name bytes the save writes: those kept in Temp while FLAG is 0.
+bool keptRawName(int64_t flag, const QString &temp, QByteArray &raw) {
+    return flag == 0 && rawNameFromHex(temp, byteWidth(srv::kServiceName), raw);
 }
 
 unsigned char *at(QByteArray &b, qsizetype pos) {
@@ -109,8 +116,11 @@ QByteArray build(WorkingDatabase &db, Prompter &prompter, const StatusSink &sink
         ui = 0;
     if (scan >= maxGroups || scan < 0)
         scan = 0;
-    // The header holds one byte for each of these counts.
-    const int groups = std::clamp(db.countConnectionGroups(), 0, std::min(maxGroups, 255));
+    // The header holds one byte for each of these counts. The groups are the modes by
+    // position: every mode up to the highest one in use gets its entry (an empty one 0), so
+    // modes 0, 2, 5 come back as 0, 2, 5; LNBs without connections still need one group
+    // to travel with.
+    const int groups = std::clamp(roomRows(db, RoomKind::Modes), 0, std::min(maxGroups, 255));
     const int connects = std::clamp(db.countRows(QStringLiteral("FROM SatConnect")), 0, 255);
     const int lnbs = std::clamp(db.countRows(QStringLiteral("FROM SatLNB")), 0, 255);
     if (connects == 0)
@@ -120,15 +130,18 @@ QByteArray build(WorkingDatabase &db, Prompter &prompter, const StatusSink &sink
     out[byteAt(rb::kGroupCount)] = static_cast<char>(groups);
     out[byteAt(rb::kConnectCount)] = static_cast<char>(connects);
     out[byteAt(rb::kLnbCount)] = static_cast<char>(lnbs);
+    out[byteAt(rb::kSortType)] = static_cast<char>(readSortType(db));
 
     if (groups > 0) {
         const Rows g = readAll(db, QStringLiteral("SELECT GroupIdx, COUNT(GroupIdx) as totalGroup "
                                                   "FROM SatConnect GROUP BY GroupIdx  ORDER BY "
                                                   "GroupIdx "));
+        QHash<int64_t, int64_t> inGroup;
+        for (const Rows::Row &r : g.rows)
+            inGroup.insert(g.get(r, "GroupIdx"), g.get(r, "totalGroup"));
         for (int i = 0; i < groups; ++i) {
             QByteArray e(rb::kGroupEntrySize, '\0');
-            if (static_cast<size_t>(i) < g.rows.size())
-                put(at(e, 0), rb::kGroupConnects, g.get(g.rows[i], "totalGroup"));
+            put(at(e, 0), rb::kGroupConnects, inGroup.value(i, 0));
             out += e;
         }
         // Satellite row = number of satellite networks with a smaller SatNo.
@@ -256,8 +269,7 @@ QByteArray build(WorkingDatabase &db, Prompter &prompter, const StatusSink &sink
                 const int64_t serviceType = Rows::integer(srv, srvType);
                 // An unedited name goes back byte for byte.
                 QByteArray raw;
-                if (Rows::integer(srv, srvFlag) == 0 &&
-                    rawNameFromHex(srvs.text(srv, "Temp"), byteWidth(srv::kServiceName), raw))
+                if (keptRawName(Rows::integer(srv, srvFlag), srvs.text(srv, "Temp"), raw))
                     out.replace(srvAt + byteAt(srv::kServiceName), byteWidth(srv::kServiceName),
                                 raw);
                 else
@@ -309,10 +321,17 @@ bool saveRecordBuffer(const QString &path, WorkingDatabase &db, Prompter &prompt
     status(sink, QString());
     QString cause;
     if (!replaceFileContents(path, data, &cause)) {
-        prompter.tell(withCause(QStringLiteral("File access denided!!"), cause));
+        prompter.tell(replaceFailureText(QStringLiteral("File access denided!!"), path, cause));
         return false;
     }
     return true;
+}
+
+int64_t serviceNameFlag(int64_t flag, const QString &temp, const QString &name) {
+    QByteArray raw;
+    if (keptRawName(flag, temp, raw) && decodeName(raw, 0, byteWidth(srv::kServiceName)) != name)
+        return 1;
+    return flag;
 }
 
 } // namespace vantor

@@ -1,12 +1,11 @@
 #include "service_editor.h"
 
+#include "room.h"
 #include "service_forms.h"
 #include "undo_log.h"
 #include "working_db.h"
 
 #include "shell/prompter.h"
-
-#include "dbcodec.h"
 
 #include <cmath>
 
@@ -19,6 +18,7 @@ constexpr int kTerrestrial = 1;
 constexpr int64_t kMaxLcn = 16383; // 14-bit field
 
 const QString kAddTitle = QStringLiteral("Add New Service");
+const QString kServicesFull = QStringLiteral("The service list is full!!");
 const QStringList kTables = {QStringLiteral("SatService"), QStringLiteral("FavoriteListMember")};
 
 ColumnDescriptor unsorted(ColumnDescriptor c) {
@@ -108,10 +108,6 @@ const GridDescriptor &serviceGrid(int serviceType) {
     static const GridDescriptor kTvGrid = makeServiceGrid("Network Name.");
     static const GridDescriptor kRadioGrid = makeServiceGrid("Network Name");
     return serviceType == kRadioService ? kRadioGrid : kTvGrid;
-}
-
-int serviceCapacity() {
-    return KRXGetDBMaxNum(KRX_MAX_SERVICES, 0);
 }
 
 QString serviceTransponderText(int transportNo, qint64 frequency, qint64 symbolRate) {
@@ -264,18 +260,6 @@ bool ServiceEditor::chooseNode(WorkingDatabase &db, const QString &key) {
     satNo_ = satNo;
     transportNo_ = transportNo;
     updateMove();
-    // The grid shows each service's network name as it is now (empty when it is gone).
-    try {
-        WorkingDatabase::Transaction t(db);
-        db.exec(QStringLiteral("UPDATE SatService SET SatName = n.SatName FROM SatNetwork AS n "
-                               "WHERE n.SatNo = SatService.SatNo AND SatService.SatName IS NOT "
-                               "n.SatName COLLATE BINARY"));
-        db.exec(QStringLiteral("UPDATE SatService SET SatName = '' WHERE SatNo NOT IN (SELECT "
-                               "SatNo FROM SatNetwork) AND SatName IS NOT ''"));
-        t.commit();
-    } catch (const SqlError &) {
-        // Only the shown names would be stale.
-    }
     return true;
 }
 
@@ -332,10 +316,8 @@ std::unique_ptr<EditForm> ServiceEditor::addForm(EditContext &ctx) {
     setup.satNo = satNo_;
     setup.transportNo = transportNo_;
     try {
-        if (ctx.db.countRows(QStringLiteral("FROM SatService")) >= serviceCapacity()) {
-            ctx.prompter.tell(QStringLiteral("The service list is full!!"), kAddTitle);
+        if (!checkRoom(ctx.db, ctx.prompter, RoomKind::Services, kServicesFull, kAddTitle))
             return nullptr;
-        }
         QSqlQuery n = ctx.db.query(
             QStringLiteral("SELECT SatNo, SatName, Longitude FROM SatNetwork WHERE SysType=? AND "
                            "SatNo IN (SELECT SatNo FROM SatTransponder) ORDER BY SatNo"),
@@ -369,6 +351,8 @@ std::unique_ptr<EditForm> ServiceEditor::addForm(EditContext &ctx) {
 EditResult ServiceEditor::add(EditContext &ctx, EditForm &form) {
     auto &f = static_cast<AddNewChannelForm &>(form);
     using F = AddNewChannelForm;
+    if (!checkRoom(ctx.db, ctx.prompter, RoomKind::Services, kServicesFull, kAddTitle))
+        return {EditOutcome::Refused, 0};
     int target = 0;
     const UndoLog::Caption named(ctx.db, addCaption());
     const EditOutcome o = runEdit(ctx, kAddTitle, kTables, [&] {

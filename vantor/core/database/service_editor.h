@@ -75,9 +75,6 @@ class ServiceEditor : public GridEditor {
 // The service grid of the TV and the radio tab.
 const GridDescriptor &serviceGrid(int serviceType);
 
-// The most services a database keeps (KRXGetDBMaxNum kind 2).
-int serviceCapacity();
-
 // Tree texts: a transponder "TP12 (   11958 KHz,27500 KS)".
 QString serviceTransponderText(int transportNo, qint64 frequency, qint64 symbolRate);
 

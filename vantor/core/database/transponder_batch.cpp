@@ -1,15 +1,17 @@
 // Batch Add of the transponders editor: a text file of blocks, each a satellite name line,
 // its transponder lines and an empty line. The file is read whole and checked line by line
 // before anything is written; the lines kept are inserted in one transaction.
+#include "room.h"
 #include "transponder_editor.h"
 
 #include "undo_log.h"
 #include "working_db.h"
 
+#include "editing/cell_rules.h"
 #include "shell/ansi_text.h"
+#include "shell/outside_file.h"
 #include "shell/prompter.h"
 
-#include <QFile>
 #include <QSet>
 
 namespace vantor {
@@ -17,7 +19,6 @@ namespace vantor {
 namespace {
 
 const QString kTitle = QStringLiteral("Batch Add");
-constexpr qint64 kMaxBatchFile = 16 * 1024 * 1024;
 constexpr int kSatellite = 0;
 
 struct BatchTransponder {
@@ -35,20 +36,26 @@ bool allDigits(QStringView t) {
     return true;
 }
 
-// "FFFF P SSSSS" with a frequency of `width` digits; nothing for any other line or a value
-// the 16-bit fields cannot hold.
+// "FFFF P SSSSS" with a frequency of `width` digits and H or V (either case) as the
+// polarization; nothing for any other line or a value the grid's cells would refuse.
 std::optional<BatchTransponder> parseLine(const QString &line, int width) {
-    if (line.size() < width + 4 || line[width] != QLatin1Char(' ') || !line[width + 1].isLetter() ||
+    if (line.size() < width + 4 || line[width] != QLatin1Char(' ') ||
         line[width + 2] != QLatin1Char(' '))
+        return std::nullopt;
+    const QChar polarization = line[width + 1].toUpper();
+    if (polarization != QLatin1Char('H') && polarization != QLatin1Char('V'))
         return std::nullopt;
     const QStringView frequency = QStringView(line).left(width);
     const QString symbolRate = line.mid(width + 3).trimmed();
     if (!allDigits(frequency) || !allDigits(symbolRate) || symbolRate.size() > 5)
         return std::nullopt;
     const int f = frequency.toInt(), s = symbolRate.toInt();
-    if (f > 65535 || s > 65535)
+    // The ranges of the transponder grid's cells.
+    const GridDescriptor &grid = dvbsTransponderGrid();
+    if (!valueRangeError(grid.columns[grid.column(QStringLiteral("Frequency"))], f).isEmpty() ||
+        !valueRangeError(grid.columns[grid.column(QStringLiteral("SymbolRate"))], s).isEmpty())
         return std::nullopt;
-    const int pol = line[width + 1].toUpper() == QLatin1Char('H') ? 0 : 1;
+    const int pol = polarization == QLatin1Char('H') ? 0 : 1;
     return BatchTransponder{0, {}, f, s, pol};
 }
 
@@ -59,19 +66,14 @@ qint64 pairKey(int frequency, int symbolRate) {
 } // namespace
 
 FileActionResult TransponderEditor::batchAdd(EditContext &ctx, const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ctx.prompter.warn(QStringLiteral("Cannot read ") + path + QStringLiteral(": ") +
-                              file.errorString(),
+    QString cause;
+    const auto bytes = readOutsideFile(path, kMaxOutsideTextFile, &cause);
+    if (!bytes) {
+        ctx.prompter.warn(QStringLiteral("Cannot read ") + path + QStringLiteral(": ") + cause,
                           kTitle);
         return {EditOutcome::Failed, {}};
     }
-    if (file.size() > kMaxBatchFile) {
-        ctx.prompter.warn(path + QStringLiteral(" is too large for a transponder list."), kTitle);
-        return {EditOutcome::Failed, {}};
-    }
-    const QString text = AnsiCodePage::decode(file.readAll());
-    file.close();
+    const QString text = AnsiCodePage::decode(*bytes);
 
     QList<BatchTransponder> kept;
     int skipped = 0;
@@ -84,7 +86,7 @@ FileActionResult TransponderEditor::batchAdd(EditContext &ctx, const QString &pa
                        reason;
     };
     try {
-        int room = transponderCapacity() - ctx.db.countRows(QStringLiteral("FROM SatTransponder"));
+        int room = roomLeft(ctx.db, RoomKind::Transponders);
         bool inBlock = false;
         int width = 0;  // frequency digits of the block's lines; 0: lines not taken
         int satNo = -1; // the block's DVB-S network; -1: none bears the name

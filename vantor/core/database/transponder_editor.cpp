@@ -1,13 +1,12 @@
 #include "transponder_editor.h"
 
 #include "network_editor.h"
+#include "room.h"
 #include "transponder_forms.h"
 #include "undo_log.h"
 #include "working_db.h"
 
 #include "shell/prompter.h"
-
-#include "dbcodec.h"
 
 namespace vantor {
 
@@ -17,6 +16,7 @@ constexpr int kSatellite = 0;
 constexpr int kTerrestrial = 1;
 
 const QString kAddTitle = QStringLiteral("Add New Transport");
+const QString kTranspondersFull = QStringLiteral("The transport list is full!!");
 const QStringList kTables = {QStringLiteral("SatTransponder"), QStringLiteral("SatService"),
                              QStringLiteral("FavoriteListMember")};
 
@@ -101,10 +101,6 @@ const GridDescriptor &dvbtTransponderGrid() {
         };
     }();
     return kDescriptor;
-}
-
-int transponderCapacity() {
-    return KRXGetDBMaxNum(KRX_MAX_TRANSPONDERS, 0);
 }
 
 QString transponderNodeText(const QString &name, double longitude, int sysType) {
@@ -193,8 +189,6 @@ bool TransponderEditor::chooseNode(WorkingDatabase &db, const QString &key) {
         return false;
     sysType_ = sysType;
     satNo_ = satNo;
-    // The grid shows each transponder's network name as it is now.
-    copyNetworkNames(db, "SatTransponder");
     return true;
 }
 
@@ -247,10 +241,8 @@ std::unique_ptr<EditForm> TransponderEditor::addForm(EditContext &ctx) {
     QList<NetworkChoice> networks;
     int maxNo = 0, minNo = 0;
     try {
-        if (ctx.db.countRows(QStringLiteral("FROM SatTransponder")) >= transponderCapacity()) {
-            ctx.prompter.tell(QStringLiteral("The transport list is full!!"), kAddTitle);
+        if (!checkRoom(ctx.db, ctx.prompter, RoomKind::Transponders, kTranspondersFull, kAddTitle))
             return nullptr;
-        }
         if (satNo < 0) {
             // A root: its first network with transponders, else its first network.
             QSqlQuery first = ctx.db.query(
@@ -284,6 +276,8 @@ std::unique_ptr<EditForm> TransponderEditor::addForm(EditContext &ctx) {
 
 EditResult TransponderEditor::add(EditContext &ctx, EditForm &form) {
     auto &f = static_cast<AddNewTransportForm &>(form);
+    if (!checkRoom(ctx.db, ctx.prompter, RoomKind::Transponders, kTranspondersFull, kAddTitle))
+        return {EditOutcome::Refused, 0};
     const int satNo = f.satId();
     int target = 0;
     const UndoLog::Caption named(ctx.db, addCaption());

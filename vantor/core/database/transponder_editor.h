@@ -65,9 +65,6 @@ class TransponderEditor : public GridEditor {
 const GridDescriptor &dvbsTransponderGrid();
 const GridDescriptor &dvbtTransponderGrid();
 
-// The most transponders a database keeps (KRXGetDBMaxNum kind 1).
-int transponderCapacity();
-
 // The tree's text of a network: DVB-S "name[19.2E]", DVB-T the name.
 QString transponderNodeText(const QString &name, double longitude, int sysType);
 

@@ -1,20 +1,23 @@
 // The working database's history of edits: Undo and Redo for every table of the database
 // under edit, without an inverse per command.
 //
-// While a step records, triggers on the database tables copy the row each INSERT, UPDATE or
-// DELETE touches, as it was before the step (its first touch only; a row the step inserted
-// is noted as absent), into a log table beside it ("Undo" + table name). When the step ends,
-// the same rows are copied as they are now (the after-image). Undo deletes the step's rows
-// by rowid and inserts their before-images with their rowids; Redo does the same with the
-// after-images. The tables come back exactly, rowids and so the order of equal keys too.
+// While a step records, the engine's pre-update hook on this connection hands over each row
+// an INSERT, UPDATE or DELETE is about to change, and its before-image is kept in memory at
+// the row's first touch in the step (a row the step inserted is noted as absent). When the
+// step ends, the touched rows are read as they are now and those that really changed go into
+// one record (a BLOB row of "UndoJournal"): inserted and deleted rows whole, updated rows by
+// the columns that changed. Undo deletes, rewrites and re-inserts those rows by rowid from
+// the before-images; Redo does the same from the after-images. The tables come back exactly,
+// rowids and so the order of equal keys too.
 //
-// The log tables live in the working database file, so the command line's separate runs share
-// one history; the record bridge reads only the database tables, so nothing of the log
-// reaches a saved file. The triggers are TEMP: only this program's connection records.
+// The journal lives in the working database file, so the command line's separate runs share
+// one history; the record bridge reads only the database tables, so nothing of it reaches a
+// saved file. The hook belongs to this connection: another connection records nothing.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace vantor {
 
@@ -30,14 +33,17 @@ struct HistoryMove {
 
 class UndoLog {
   public:
-    explicit UndoLog(WorkingDatabase &db) : db_(db) {}
+    explicit UndoLog(WorkingDatabase &db);
+    ~UndoLog();
+    UndoLog(const UndoLog &) = delete;
+    UndoLog &operator=(const UndoLog &) = delete;
 
     // The tables whose rows the history keeps: those the database editors change and the
     // record bridge saves.
     static const QStringList &trackedTables();
 
-    // Creates the log tables when missing (an earlier run's are kept), drops what an
-    // interrupted run left, and sets up this connection's triggers. Throws SqlError.
+    // Creates the journal when missing (an earlier run's is kept) and hooks this connection.
+    // Throws SqlError.
     void install();
 
     // Forgets every step (a file was loaded or the tables emptied); the tables as they are
@@ -93,19 +99,18 @@ class UndoLog {
     };
 
   private:
-    struct Table {
-        QString name;
-        QString columns; // quoted, comma-separated
-    };
+    struct Recorder; // the rows the step recording now has touched
     int position();
     int nextStep();
     HistoryMove restore(bool redo);
     void setSavePoint(int step);
+    void finishStep();
+    void dropStep();
 
     WorkingDatabase &db_;
-    QList<Table> tables_;
+    std::unique_ptr<Recorder> recorder_;
     bool installed_ = false;
-    int recording_ = 0; // the step recording now; 0 none
+    bool recording_ = false;
     QString caption_;
     QString named_; // the Caption in force
 };

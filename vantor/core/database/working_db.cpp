@@ -47,10 +47,13 @@ int32_t toInt32(const QVariant &v) {
     return static_cast<int32_t>(d);
 }
 
-// A scratch file rebuilt at every start need not survive a crash: no waiting for the disk.
+// A scratch file rebuilt at every start need not survive a crash of the machine: no waiting
+// for the disk. It must survive the end of its process, though (the command line keeps it
+// between runs): a process ended mid-transaction leaves the rollback journal in a file, and
+// the next connection rolls the transaction back.
 void useScratchSettings(QSqlDatabase &db) {
     QSqlQuery pragma(db);
-    pragma.exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+    pragma.exec(QStringLiteral("PRAGMA journal_mode=TRUNCATE"));
     pragma.exec(QStringLiteral("PRAGMA synchronous=OFF"));
     pragma.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
 }

@@ -4,6 +4,7 @@
 // that comes from a user or a file is bound to a '?' placeholder, never pasted in.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -100,6 +101,11 @@ class WorkingDatabase : public QObject {
     // The transponder, its services and their favourite memberships.
     void deleteTransponder(int32_t satNo, int32_t transportNo);
 
+    // The 80-byte header of the database file these tables are saved into, which decides how
+    // many rows of each kind the file keeps (database/room.h); empty when none is known.
+    const QByteArray &fileHeader() const { return fileHeader_; }
+    void setFileHeader(const QByteArray &header80) { fileHeader_ = header80; }
+
     // The history of edits (Undo and Redo), kept in the same file.
     UndoLog &history() { return *history_; }
 
@@ -140,6 +146,7 @@ class WorkingDatabase : public QObject {
     QString connection_;
     std::unique_ptr<UndoLog> history_;
     int transactionDepth_ = 0;
+    QByteArray fileHeader_;
 };
 
 } // namespace vantor

@@ -2,7 +2,10 @@
 
 #include "exchange_text.h"
 
+#include "database/connect_editor.h"
+#include "database/lnb_editor.h"
 #include "database/network_editor.h"
+#include "database/room.h"
 #include "database/undo_log.h"
 #include "database/working_db.h"
 #include "editing/edit_command.h"
@@ -22,13 +25,29 @@ const QString kLnbField = QStringLiteral(",LoFreq,HiFreq,ThresholdFreq,LNBType,C
 const QString kConnectField =
     QStringLiteral(",GroupIdx,SatIdx ,LNBNo,Used,DiSEqCMode,DiSEqCPort,DiSEqCRepeat,"
                    "MotorPosition,Tone22K,LNBPower,Uncommitted,Toneburst,Polarization)");
-const QString kLnbColumns = QStringLiteral("LoFreq,HiFreq,ThresholdFreq,LNBType,CircularLNBType");
+const QList<ExchangeField> kLnbFields = {{"LoFreq", "LoFreq"},
+                                         {"HiFreq", "HiFreq"},
+                                         {"ThresholdFreq", "ThresholdFreq"},
+                                         {"LNBType", "LNBType"},
+                                         {"CircularLNBType", "CircularLNBType"}};
 // SatNo stands where the file has the satellite's rank.
-const QString kConnectColumns =
-    QStringLiteral("GroupIdx,SatNo,LNBIdx,Used,DiSEqCMode,DiSEqCPort,DiSEqCRepeat,"
-                   "MotorPosition,Tone22K,LNBPower,Uncommitted,Toneburst,Polarization");
-constexpr int kLnbValues = 5;
-constexpr int kConnectValues = 13;
+const QList<ExchangeField> kConnectFields = {{"GroupIdx", "GroupIdx"},
+                                             {"SatIdx", "SatNo"},
+                                             {"LNBNo", "LNBIdx"},
+                                             {"Used", "Used"},
+                                             {"DiSEqCMode", "DiSEqCMode"},
+                                             {"DiSEqCPort", "DiSEqCPort"},
+                                             {"DiSEqCRepeat", "DiSEqCRepeat"},
+                                             {"MotorPosition", "MotorPosition"},
+                                             {"Tone22K", "Tone22K"},
+                                             {"LNBPower", "LNBPower"},
+                                             {"Uncommitted", "Uncommitted"},
+                                             {"Toneburst", "Toneburst"},
+                                             {"Polarization", "Polarization"}};
+const QString kLnbColumns = exchangeColumns(kLnbFields);
+const QString kConnectColumns = exchangeColumns(kConnectFields);
+const int kLnbValues = static_cast<int>(kLnbFields.size());
+const int kConnectValues = static_cast<int>(kConnectFields.size());
 constexpr int kSatAt = 1; // the satellite among a connection's values
 
 // The SatNo of each DVB-S network, in SatNo order: rank r is entry r - 1.
@@ -41,11 +60,11 @@ QList<int> satelliteSatNos(WorkingDatabase &db) {
     return out;
 }
 
-// The n numeric values after the leading comma; empty when the line has too few or one is
-// not a number.
+// The n numeric values after the leading comma; empty when the line has too few, more, or
+// one is not a number.
 QVariantList numericValues(const QString &line, int n) {
     const QStringList p = splitValue(line);
-    if (p.size() < n + 1)
+    if (p.size() < n + 1 || !blankFrom(p, n + 1))
         return {};
     QVariantList out;
     for (int i = 1; i <= n; ++i) {
@@ -149,7 +168,8 @@ bool importConnect(EditContext &ctx, const QString &path) {
     const QString errorTitle = QStringLiteral("Import DB Connect error");
     const QString fullTitle = QStringLiteral("Add New Satellite");
     QList<QVariantList> lnbs, cons;
-    const int maxLnbs = KRXGetDBMaxNum(KRX_MAX_LNBS, 0);
+    // The import replaces every LNB and connection: the file's whole room is theirs.
+    const int maxLnbs = fileRoom(ctx.db, RoomKind::Lnbs);
     for (int k = 1;; ++k) {
         const QString key = QStringLiteral("LNB-") + QString::number(k);
         const QString line = ini.readString(QStringLiteral("LNB"), key, {});
@@ -164,9 +184,15 @@ bool importConnect(EditContext &ctx, const QString &path) {
             ctx.prompter.tell(QStringLiteral("Data format error,") + key, errorTitle);
             return false;
         }
+        if (const QString e = rangeError(lnbGrid(), kLnbFields, v); !e.isEmpty()) {
+            ctx.prompter.tell(QStringLiteral("Data format error,") + key + QStringLiteral(": ") + e,
+                              errorTitle);
+            return false;
+        }
         lnbs << v;
     }
-    const int maxConnections = KRXGetDBMaxNum(KRX_MAX_CONNECTIONS, 0);
+    const int maxConnections = fileRoom(ctx.db, RoomKind::Connections);
+    const int modes = fileRoom(ctx.db, RoomKind::Modes);
     for (int c = 1;; ++c) {
         const QString key = QStringLiteral("Connect-") + QString::number(c);
         const QString line = ini.readString(QStringLiteral("Connect"), key, {});
@@ -180,6 +206,16 @@ bool importConnect(EditContext &ctx, const QString &path) {
         if (v.isEmpty()) {
             ctx.prompter.tell(QStringLiteral("Data format error,") + key, errorTitle);
             return false;
+        }
+        if (const QString e = rangeError(connectGrid(), kConnectFields, v); !e.isEmpty()) {
+            ctx.prompter.tell(QStringLiteral("Data format error,") + key + QStringLiteral(": ") + e,
+                              errorTitle);
+            return false;
+        }
+        // A connection in a mode the file does not keep is as much beyond its room.
+        if (v[0].toInt() >= modes) {
+            ctx.prompter.tell(QStringLiteral("The Connect list is full!!"), fullTitle);
+            break;
         }
         cons << v;
     }

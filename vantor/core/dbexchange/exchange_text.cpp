@@ -1,5 +1,7 @@
 #include "exchange_text.h"
+#include "../shell/outside_file.h"
 
+#include "editing/cell_rules.h"
 #include "shell/ansi_text.h"
 #include "shell/ini_file.h"
 
@@ -10,12 +12,12 @@
 namespace vantor {
 
 bool loadExchangeFile(const QString &path, IniFile &ini) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    const auto read = readOutsideFile(path, kMaxOutsideTextFile);
+    if (!read) {
         ini.setContent({});
         return false;
     }
-    const QByteArray bytes = f.readAll();
+    const QByteArray &bytes = *read;
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString decoded = utf8(bytes); // decoding is what finds a bad sequence
     Q_UNUSED(decoded);
@@ -25,6 +27,13 @@ bool loadExchangeFile(const QString &path, IniFile &ini) {
 
 QStringList splitValue(const QString &value) {
     return value.split(QLatin1Char(','));
+}
+
+bool blankFrom(const QStringList &parts, qsizetype from) {
+    for (qsizetype i = from; i < parts.size(); ++i)
+        if (!parts[i].trimmed().isEmpty())
+            return false;
+    return true;
 }
 
 QString joinValue(const QStringList &fields) {
@@ -135,6 +144,26 @@ QList<int> fieldPositions(const QList<ExchangeField> &fields, const std::optiona
         pos << at;
     }
     return pos;
+}
+
+QString exchangeColumns(const QList<ExchangeField> &fields) {
+    QStringList names;
+    for (const ExchangeField &f : fields)
+        names << QLatin1String(f.column);
+    return names.join(QLatin1Char(','));
+}
+
+QString rangeError(const GridDescriptor &grid, const QList<ExchangeField> &fields,
+                   const QVariantList &values) {
+    for (qsizetype i = 0; i < fields.size() && i < values.size(); ++i) {
+        const int c = grid.column(QLatin1String(fields[i].column));
+        if (c < 0)
+            continue;
+        const QString error = valueRangeError(grid.columns[c], values[i]);
+        if (!error.isEmpty())
+            return QLatin1String(fields[i].fileName) + QLatin1Char(' ') + error;
+    }
+    return {};
 }
 
 } // namespace vantor

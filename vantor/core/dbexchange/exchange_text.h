@@ -12,6 +12,7 @@ namespace vantor {
 
 class IniFile;
 class WorkingDatabase;
+struct GridDescriptor;
 
 // Reads an exchange file into `ini`: UTF-8, or, when the bytes are not valid UTF-8, text in
 // the ANSI code page setting (files written by older installations). False when missing.
@@ -19,6 +20,9 @@ bool loadExchangeFile(const QString &path, IniFile &ini);
 
 // The value's parts at its commas; part 0 is the text before the first comma.
 QStringList splitValue(const QString &value);
+// Whether every part from `from` on is blank: a value line holds nothing past its fields
+// but the closing comma (a stray comma would shift the values and drop the last one).
+bool blankFrom(const QStringList &parts, qsizetype from);
 // A value line: every field preceded by a comma, and a comma at the end.
 QString joinValue(const QStringList &fields);
 
@@ -50,5 +54,15 @@ struct ExchangeField {
 // `fields` (without regard to case or order); an absent line gives the written order.
 // Empty when the line names other fields.
 QList<int> fieldPositions(const QList<ExchangeField> &fields, const std::optional<QString> &line);
+
+// The fields' table columns, comma-separated, for a statement.
+QString exchangeColumns(const QList<ExchangeField> &fields);
+
+// The first of `values` (one per field, in the order of `fields`; more values are not
+// looked at) that the editor's grid would refuse in the column of the same name, as
+// "Frequency 99999999 is outside 0..65535"; empty when every value fits. An import refuses
+// what an edit of the cell would refuse, instead of letting the save cut the number down.
+QString rangeError(const GridDescriptor &grid, const QList<ExchangeField> &fields,
+                   const QVariantList &values);
 
 } // namespace vantor

@@ -4,8 +4,10 @@
 
 #include "database/bulk_statement.h"
 #include "database/network_editor.h"
+#include "database/record_bridge.h"
+#include "database/service_editor.h"
+#include "database/room.h"
 #include "database/transponder_editor.h"
-#include "database/undo_log.h"
 #include "database/working_db.h"
 #include "editing/edit_command.h"
 #include "shell/file_replace.h"
@@ -86,13 +88,6 @@ const QList<ExchangeField> kSrvFields = {{"ServiceName", "ServiceName"},
                                          {"ServiceStatus", "ServiceStatus"},
                                          {"ServiceType", "ServiceType"}};
 
-QString columnList(const QList<ExchangeField> &fields) {
-    QStringList names;
-    for (const ExchangeField &f : fields)
-        names << QLatin1String(f.column);
-    return names.join(QLatin1Char(','));
-}
-
 QString netKey(int n) {
     return QStringLiteral("Net-") + QString::number(n);
 }
@@ -109,7 +104,7 @@ struct NetLine {
 std::optional<NetLine> parseNetLine(const QString &value) {
     const QStringList p = splitValue(value);
     if (p.size() < 5 || p[2].trimmed().isEmpty() || !isNumericText(p[2]) || !isNumericText(p[3]) ||
-        !isNumericText(p[4]))
+        !isNumericText(p[4]) || !blankFrom(p, 6))
         return std::nullopt;
     NetLine n;
     n.name = decodeName(p[1]);
@@ -133,6 +128,16 @@ struct TpBlock {
     QList<Row> services;
 };
 
+// A polarization written as its letter: H (h) 0, V (v) 1; -1 for any other text.
+int polarizationCode(const QString &text) {
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("h"), Qt::CaseInsensitive) == 0)
+        return 0;
+    if (t.compare(QLatin1String("v"), Qt::CaseInsensitive) == 0)
+        return 1;
+    return -1;
+}
+
 // Reads a transponder or service line by the field positions; false for a bad line.
 bool parseRow(const QString &value, const QList<ExchangeField> &fields, const QList<int> &pos,
               bool service, Row &out) {
@@ -141,7 +146,7 @@ bool parseRow(const QString &value, const QList<ExchangeField> &fields, const QL
     for (int x : pos)
         last = std::max(last, x);
     const int flagAt = last + 1, tempAt = last + 2;
-    if (p.size() <= (service ? tempAt : last))
+    if (p.size() <= (service ? tempAt : last) || !blankFrom(p, (service ? tempAt : last) + 1))
         return false;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const QString &v = p[pos[i]];
@@ -150,10 +155,8 @@ bool parseRow(const QString &value, const QList<ExchangeField> &fields, const QL
             out.values << decodeName(v);
         } else if (isNumericText(v)) {
             out.values << numberValue(v);
-        } else if (column == QLatin1String("Polarization") && v.trimmed().size() == 1 &&
-                   v.trimmed()[0].isLetter()) {
-            out.values << (v.trimmed().compare(QLatin1String("h"), Qt::CaseInsensitive) == 0 ? 0
-                                                                                             : 1);
+        } else if (column == QLatin1String("Polarization") && polarizationCode(v) >= 0) {
+            out.values << polarizationCode(v);
         } else {
             return false;
         }
@@ -161,8 +164,10 @@ bool parseRow(const QString &value, const QList<ExchangeField> &fields, const QL
     if (service) {
         if (!isNumericText(p[flagAt]))
             return false;
-        out.values << numberValue(p[flagAt]);
         out.temp = p[tempAt].startsWith(QLatin1Char('&')) ? p[tempAt].mid(1) : p[tempAt];
+        // A name changed in the file is the name the save writes.
+        out.values << static_cast<qlonglong>(serviceNameFlag(numberValue(p[flagAt]).toLongLong(),
+                                                             out.temp, out.values[0].toString()));
     }
     return true;
 }
@@ -183,6 +188,9 @@ std::optional<NetBlock> readNetBlock(const IniFile &ini, const QString &key, Pro
         return b;
     const bool dvbt = b.net.sysType == kTerrestrial;
     const QList<ExchangeField> &tpFields = dvbt ? kDvbtTpFields : kDvbsTpFields;
+    // The values are checked against the editors' columns (TV and radio share the ranges).
+    const GridDescriptor &tpGrid = dvbt ? dvbtTransponderGrid() : dvbsTransponderGrid();
+    const GridDescriptor &srvGrid = serviceGrid(0);
     const QList<int> tpPos =
         fieldPositions(tpFields, ini.value(key, dvbt ? kDvbtTpFieldKey : kDvbsTpFieldKey));
     std::optional<QString> lastSrvFieldLine;
@@ -194,9 +202,14 @@ std::optional<NetBlock> readNetBlock(const IniFile &ini, const QString &key, Pro
         if (line.isEmpty())
             break;
         TpBlock tp;
+        const QString tpError =
+            QStringLiteral("Data format error,") + key + QStringLiteral("  ") + tpKey;
         if (tpPos.isEmpty() || !parseRow(line, tpFields, tpPos, false, tp.row)) {
-            prompter.tell(QStringLiteral("Data format error,") + key + QStringLiteral("  ") + tpKey,
-                          QStringLiteral("Import DB error"));
+            prompter.tell(tpError, QStringLiteral("Import DB error"));
+            return std::nullopt;
+        }
+        if (const QString e = rangeError(tpGrid, tpFields, tp.row.values); !e.isEmpty()) {
+            prompter.tell(tpError + QStringLiteral(": ") + e, QStringLiteral("Import DB error"));
             return std::nullopt;
         }
         const QString srvSection = key + QStringLiteral("_") + tpKey;
@@ -214,9 +227,14 @@ std::optional<NetBlock> readNetBlock(const IniFile &ini, const QString &key, Pro
             if (srvLine.isEmpty())
                 break;
             Row srv;
+            const QString srvError = QStringLiteral("Data format error,") + srvKey +
+                                     QStringLiteral("(") + srvSection + QStringLiteral(")");
             if (srvPos.isEmpty() || !parseRow(srvLine, kSrvFields, srvPos, true, srv)) {
-                prompter.tell(QStringLiteral("Data format error,") + srvKey + QStringLiteral("(") +
-                                  srvSection + QStringLiteral(")"),
+                prompter.tell(srvError, QStringLiteral("Import DB error"));
+                return std::nullopt;
+            }
+            if (const QString e = rangeError(srvGrid, kSrvFields, srv.values); !e.isEmpty()) {
+                prompter.tell(srvError + QStringLiteral(": ") + e,
                               QStringLiteral("Import DB error"));
                 return std::nullopt;
             }
@@ -253,6 +271,7 @@ void removeNetworkRows(WorkingDatabase &db, int satNo, int sysType) {
 }
 
 // Inserts one checked block in the open transaction; false when the network list is full.
+// Nothing here commits: the caller's transaction holds every block of the run.
 bool insertNetBlock(WorkingDatabase &db, const NetBlock &b, FullNotes &notes, Prompter &prompter) {
     const int sysType = b.net.sysType;
     QList<int> replaced;
@@ -269,7 +288,7 @@ bool insertNetBlock(WorkingDatabase &db, const NetBlock &b, FullNotes &notes, Pr
     if (!replaced.isEmpty())
         db.renumberNetworks();
 
-    if (db.countRows(QStringLiteral("FROM SatNetwork")) >= networkCapacity()) {
+    if (!hasRoom(db, RoomKind::Networks)) {
         tellOnce(notes.networks, prompter, QStringLiteral("The satellite list is full!!"),
                  QStringLiteral("Add New Satellite"));
         return false;
@@ -288,19 +307,19 @@ bool insertNetBlock(WorkingDatabase &db, const NetBlock &b, FullNotes &notes, Pr
 
     const QList<ExchangeField> &tpFields = sysType == kTerrestrial ? kDvbtTpFields : kDvbsTpFields;
     QString tpSql = QStringLiteral("INSERT INTO SatTransponder (TransportNo,SatNo,SatName,") +
-                    columnList(tpFields) + QStringLiteral(",SysType) VALUES (?,?,?");
+                    exchangeColumns(tpFields) + QStringLiteral(",SysType) VALUES (?,?,?");
     for (qsizetype i = 0; i <= tpFields.size(); ++i)
         tpSql += QStringLiteral(",?");
     tpSql += QLatin1Char(')');
     QString srvSql =
         QStringLiteral("INSERT INTO SatService (ChannelNo,TransportNo,SatNo,SatName,") +
-        columnList(kSrvFields) + QStringLiteral(",FLAG,Temp,SysType) VALUES (?,?,?,?");
+        exchangeColumns(kSrvFields) + QStringLiteral(",FLAG,Temp,SysType) VALUES (?,?,?,?");
     for (qsizetype i = 0; i < kSrvFields.size() + 3; ++i)
         srvSql += QStringLiteral(",?");
     srvSql += QLatin1Char(')');
     const int serviceTypeAt = static_cast<int>(kSrvFields.size() - 1);
-    const int maxTransponders = transponderCapacity();
-    const int maxServices = KRXGetDBMaxNum(KRX_MAX_SERVICES, 0);
+    const int maxTransponders = fileRoom(db, RoomKind::Transponders);
+    const int maxServices = fileRoom(db, RoomKind::Services);
     // Counts and largest numbers are read once and then kept up to date here: the block is
     // the only writer inside its transaction.
     int transponders = db.countRows(QStringLiteral("FROM SatTransponder"));
@@ -376,7 +395,7 @@ QByteArray serviceFileText(WorkingDatabase &db, const QList<int> &satNos, Prompt
     nets.value(QStringLiteral("Net Field"), kNetField);
 
     // Prepared once: run for every transponder.
-    QSqlQuery srvs = db.prepare(QStringLiteral("SELECT ") + columnList(kSrvFields) +
+    QSqlQuery srvs = db.prepare(QStringLiteral("SELECT ") + exchangeColumns(kSrvFields) +
                                 QStringLiteral(",FLAG,Temp FROM SatService WHERE TransportNo=? "
                                                "ORDER BY ServiceType, ChannelNo"));
     int n = 0;
@@ -396,7 +415,7 @@ QByteArray serviceFileText(WorkingDatabase &db, const QList<int> &satNos, Prompt
                                    numberText(net.value(3)), numberText(net.value(4))}));
         const bool dvbs = sysType == kSatellite;
         const QList<ExchangeField> &tpFields = dvbs ? kDvbsTpFields : kDvbtTpFields;
-        QSqlQuery tps = db.query(QStringLiteral("SELECT TransportNo,") + columnList(tpFields) +
+        QSqlQuery tps = db.query(QStringLiteral("SELECT TransportNo,") + exchangeColumns(tpFields) +
                                      QStringLiteral(" FROM SatTransponder WHERE SatNo=? "
                                                     "ORDER BY TransportNo"),
                                  {satNo});
@@ -505,15 +524,25 @@ QList<FileNetwork> loadServiceFile(const QString &path, Prompter &prompter) {
                       QStringLiteral("Inport DB"));
         return {};
     }
-    bool stop = false;
-    for (qsizetype i = 0; i < out.size() && !stop; ++i)
-        for (qsizetype j = i + 1; j < out.size() && !stop; ++j)
-            if (out[i].name == out[j].name)
-                stop = prompter.ask(QStringLiteral("[") + out[i].key + QStringLiteral(",") +
-                                        out[j].key + QStringLiteral("] satellite name(") +
-                                        out[i].name + QStringLiteral(") repeat"),
-                                    QStringLiteral("Inport DB"), PromptButtons::OkCancel,
-                                    PromptIcon::Warning) == PromptAnswer::Cancel;
+    // Each repeat is reported with the first network of its name, in the order of the first
+    // networks: one pass over a hash instead of comparing every pair.
+    QHash<QString, qsizetype> first;
+    QList<QList<qsizetype>> repeats(out.size());
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const auto it = first.constFind(out[i].name);
+        if (it == first.constEnd())
+            first.insert(out[i].name, i);
+        else
+            repeats[*it] << i;
+    }
+    for (qsizetype i = 0; i < out.size(); ++i)
+        for (qsizetype j : repeats[i])
+            if (prompter.ask(QStringLiteral("[") + out[i].key + QStringLiteral(",") + out[j].key +
+                                 QStringLiteral("] satellite name(") + out[i].name +
+                                 QStringLiteral(") repeat"),
+                             QStringLiteral("Inport DB"), PromptButtons::OkCancel,
+                             PromptIcon::Warning) == PromptAnswer::Cancel)
+                return out;
     return out;
 }
 
@@ -545,51 +574,44 @@ ImportChoice checkImportNetwork(WorkingDatabase &db, const FileNetwork &network,
     }
 }
 
-bool importServices(EditContext &ctx, const QString &path, const QStringList &keys) {
+bool importServices(EditContext &ctx, const QString &path, const QStringList &keys,
+                    const std::function<void(const QString &key)> &progress) {
+    const QString title = QStringLiteral("Import DB");
     IniFile ini(path);
     loadExchangeFile(path, ini);
-    FullNotes notes;
-    bool committed = false;
-    bool ok = true;
-    // The networks go in one transaction each, and are undone together.
-    UndoLog::Step step(ctx.db, QStringLiteral("Import DB"));
+    // Every block is read and checked before the database is touched.
+    QList<NetBlock> blocks;
     for (const QString &key : keys) {
-        const auto block = readNetBlock(ini, key, ctx.prompter);
-        bool done = false;
-        if (block) {
-            try {
-                WorkingDatabase::Transaction t(ctx.db);
-                done = insertNetBlock(ctx.db, *block, notes, ctx.prompter);
-                if (done)
-                    t.commit();
-            } catch (const SqlError &e) {
-                ctx.prompter.warn(e.message(), QStringLiteral("Import DB"));
-            }
+        auto block = readNetBlock(ini, key, ctx.prompter);
+        if (!block) {
+            ctx.prompter.tell(QStringLiteral("Import to DB error"), title);
+            return false;
         }
-        if (!done) {
-            ctx.prompter.tell(QStringLiteral("Import to DB error"), QStringLiteral("Import DB"));
-            ok = false;
-            break;
-        }
-        committed = true;
+        blocks << std::move(*block);
     }
-    try {
-        step.finish();
-    } catch (const SqlError &) {
-        // The networks stay imported; only their step is missing from the history.
+    // One transaction and one history step: a refusal, a failing statement or an ended
+    // process leaves the tables as they were.
+    FullNotes notes;
+    const EditOutcome o =
+        runRefusableEdit(ctx, title,
+                         {QStringLiteral("SatNetwork"), QStringLiteral("SatTransponder"),
+                          QStringLiteral("SatService"), QStringLiteral("FavoriteListMember"),
+                          QStringLiteral("SatConnect")},
+                         [&] {
+                             for (qsizetype i = 0; i < blocks.size(); ++i) {
+                                 if (progress)
+                                     progress(keys[i]);
+                                 if (!insertNetBlock(ctx.db, blocks[i], notes, ctx.prompter))
+                                     return false;
+                             }
+                             return true;
+                         });
+    if (o != EditOutcome::Done) {
+        ctx.prompter.tell(QStringLiteral("Import to DB error"), title);
+        return false;
     }
-    if (committed) {
-        ctx.db.announce({QStringLiteral("SatNetwork"), QStringLiteral("SatTransponder"),
-                         QStringLiteral("SatService"), QStringLiteral("FavoriteListMember"),
-                         QStringLiteral("SatConnect")},
-                        QStringLiteral("Import DB"));
-        if (ctx.markModified)
-            ctx.markModified();
-    }
-    if (ok)
-        ctx.prompter.tell(QStringLiteral("Import DB SRV Success!"),
-                          QStringLiteral("Import DB SRV"));
-    return ok;
+    ctx.prompter.tell(QStringLiteral("Import DB SRV Success!"), QStringLiteral("Import DB SRV"));
+    return true;
 }
 
 } // namespace vantor

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace vantor {
 
@@ -46,10 +47,13 @@ enum class ImportChoice {
 ImportChoice checkImportNetwork(WorkingDatabase &db, const FileNetwork &network,
                                 Prompter &prompter);
 
-// "Import Service": imports the networks by key in order, each in one transaction that
-// replaces the network it clashes with (the DVB-T network, or the DVB-S network of the
-// same name); the first failure ends the run with "Import to DB error". The modified mark
-// is set when a network was committed. True when all were imported.
-bool importServices(EditContext &ctx, const QString &path, const QStringList &keys);
+// "Import Service": every block of the networks (by key, in order) is read and checked
+// first; then they are imported in one transaction, one step of the history, each
+// replacing the network it clashes with (the DVB-T network, or the DVB-S network of the
+// same name). Any failure ("Import to DB error" after its own message) leaves the tables
+// as they were. `progress`, when set, hears each network's key before it is inserted. The
+// modified mark is set after the commit. True when all were imported.
+bool importServices(EditContext &ctx, const QString &path, const QStringList &keys,
+                    const std::function<void(const QString &key)> &progress = {});
 
 } // namespace vantor

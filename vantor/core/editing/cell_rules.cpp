@@ -84,6 +84,20 @@ CellValue cellValue(const ColumnDescriptor &c, const QString &text) {
     return {true, {}};
 }
 
+QString valueRangeError(const ColumnDescriptor &c, const QVariant &value) {
+    if (c.kind != ColumnKind::Integer)
+        return {};
+    const QString range =
+        QString::number(c.minimum) + QStringLiteral("..") + QString::number(c.maximum);
+    bool ok = false;
+    const double v = value.toDouble(&ok);
+    if (!ok || v != std::trunc(v))
+        return value.toString() + QStringLiteral(" is not a whole number in ") + range;
+    if (v < static_cast<double>(c.minimum) || v > static_cast<double>(c.maximum))
+        return value.toString() + QStringLiteral(" is outside ") + range;
+    return {};
+}
+
 QString cellText(const ColumnDescriptor &c, const QVariant &stored) {
     if (stored.isNull())
         return {};

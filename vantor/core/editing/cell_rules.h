@@ -24,6 +24,12 @@ struct CellValue {
 // refused, text that is no number stores 0; a list cell takes only a text of its list.
 CellValue cellValue(const ColumnDescriptor &column, const QString &text);
 
+// A number read from a file for this column, checked as a typed cell is checked before a
+// store: empty when it is a whole number in minimum .. maximum, else what is wrong with it
+// ("99999999 is outside 0..65535"). Only typed numbers are checked: names and list codes
+// come from the box as they are.
+QString valueRangeError(const ColumnDescriptor &column, const QVariant &value);
+
 // The text a stored value shows (list positions as their text; a position past the list
 // shows the last entry).
 QString cellText(const ColumnDescriptor &column, const QVariant &stored);

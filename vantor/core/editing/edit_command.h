@@ -44,4 +44,9 @@ struct EditResult {
 EditOutcome runEdit(EditContext &ctx, const QString &title, const QStringList &tables,
                     const std::function<void()> &body);
 
+// runEdit for a body that may refuse part way: when `body` returns false (after its own
+// message) everything it did is rolled back and nothing is recorded (Refused).
+EditOutcome runRefusableEdit(EditContext &ctx, const QString &title, const QStringList &tables,
+                             const std::function<bool()> &body);
+
 } // namespace vantor

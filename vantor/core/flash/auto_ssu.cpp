@@ -1,4 +1,5 @@
 #include "auto_ssu.h"
+#include "../shell/outside_file.h"
 
 #include "shell/file_replace.h"
 #include "shell/prompter.h"
@@ -22,10 +23,15 @@ bool writeAutoSsu(const QString &ssuPath, const QString &rstPath, Prompter &prom
     if (QDir(targetFolder) != QDir(ssu.absolutePath())) {
         const QString copy = QDir(targetFolder).filePath(ssu.fileName());
         // The copy replaces an earlier one only once it is complete.
-        QFile src(ssu.absoluteFilePath());
+        const auto src = readOutsideFile(ssu.absoluteFilePath(), kMaxOutsideImageFile);
         QString cause;
-        if (!src.open(QIODevice::ReadOnly) || !replaceFileContents(copy, src.readAll(), &cause)) {
-            prompter.warn(withCause(QString::fromLatin1(kReadOnlyFolder), cause),
+        if (!src) {
+            prompter.warn(QStringLiteral("open file failure! ") + ssu.absoluteFilePath(),
+                          QString::fromLatin1(kSaveTitle));
+            return false;
+        }
+        if (!replaceFileContents(copy, *src, &cause)) {
+            prompter.warn(replaceFailureText(QString::fromLatin1(kReadOnlyFolder), copy, cause),
                           QString::fromLatin1(kSaveTitle));
             return false;
         }
@@ -40,7 +46,7 @@ bool writeAutoSsu(const QString &ssuPath, const QString &rstPath, Prompter &prom
     const QByteArray line = ssu.fileName().toUpper().toLocal8Bit() + "\r\n";
     QString cause;
     if (!replaceFileContents(rstPath, line, &cause)) {
-        prompter.warn(withCause(QString::fromLatin1(kReadOnlyFolder), cause),
+        prompter.warn(replaceFailureText(QString::fromLatin1(kReadOnlyFolder), rstPath, cause),
                       QString::fromLatin1(kSaveTitle));
         return false;
     }

@@ -1,4 +1,5 @@
 #include "image_file.h"
+#include "../shell/outside_file.h"
 
 #include "../shell/check_writable.h"
 #include "../shell/file_replace.h"
@@ -21,11 +22,11 @@ constexpr uint32_t kBankMinLength = 25; // image header and CRC
 constexpr qint64 kMaxFileSize = 0x10000000;
 
 bool readWhole(const QString &path, QByteArray &out) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxFileSize)
+    auto bytes = readOutsideFile(path, kMaxFileSize);
+    if (!bytes)
         return false;
-    out = f.readAll();
-    return out.size() == f.size();
+    out = *bytes;
+    return true;
 }
 
 bool littleEndian(const QByteArray &ssu) {

@@ -1,4 +1,5 @@
 #include "save_as_wizard.h"
+#include "../shell/outside_file.h"
 
 #include "../shell/file_replace.h"
 #include "../shell/number_text.h"
@@ -145,11 +146,8 @@ bool finishSaveAsWizard(const SaveAsWizardEntry &e, const FlashLayout &layout,
 
 bool markAsCustomize(const QString &path, Prompter &prompter) {
     const QString title = QStringLiteral("Write SSU Header Error");
-    QFile f(path);
-    QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly))
-        bytes = f.readAll();
-    if (bytes.size() < kSsuHeaderSize || bytes.size() != f.size()) {
+    QByteArray bytes = readOutsideFile(path, kMaxOutsideImageFile).value_or(QByteArray());
+    if (bytes.size() < kSsuHeaderSize) {
         prompter.tell(QStringLiteral("Get ssu header from file ") + path +
                       QStringLiteral(" error"));
         return false;

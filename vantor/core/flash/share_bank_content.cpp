@@ -1,4 +1,5 @@
 #include "share_bank_content.h"
+#include "../shell/outside_file.h"
 
 #include "../shell/file_replace.h"
 #include "../shell/prompter.h"
@@ -16,11 +17,11 @@ constexpr SubFile kLogos[] = {SubFile::PowerLogo, SubFile::TvLogo, SubFile::Radi
 constexpr qint64 kMaxSubFileSize = 0x4000000;
 
 bool readKept(const QString &path, QByteArray &out) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxSubFileSize)
+    auto bytes = readOutsideFile(path, kMaxOutsideSubFile);
+    if (!bytes)
         return false;
-    out = f.readAll();
-    return out.size() == f.size();
+    out = *bytes;
+    return true;
 }
 
 } // namespace
@@ -53,20 +54,32 @@ void ShareBankContent::resetAllBut(SubFile keep) {
 }
 
 bool ShareBankContent::load(const QString &folder, const ShareBankInfo &info, bool bigEndian,
-                            Prompter &prompter) {
-    reset();
+                            Prompter &prompter, bool *editorsReset) {
     const QDir dir(folder);
-    bool ok = true;
-    for (int i = 0; i < kShareBankSubFileCount; ++i) {
+    const auto loadOne = [&](int i) {
         const SubFile sub = static_cast<SubFile>(i);
         const QString path = info.sizes[i] > 0 ? dir.filePath(subFileName(sub)) : QString();
+        kept_[i].clear();
         if (editors_[i])
-            ok = editors_[i]->load(path, bigEndian, prompter);
-        else if (!path.isEmpty())
-            ok = readKept(path, kept_[i]);
-        if (!ok)
-            break;
+            return editors_[i]->load(path, bigEndian, prompter);
+        return path.isEmpty() || readKept(path, kept_[i]);
+    };
+    // The default database first: when its tables fail to load, no other editor has been
+    // touched yet, so the caller can keep the file under edit whole.
+    const int db = index(SubFile::DefaultDb);
+    if (editors_[db])
+        editors_[db]->reset();
+    bool ok = loadOne(db);
+    if (editorsReset)
+        *editorsReset = ok;
+    if (!ok) {
+        prompter.tell(QStringLiteral("Share bank File Parse Error"), QStringLiteral("File Parse"));
+        return false;
     }
+    resetAllBut(SubFile::DefaultDb);
+    for (int i = 0; i < kShareBankSubFileCount && ok; ++i)
+        if (i != db)
+            ok = loadOne(i);
     for (SubFileEditor *e : distinctEditors())
         ok = ok && e->finishLoad(prompter);
     if (!ok) {

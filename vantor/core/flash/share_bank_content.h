@@ -75,9 +75,12 @@ class ShareBankContent {
     void resetAllBut(SubFile keep);
 
     // Loads the sub-files that `info` lists from `folder` (a size above 0 names a file
-    // there), in the bank's byte order. False after the messages of the failing step; the
-    // content is then reset.
-    bool load(const QString &folder, const ShareBankInfo &info, bool bigEndian, Prompter &prompter);
+    // there), in the bank's byte order, the default database first. False after the messages
+    // of the failing step. `editorsReset` tells whether the other editors were reset: not
+    // when the default database failed (only its tables were touched, which the caller may
+    // roll back); otherwise the whole content is reset after a failure.
+    bool load(const QString &folder, const ShareBankInfo &info, bool bigEndian, Prompter &prompter,
+              bool *editorsReset = nullptr);
 
     // Writes one sub-file into `folder` in the bank's byte order: its size, 0 for none, -1
     // after a message.

@@ -1,4 +1,5 @@
 #include "key_file_codec.h"
+#include "../shell/outside_file.h"
 
 #include "../shell/prompter.h"
 #include "key_file_layout.h"
@@ -51,12 +52,10 @@ KeyFileHead headOf(const KeyFileMark &mark, size_t mapCount, int useIndex) {
 // Reads the whole file; a missing one gives "<lead> File:<path>not exist.".
 std::optional<QByteArray> readKeyFile(const QString &path, const QString &lead,
                                       const QString &title, Prompter &prompter) {
-    QFile f(path);
-    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
+    auto bytes = readOutsideFile(path, kMaxOutsideSubFile);
+    if (!bytes)
         prompter.tell(lead + path + QStringLiteral("not exist."), title);
-        return std::nullopt;
-    }
-    return f.readAll();
+    return bytes;
 }
 
 bool writerFailed(const QString &text, const QString &title, Prompter &prompter) {

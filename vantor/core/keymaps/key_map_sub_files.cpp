@@ -1,4 +1,5 @@
 #include "key_map_sub_files.h"
+#include "../shell/outside_file.h"
 
 #include "key_map_session.h"
 #include "shell/document.h"
@@ -38,10 +39,10 @@ bool KeyMapSubFiles::Editor::load(const QString &path, bool bigEndian, Prompter 
     owner_.loadingBigEndian_ = bigEndian;
     if (path.isEmpty())
         return true;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    auto bytes = readOutsideFile(path, kMaxOutsideSubFile);
+    if (!bytes)
         return false;
-    owner_.loading_.*member_ = f.readAll();
+    owner_.loading_.*member_ = *bytes;
     owner_.folder_ = QFileInfo(path).absolutePath();
     return true;
 }
@@ -76,7 +77,7 @@ int64_t KeyMapSubFiles::Editor::save(const QString &path, int, bool, Prompter &p
     }
     QString reason;
     if (!replaceFileContents(path, *bytes, &reason)) {
-        prompter.warn(withCause(QStringLiteral("File access denided!!"), reason));
+        prompter.warn(replaceFailureText(QStringLiteral("File access denided!!"), path, reason));
         return -1;
     }
     return bytes->size();

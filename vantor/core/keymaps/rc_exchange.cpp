@@ -5,6 +5,8 @@
 #include "../shell/prompter.h"
 #include "key_names.h"
 
+#include <QFileInfo>
+
 namespace vantor {
 
 namespace {
@@ -254,7 +256,11 @@ std::optional<RcContent> readRc(RcSection section, bool little, const QString &p
                                 Prompter &prompter) {
     const RcReader reader(section, path, prompter);
     IniFile ini(path);
-    ini.load();
+    // A file that is there but cannot be taken (a device, a huge file) is refused as such.
+    if (!ini.load() && QFileInfo::exists(path)) {
+        reader.refuse(ini.loadError());
+        return std::nullopt;
+    }
     const QString name = rcSectionName(section);
     const QString codes = ini.readString(name, kKeyCode, QString());
     if (ini.readString(name, kRcOk, QString()) != kRcOk || codes.isEmpty()) {

@@ -120,10 +120,15 @@ bool LinkOperation::openPort() {
     }
     // A missing device or one without access reads differently from one in use.
     portError_ = config.device + QStringLiteral(": ") + port_.errorText();
+    portMissing_ = port_.errorNumber() == QSerialPort::DeviceNotFoundError;
     return false;
 }
 
 QString LinkOperation::portFailure(const QString &text) const {
+    // The busy port's text is for a port that is there; a missing device is said as such.
+    if (portMissing_)
+        return withCause(QStringLiteral("Serial port %1 does not exist").arg(app_.connect.commPort),
+                         portError_);
     return withCause(text, portError_);
 }
 

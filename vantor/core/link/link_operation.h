@@ -69,7 +69,8 @@ class LinkOperation : public QObject {
     bool cancelled_ = false;
 
   private:
-    QString portError_; // device and reason of the last failed open
+    QString portError_;        // device and reason of the last failed open
+    bool portMissing_ = false; // the last failed open found no device
     QTimer step_;
     QTimer deadline_;
     std::function<void()> stepFn_;

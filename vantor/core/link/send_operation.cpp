@@ -156,7 +156,9 @@ void SendOperation::startLoop() {
     file_.close();
     file_.setFileName(path_);
     if (!file_.open(QIODevice::ReadOnly)) {
-        warn(withCause(portInUseText(), path_ + QStringLiteral(": ") + file_.errorString()));
+        // The file, not the port, is what cannot be opened.
+        warn(withCause(QStringLiteral("open file failure!"),
+                       path_ + QStringLiteral(": ") + file_.errorString()));
         finishTransfer(false);
         return;
     }

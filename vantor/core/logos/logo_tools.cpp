@@ -1,7 +1,9 @@
 #include "logo_tools.h"
+#include "../shell/outside_file.h"
 
 #include "dbcodec.h"
 #include "shell/app_state.h"
+#include "shell/scratch_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +13,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace vantor {
 
@@ -34,11 +39,8 @@ QString toolPath(const QString &appFolder, const QString &relative) {
 }
 
 std::optional<QByteArray> readWhole(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = f.readAll();
-    if (bytes.isEmpty())
+    auto bytes = readOutsideFile(path, kMaxOutsideSubFile);
+    if (!bytes || bytes->isEmpty())
         return std::nullopt;
     return bytes;
 }
@@ -56,9 +58,8 @@ QString lastErrorLine(QProcess &process) {
     return lines.isEmpty() ? QString() : lines.last().trimmed();
 }
 
-std::unique_ptr<QTemporaryDir> scratchFolder(QString *cause) {
-    auto dir = std::make_unique<QTemporaryDir>(
-        QDir::temp().filePath(QStringLiteral("vantor-logo-XXXXXX")));
+std::unique_ptr<QTemporaryDir> scratchFolder(const LogoTools &tools, QString *cause) {
+    auto dir = makeScratchDir(tools.scratchFolder, QStringLiteral("vantor-logo"));
     if (!dir->isValid()) {
         if (cause)
             *cause = QStringLiteral("no scratch folder: ") + dir->errorString();
@@ -73,6 +74,8 @@ LogoTools logoToolsFor(const QString &appFolder) {
     LogoTools tools;
     tools.encoder = toolPath(appFolder, kEncoderPath);
     tools.decoder = toolPath(appFolder, kDecoderPath);
+    tools.scratchFolder =
+        processScratchFolder(QDir(appFolder).filePath(QStringLiteral("Temp")) + QLatin1Char('/'));
     return tools;
 }
 
@@ -90,6 +93,13 @@ ToolRun runLogoTool(const QString &program, const QStringList &arguments, const 
     process.setWorkingDirectory(workDir);
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
+    // Its own process group, so that ending the run ends whatever the tool started.
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    qint64 leader = 0; // the tool's id, which is its group's id too
+    const auto endGroup = [&leader] {
+        if (leader > 0)
+            ::kill(-pid_t(leader), SIGKILL);
+    };
 
     bool timedOut = false;
     if (QCoreApplication::instance()) {
@@ -106,21 +116,25 @@ ToolRun runLogoTool(const QString &program, const QStringList &arguments, const 
                 loop.quit();
         });
         process.start();
+        leader = process.processId();
         timer.start(timeoutMs);
         if (process.state() != QProcess::NotRunning || process.error() != QProcess::FailedToStart)
             loop.exec(QEventLoop::ExcludeUserInputEvents);
     } else {
         process.start();
+        leader = process.processId();
         timedOut = process.waitForStarted() && !process.waitForFinished(timeoutMs);
     }
     if (process.error() == QProcess::FailedToStart)
         return {false, name + QStringLiteral(" cannot be started: ") + process.errorString()};
     if (timedOut || process.state() != QProcess::NotRunning) {
+        endGroup();
         process.kill();
         process.waitForFinished(1000);
         return {false, name + QStringLiteral(" did not finish within ") +
                            QString::number(timeoutMs / 1000.0) + QStringLiteral(" s")};
     }
+    endGroup();
     if (process.exitStatus() != QProcess::NormalExit)
         return {false, name + QStringLiteral(" stopped abnormally")};
     if (process.exitCode() != 0) {
@@ -135,7 +149,7 @@ ToolRun runLogoTool(const QString &program, const QStringList &arguments, const 
 
 std::optional<QByteArray> encodeLogoPicture(const LogoTools &tools, const QString &picture,
                                             int quality, QString *cause) {
-    auto dir = scratchFolder(cause);
+    auto dir = scratchFolder(tools, cause);
     if (!dir)
         return std::nullopt;
     const QString input = dir->filePath(kPictureName);
@@ -159,7 +173,7 @@ std::optional<QByteArray> encodeLogoPicture(const LogoTools &tools, const QStrin
 
 std::optional<QByteArray> decodeLogoStream(const LogoTools &tools, const QByteArray &stream,
                                            QString *cause) {
-    auto dir = scratchFolder(cause);
+    auto dir = scratchFolder(tools, cause);
     if (!dir)
         return std::nullopt;
     if (!writeWhole(dir->filePath(kStreamName), stream)) {

@@ -15,9 +15,18 @@ namespace vantor {
 inline constexpr int kLogoToolTimeoutMs = 60000;
 
 struct LogoTools {
+    LogoTools() = default;
+    LogoTools(QString encoderPath, QString decoderPath, int timeout = kLogoToolTimeoutMs,
+              QString scratch = {})
+        : encoder(std::move(encoderPath)), decoder(std::move(decoderPath)), timeoutMs(timeout),
+          scratchFolder(std::move(scratch)) {}
+
     QString encoder;
     QString decoder;
     int timeoutMs = kLogoToolTimeoutMs;
+    // Where the runs' private folders go: this process's scratch folder in the application
+    // folder's Temp (empty: the system's temporary folder).
+    QString scratchFolder;
 };
 
 // The tools of the application folder; a tool the folder lacks is taken from the copy
@@ -31,7 +40,8 @@ struct ToolRun {
 
 // Starts `program` with `arguments` (no shell) in `workDir` and waits at most `timeoutMs`,
 // turning the event loop meanwhile so that windows stay responsive. Ok when it ran to the
-// end and exited 0; a run past the time limit is killed.
+// end and exited 0. The tool runs in a process group of its own, which is killed when the run
+// ends, so a helper the tool started never outlives it (a run past the time limit included).
 ToolRun runLogoTool(const QString &program, const QStringList &arguments, const QString &workDir,
                     int timeoutMs);
 

@@ -1,4 +1,5 @@
 #include "logos.h"
+#include "../shell/outside_file.h"
 
 #include "picture_check.h"
 #include "shell/check_writable.h"
@@ -86,10 +87,10 @@ bool Logos::load(LogoSlot slot, const QString &path, bool bigEndian, Prompter &p
         prompter.tell(QStringLiteral("File:") + path + QStringLiteral(" no exist."), title);
         return true;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const auto read = readOutsideFile(path, kMaxOutsideSubFile);
+    if (!read)
         return false;
-    const QByteArray bytes = f.readAll();
+    const QByteArray &bytes = *read;
     const auto head = decodeLogoHead(bytes, bigEndian);
     if (!head) {
         prompter.tell(QStringLiteral("File:") + path +
@@ -144,9 +145,7 @@ int64_t Logos::save(LogoSlot slot, const QString &path, int quality, bool bigEnd
         kind = kLogoKindMpeg2;
         p.level = quality;
     } else {
-        QFile f(l.source);
-        if (f.open(QIODevice::ReadOnly))
-            picture = f.readAll();
+        picture = readOutsideFile(l.source, kMaxOutsideSubFile).value_or(QByteArray());
         if (picture.isEmpty()) {
             prompter.tell(
                 withCause(QStringLiteral("Picture format conversion failed. File:") + l.source,
@@ -160,7 +159,7 @@ int64_t Logos::save(LogoSlot slot, const QString &path, int quality, bool bigEnd
         logoSubFileBytes(kind, l.record.width, l.record.height, picture, bigEndian);
     QString reason;
     if (!replaceFileContents(path, bytes, &reason)) {
-        prompter.tell(withCause(accessDeniedMessage(kFolderReadOnly), reason),
+        prompter.tell(replaceFailureText(accessDeniedMessage(kFolderReadOnly), path, reason),
                       QStringLiteral("Save Database to File"));
         return -1;
     }

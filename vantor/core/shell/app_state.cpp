@@ -3,7 +3,9 @@
 #include "../database/default_db_sub_file.h"
 #include "../database/working_db.h"
 #include "../review/opened_tables.h"
+#include "folder_lock.h"
 #include "ini_file.h"
+#include "scratch_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -96,7 +98,12 @@ AppState::AppState() : defaultDb_(std::make_unique<DefaultDbSubFile>(db)) {
             keepOpenedTables(*db);
     });
 }
-AppState::~AppState() = default;
+AppState::~AppState() {
+    // This process's scratch folder goes with it when nothing in it is left in use (while the
+    // folder's lock is still held).
+    if (!scratchPath.isEmpty())
+        QDir().rmdir(scratchPath);
+}
 
 void AppState::setAppFolder(const QString &folder) {
     appPath = withSlash(QDir::cleanPath(QDir(folder).absolutePath()));
@@ -105,7 +112,13 @@ void AppState::setAppFolder(const QString &folder) {
     dbFile = tempPath + QStringLiteral("vaz32.mdb");
     iniFile = appPath + QStringLiteral("vaz32.ini");
     imageShareFile = tempPath + QStringLiteral("imageShare.ssu");
+    scratchPath = processScratchFolder(tempPath);
     document.setImageShareFile(imageShareFile);
+}
+
+QString AppState::scratchFile(const QString &name) const {
+    QDir().mkpath(scratchPath);
+    return scratchPath + name;
 }
 
 void AppState::resetLinkState() {
@@ -116,14 +129,17 @@ void AppState::resetLinkState() {
 }
 
 QString resolveAppFolder(const QStringList &arguments, const QString &shareFolder) {
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
+    QString folder;
+    for (qsizetype i = 0; i < arguments.size() && folder.isEmpty(); ++i) {
         const QString &a = arguments[i];
         if (a == QLatin1String("--app-dir") && i + 1 < arguments.size())
-            return QDir(arguments[i + 1]).absolutePath();
-        if (a.startsWith(QLatin1String("--app-dir=")))
-            return QDir(a.mid(10)).absolutePath();
+            folder = QDir(arguments[i + 1]).absolutePath();
+        else if (a.startsWith(QLatin1String("--app-dir=")))
+            folder = QDir(a.mid(10)).absolutePath();
     }
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // Any application folder, a chosen one too, gets the default files it lacks.
     if (!shareFolder.isEmpty())
         seedFolder(shareFolder, folder);
     return folder;

@@ -15,6 +15,7 @@
 namespace vantor {
 
 class DefaultDbSubFile;
+class FolderLock;
 class WorkingDatabase;
 
 // The application title: boxes without a title of their own show it.
@@ -64,10 +65,16 @@ class AppState {
     QString dbFile;         // tempPath + "vaz32.mdb"
     QString iniFile;        // appPath + "vaz32.ini"
     QString imageShareFile; // tempPath + "imageShare.ssu"
+    QString scratchPath;    // this process's scratch folder, tempPath + "scratch-<pid>/"
     QString dbConfigFile() const { return configPath + QStringLiteral("dbconfig.cfg"); }
     QString tempFile(const QString &name) const { return tempPath + name; }
+    // A scratch file of this process (its folder made when missing).
+    QString scratchFile(const QString &name) const;
     QString configFile(const QString &name) const { return configPath + name; }
 
+    // The application folder's lock, held from start-up for the state's lifetime (declared
+    // before the working database so it is let go only after the database is closed).
+    std::shared_ptr<FolderLock> folderLock;
     std::unique_ptr<WorkingDatabase> db; // the open working database, or none
     bool connected = false;
     QString productConfigFile; // product configuration file of the connected box
@@ -87,7 +94,8 @@ class AppState {
 };
 
 // The application folder: the value of "--app-dir DIR" (or "--app-dir=DIR") when given,
-// otherwise the per-user data folder, seeded on first use from `shareFolder`.
+// otherwise the per-user data folder; either is seeded with the files of `shareFolder` it
+// lacks (nothing is overwritten).
 QString resolveAppFolder(const QStringList &arguments, const QString &shareFolder);
 
 // The file to open after start-up: the first argument after the program's name that is

@@ -93,8 +93,14 @@ class Document : public QObject {
     // image mode left, every sub-file editor reset.
     void closeFile();
 
-    // The working tables now hold what was just opened or created; pages show it again.
-    void announceDatabaseLoaded() { Q_EMIT databaseLoaded(); }
+    // The working tables now hold what was just opened or created: first what depends on
+    // the tables (databaseLoaded), then every view shows the file anew (fileLoaded).
+    void announceDatabaseLoaded() {
+        Q_EMIT databaseLoaded();
+        Q_EMIT fileLoaded();
+    }
+    // Save As made another file the one under edit (its tables stay): every view shows it anew.
+    void announceFileLoaded() { Q_EMIT fileLoaded(); }
 
   Q_SIGNALS:
     // The modified marks or the Save and Save As enabling changed.
@@ -103,6 +109,9 @@ class Document : public QObject {
     void fileChanged();
     // The working tables were filled from a file (or emptied for a new one).
     void databaseLoaded();
+    // A load completed (New, Open in any of its ways, Save As): the one moment every view,
+    // grid model and open cell editor starts again on the file under edit.
+    void fileLoaded();
 
   private:
     SsuHeader header_;

@@ -1,6 +1,8 @@
 #include "file_commands.h"
 
 #include "../database/record_bridge.h"
+#include "../database/sort_type.h"
+#include "../database/room.h"
 #include "../database/undo_log.h"
 #include "../database/working_db.h"
 #include "../flash/image_file.h"
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <array>
+#include <functional>
 
 namespace vantor {
 
@@ -31,6 +34,8 @@ constexpr std::array<int, 19> kLogoLevels = {1,  2,  3,  4,  5,  6,  7,  8,  9, 
 constexpr SubFile kLogos[] = {SubFile::PowerLogo, SubFile::TvLogo, SubFile::RadioLogo};
 
 const QString kOpenErrorTitle = QStringLiteral("Open File Error");
+// The title of the record buffer writer's own save messages.
+constexpr char kSaveDatabaseTitle[] = "Save Database to File";
 
 QByteArray nativePath(const QString &path) {
     return QFile::encodeName(path);
@@ -92,19 +97,78 @@ void removeWorkingFiles(const QString &folder) {
         QFile::remove(dir.filePath(QLatin1String(name)));
 }
 
+// A new database starts with the sort type "channel".
+void startNewTables(AppState &app) {
+    if (!app.db)
+        return;
+    try {
+        storeSortType(*app.db, kNewSortType);
+    } catch (const SqlError &) {
+        // The save reads the type again and reports a failing working database there.
+    }
+// The file the working tables are saved into, whose layout bounds the rows every editor may
+// add (database/room.h); none for a share bank's default database.
+void bindFileRoom(AppState &app, const QByteArray &header80) {
+    if (app.db)
+        app.db->setFileHeader(header80);
+}
+
 // A new file is modified until saved: no step of its history matches a file.
 void forgetSavePoint(AppState &app) {
     if (app.db)
         app.db->history().forgetSavePoint();
 }
 
-// After a failed load nothing is open: header, files, marks and every editor reset (the
-// working tables emptied with them).
+// The codec library back in the state the file under edit left it (byte order, bank
+// counts, current type and mode) after a failed open or New handed it another file: the
+// user database is parsed again, a share bank split again, into scratch files dropped at
+// once. Nothing of the document or the tables changes.
+void restoreLibraryState(AppState &app) {
+    const Document &doc = app.document;
+    if (doc.dbFile().isEmpty())
+        return;
+    if (doc.isShareBank()) {
+        const QString bankFile = doc.imageMode() ? doc.imageShareFile() : doc.shareFile();
+        app.flashLayout.applyBankNumbers();
+        splitShareBankFile(bankFile, app.scratchFile(QStringLiteral("info.bin")));
+        removeWorkingFiles(app.scratchPath);
+        QByteArray header80;
+        if (readHeaderFile(bankFile, kSsuHeaderSize, header80))
+            setOrderOf(header80);
+        return;
+    }
+    const QString recordBuffer = app.scratchFile(QStringLiteral("db.bin"));
+    KRXParseDbFile(libraryOwner(), nativePath(doc.dbFile()).constData(),
+                   nativePath(recordBuffer).constData());
+    QFile::remove(recordBuffer);
+}
+
+// A failed load leaves the file under edit as it was: its header, files, marks, editors and
+// tables (the load ran as one unit of work), and the library's state restored.
 OpenResult failOpen(AppState &app, Processing &busy, const QString &text, Prompter &prompter) {
+    restoreLibraryState(app);
     busy.off();
     prompter.tell(text, kOpenErrorTitle);
-    app.document.closeFile();
     return OpenResult::Failed;
+}
+
+// Runs `load` on the working tables as one unit of work: when it fails (or a statement
+// fails) the tables, their history included, are back as they were. False after a message.
+bool loadTablesAsOneUnit(AppState &app, Prompter &prompter, const std::function<bool()> &load) {
+    try {
+        // Without a working database (a bank opened in one go keeps its database as bytes)
+        // there are no tables to keep.
+        if (!app.db)
+            return load();
+        WorkingDatabase::Transaction t(*app.db);
+        if (!load())
+            return false;
+        t.commit();
+        return true;
+    } catch (const SqlError &e) {
+        prompter.tell(e.message(), QStringLiteral("Load File to Database"));
+        return false;
+    }
 }
 
 // The state of a file just opened or created: its header and file, marks off, Save As
@@ -126,26 +190,37 @@ void takeOpenedFile(Document &doc, const SsuHeader &header, const QString &dbFil
 OpenResult openDatabase(AppState &app, const QString &path, const SsuHeader &header,
                         Prompter &prompter, const FileCommandHooks &hooks) {
     Processing busy(hooks);
-    const QString recordBuffer = app.tempFile(QStringLiteral("db.bin"));
+    const QString recordBuffer = app.scratchFile(QStringLiteral("db.bin"));
     QFile::remove(recordBuffer);
     const bool parsed = KRXParseDbFile(libraryOwner(), nativePath(path).constData(),
                                        nativePath(recordBuffer).constData()) != 0;
-    if (!parsed || !QFileInfo::exists(recordBuffer))
+    if (!parsed || !QFileInfo::exists(recordBuffer)) {
+        QFile::remove(recordBuffer);
         return failOpen(app, busy, QStringLiteral("Parsing Database file failed!!"), prompter);
+    }
     const int32_t banks = KRXGetDbDataBankNum();
     const int32_t backups = KRXGetDbBackupBankNum();
-    // Nothing of an earlier file stays: every editor reset, the working tables emptied.
-    app.document.shareBank().reset();
-    const int64_t loaded = app.db ? loadRecordBuffer(recordBuffer, *app.db, prompter) : 0;
+    // The tables are replaced as one unit: a failure leaves the earlier file's.
+    const bool loaded = loadTablesAsOneUnit(app, prompter, [&] {
+        if (!app.db)
+            return false;
+        app.db->clearDatabaseTables();
+        return loadRecordBuffer(recordBuffer, *app.db, prompter) > 0;
+    });
     QFile::remove(recordBuffer);
-    if (loaded <= 0)
+    if (!loaded)
         return failOpen(app, busy, QStringLiteral("Parsing Database file failed!"), prompter);
     busy.off();
     Document &doc = app.document;
+    // Nothing of an earlier file stays: the share bank's other editors are reset.
+    doc.shareBank().resetAllBut(SubFile::DefaultDb);
     doc.leaveImageMode();
     doc.savedDbBankCount = banks;
     doc.savedDbBackupCount = backups;
     takeOpenedFile(doc, header, path, QString(), kActiveUserDb);
+    QByteArray header80;
+    readHeaderFile(path, kSsuHeaderSize, header80);
+    bindFileRoom(app, header80);
     doc.announceDatabaseLoaded();
     return OpenResult::Opened;
 }
@@ -156,8 +231,8 @@ OpenResult openShareBank(AppState &app, const QString &bankFile, const QString &
                          const std::optional<ImageSource> &image, Prompter &prompter,
                          const FileCommandHooks &hooks) {
     Processing busy(hooks);
-    const QString folder = app.tempPath;
-    const QString info = app.tempFile(QStringLiteral("info.bin"));
+    const QString info = app.scratchFile(QStringLiteral("info.bin"));
+    const QString folder = app.scratchPath;
     removeWorkingFiles(folder);
     QByteArray header80;
     readHeaderFile(bankFile, kSsuHeaderSize, header80);
@@ -174,12 +249,28 @@ OpenResult openShareBank(AppState &app, const QString &bankFile, const QString &
     if (!loaded)
         prompter.tell(QStringLiteral("The file, ") + info + QStringLiteral(", is not exist."),
                       QStringLiteral("Load File to Database"));
-    // Every editor is reset (the working tables emptied) before this bank loads.
-    loaded =
-        loaded && app.document.shareBank().load(folder, read, !littleEndian(header80), prompter);
+    // The default database loads first, into the tables as one unit of work; only once it
+    // has loaded are the other editors reset and loaded.
+    bool editorsReset = false;
+    bool bankLoaded = false;
+    loaded = loaded && loadTablesAsOneUnit(app, prompter, [&] {
+                 bankLoaded = app.document.shareBank().load(folder, read, !littleEndian(header80),
+                                                            prompter, &editorsReset);
+                 // Editors already reset cannot take the earlier file back: the tables stay
+                 // empty with them and nothing is open.
+                 return bankLoaded || editorsReset;
+             });
     removeWorkingFiles(folder);
-    if (!loaded)
+    if (!loaded || !bankLoaded) {
+        if (editorsReset) {
+            busy.off();
+            prompter.tell(QStringLiteral("Parsing Share bank file failed!"), kOpenErrorTitle);
+            app.document.closeFile();
+            app.document.announceFileLoaded(); // the views show that nothing is open
+            return OpenResult::Failed;
+        }
         return failOpen(app, busy, QStringLiteral("Parsing Share bank file failed!"), prompter);
+    }
     busy.off();
     Document &doc = app.document;
     if (image)
@@ -187,6 +278,7 @@ OpenResult openShareBank(AppState &app, const QString &bankFile, const QString &
     else
         doc.leaveImageMode();
     takeOpenedFile(doc, headerOf(header80, prompter), chosen, chosen, kActiveUserDb);
+    bindFileRoom(app, {});
     doc.announceDatabaseLoaded();
     return OpenResult::Opened;
 }
@@ -277,14 +369,17 @@ bool newDatabaseFile(AppState &app, const SsuHeader &header, const QString &path
     if (!composeSsuHeader(header, bytes, pos))
         return false;
     Document &doc = app.document;
-    doc.shareBank().reset();
     if (KRXCreateDbFile(libraryOwner(), bytesOf(bytes), nativePath(path).constData(), 0,
                         backupBanks) == 0) {
-        doc.closeFile();
+        // Nothing of the file under edit has changed.
+        restoreLibraryState(app);
         return false;
     }
+    doc.shareBank().reset();
+    startNewTables(app);
     doc.leaveImageMode();
     takeOpenedFile(doc, header, path, QString(), kActiveUserDb);
+    bindFileRoom(app, bytes);
     doc.setModified(kActiveUserDb, true);
     doc.setSaveCommands({true, true, true, true});
     forgetSavePoint(app);
@@ -302,18 +397,21 @@ bool newShareBankFile(AppState &app, const SsuHeader &header, const QString &pat
     if (!composeSsuHeader(header, bytes, pos))
         return false;
     Document &doc = app.document;
-    doc.shareBank().reset();
     app.flashLayout.applyBankNumbers();
     const QByteArray native = nativePath(path);
     if (KRXSSUFile(libraryOwner(), KRX_FILE_SHARE_BANK, KRX_SSU_CREATE,
                    reinterpret_cast<unsigned char *>(bytes.data()), native.constData(),
                    native.constData()) == 0) {
-        doc.closeFile();
+        // Nothing of the file under edit has changed.
+        restoreLibraryState(app);
         return false;
     }
+    doc.shareBank().reset();
+    startNewTables(app);
     doc.leaveImageMode();
     // The library put the empty bank's length into the header bytes.
     takeOpenedFile(doc, headerOf(bytes, prompter), path, path, kActiveDefaultDb);
+    bindFileRoom(app, {});
     setOrderOf(bytes);
     doc.shareBank().startEmpty(!littleEndian(bytes));
     doc.setDbModified(true);
@@ -340,10 +438,24 @@ bool newFile(AppState &app, const SsuHeader &header, const QString &path, int ba
 
 bool saveDatabaseTo(AppState &app, const QByteArray &header80, const QString &path,
                     Prompter &prompter) {
+    if (!app.db)
+        return false;
+    // Rows the file cannot keep refuse the save before anything is written: the save would
+    // leave them out (and, in the table walk, whatever follows them).
+    try {
+        const QList<RoomShortfall> shortfall = saveShortfall(*app.db, header80);
+        if (!shortfall.isEmpty()) {
+            prompter.warn(shortfallMessage(shortfall), QLatin1String(kSaveDatabaseTitle));
+            return false;
+        }
+    } catch (const SqlError &e) {
+        prompter.warn(e.message(), QLatin1String(kSaveDatabaseTitle));
+        return false;
+    }
     // The record buffer is written in the byte order the database file will have.
     setOrderOf(header80);
-    const QString recordBuffer = app.tempFile(QStringLiteral("Database.bin"));
-    if (!app.db || !saveRecordBuffer(recordBuffer, *app.db, prompter)) {
+    const QString recordBuffer = app.scratchFile(QStringLiteral("Database.bin"));
+    if (!saveRecordBuffer(recordBuffer, *app.db, prompter)) {
         prompter.warn(QStringLiteral("Save Database To File Failed!"));
         return false;
     }
@@ -352,12 +464,32 @@ bool saveDatabaseTo(AppState &app, const QByteArray &header80, const QString &pa
         prompter.tell(QStringLiteral("Save File failed, this is read only!"));
         return false;
     }
-    const bool written =
-        KRXWriteToDbFile(libraryOwner(), bytesOf(header80), nativePath(recordBuffer).constData(),
-                         nativePath(path).constData(), 0, 0) != 0;
+    // The library writes a scratch file; only a save it reports nothing wrong with (no count
+    // cut, no other warning) replaces the file, so a failed save leaves it as it was.
+    const QString built = app.scratchFile(QStringLiteral("DatabaseOut.bin"));
+    QFile::remove(built);
+    bool written = false, problem = false;
+    {
+        LibraryMessageWatch watch;
+        written = KRXWriteToDbFile(libraryOwner(), bytesOf(header80),
+                                   nativePath(recordBuffer).constData(),
+                                   nativePath(built).constData(), 0, 0) != 0;
+        problem = watch.problemReported();
+    }
     QFile::remove(recordBuffer);
-    if (!written) {
-        prompter.warn(QStringLiteral("Write to database failed!"));
+    QByteArray bytes;
+    QString reason;
+    if (written && !problem) {
+        QFile f(built);
+        written = f.open(QIODevice::ReadOnly) && !(bytes = f.readAll()).isEmpty() &&
+                  replaceFileContents(path, bytes, &reason);
+    }
+    QFile::remove(built);
+    if (!written || problem) {
+        if (!reason.isEmpty())
+            prompter.warn(withCause(QStringLiteral("Write to database failed!"), reason));
+        else
+            prompter.warn(QStringLiteral("Write to database failed!"));
         return false;
     }
     app.db->history().markSaved();
@@ -405,7 +537,7 @@ bool saveShareBankTo(AppState &app, const QByteArray &header80, const QString &t
         return false;
     }
     ShareBankContent &content = app.document.shareBank();
-    const QString folder = app.tempPath;
+    const QString folder = app.scratchFile(QString());
     const bool little = littleEndian(header80);
     setOrderOf(header80);
     if (!content.beginSave(prompter))
@@ -469,12 +601,12 @@ bool saveShareBankTo(AppState &app, const QByteArray &header80, const QString &t
     putWord(info, 88, 0, little);
     for (int i = 0; i < kShareBankSubFileCount; ++i)
         putWord(info, 92 + 4 * i, sizes[i], little);
-    const QString infoPath = app.tempFile(QStringLiteral("info.bin"));
+    const QString infoPath = app.scratchFile(QStringLiteral("info.bin"));
     if (!checkWritable(infoPath, QStringLiteral("Save Database to File"),
                        accessDeniedMessage(kFolderReadOnly), prompter))
         return fail();
     if (QString cause; !replaceFileContents(infoPath, info, &cause)) {
-        prompter.warn(withCause(accessDeniedMessage(kFolderReadOnly), cause),
+        prompter.warn(replaceFailureText(accessDeniedMessage(kFolderReadOnly), infoPath, cause),
                       QStringLiteral("Save Database to File"));
         return fail();
     }
@@ -561,8 +693,12 @@ bool saveImageAs(AppState &app, const QString &target, Prompter &prompter,
 bool saveAsFile(AppState &app, const SaveAsRequest &request, Prompter &prompter,
                 const FileCommandHooks &hooks) {
     Document &doc = app.document;
-    if (doc.imageMode())
-        return saveImageAs(app, request.target, prompter, hooks);
+    if (doc.imageMode()) {
+        if (!saveImageAs(app, request.target, prompter, hooks))
+            return false;
+        doc.announceFileLoaded();
+        return true;
+    }
     const int currentType = doc.header().fileType;
     if (currentType != KRX_FILE_USER_DB && currentType != KRX_FILE_SHARE_BANK)
         return false;
@@ -604,23 +740,33 @@ bool saveAsFile(AppState &app, const SaveAsRequest &request, Prompter &prompter,
         // A share bank saved as a user database keeps only its database.
         doc.shareBank().resetAllBut(SubFile::DefaultDb);
         takeOpenedFile(doc, headerOf(header80, prompter), target, QString(), kActiveUserDb);
+        bindFileRoom(app, header80);
     } else {
-        if (currentType != KRX_FILE_SHARE_BANK)
+        // A user database becoming a share bank: the other editors start an empty bank in
+        // its byte order (as New does), so the bank's windows edit it at once.
+        const bool fromUserDb = currentType != KRX_FILE_SHARE_BANK;
+        if (fromUserDb) {
             doc.shareBank().resetAllBut(SubFile::DefaultDb);
+            doc.shareBank().startEmpty(!littleEndian(header80));
+        }
         const bool ok = saveShareBankTo(app, header80, target, prompter);
         if (ok)
             refreshLogoSizes(doc, target);
         busy.off();
         if (!ok) {
+            if (fromUserDb)
+                doc.shareBank().resetAllBut(SubFile::DefaultDb);
             prompter.warn(QStringLiteral("Save share bank Failed!!"));
             return false;
         }
         QByteArray written;
         readHeaderFile(target, kSsuHeaderSize, written);
         takeOpenedFile(doc, headerOf(written, prompter), target, target, kActiveUserDb);
+        bindFileRoom(app, {});
     }
     if (request.wizard && request.wizard->customize)
         markAsCustomize(target, prompter);
+    doc.announceFileLoaded();
     return true;
 }
 
@@ -658,7 +804,7 @@ bool samePath(const QString &a, const QString &b) {
 }
 
 bool resumeDatabaseSession(AppState &app, const QString &path, Prompter &prompter) {
-    const QString recordBuffer = app.tempFile(QStringLiteral("db.bin"));
+    const QString recordBuffer = app.scratchFile(QStringLiteral("db.bin"));
     const bool parsed = KRXParseDbFile(libraryOwner(), nativePath(path).constData(),
                                        nativePath(recordBuffer).constData()) != 0;
     QFile::remove(recordBuffer);
@@ -668,6 +814,7 @@ bool resumeDatabaseSession(AppState &app, const QString &path, Prompter &prompte
     readHeaderFile(path, kSsuHeaderSize, header);
     Document &doc = app.document;
     takeOpenedFile(doc, headerOf(header, prompter), path, QString(), kActiveUserDb);
+    bindFileRoom(app, header);
     return true;
 }
 
@@ -687,6 +834,7 @@ bool resumeShareBankSession(AppState &app, const QString &chosen,
     SsuHeader h = headerOf(header, prompter);
     h.fileType = KRX_FILE_SHARE_BANK;
     takeOpenedFile(doc, h, chosen, chosen, kActiveUserDb);
+    bindFileRoom(app, {});
     return true;
 }
 

@@ -30,8 +30,11 @@ enum class OpenResult { Opened, Cancelled, Failed };
 
 // Open, after the file dialog: the SSU check, File Header Info, then by type: a user database
 // (4) into the working tables, a share bank (6) split and its sub-files loaded; any other
-// type "The file type is not supported by this tool!". Nothing of the document changes
-// before the header is confirmed; a failure once the load has begun leaves nothing open.
+// type "The file type is not supported by this tool!". Nothing changes until the load has
+// succeeded: a refused, cancelled or failed open leaves the file under edit, its tables
+// (replaced as one unit of work), its editors and its modified marks as they were. The one
+// exception: a share bank whose default database loaded but whose other sub-files then
+// failed has reset the bank editors, and leaves nothing open.
 OpenResult openFile(AppState &app, const QString &path, Prompter &prompter,
                     const FileCommandHooks &hooks = {});
 

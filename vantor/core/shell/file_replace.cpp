@@ -7,9 +7,14 @@
 
 namespace vantor {
 
+namespace {
+// The step at which the last replacement failed, for its message.
+thread_local safefile::Step lastFailedStep = safefile::Step::Open;
+} // namespace
+
 bool replaceFileContents(const QString &path, const QByteArray &data, QString *reason) {
     const int error = safefile::replaceFile(QFile::encodeName(path).toStdString(), data.constData(),
-                                            static_cast<size_t>(data.size()));
+                                            static_cast<size_t>(data.size()), &lastFailedStep);
     if (error != 0 && reason)
         *reason = systemErrorText(error);
     return error == 0;
@@ -34,6 +39,13 @@ QString systemErrorText(int error) {
 
 QString withCause(const QString &text, const QString &cause) {
     return cause.isEmpty() ? text : text + QStringLiteral(" (") + cause + QLatin1Char(')');
+}
+
+QString replaceFailureText(const QString &deniedText, const QString &path, const QString &cause) {
+    return withCause(lastFailedStep == safefile::Step::Write
+                         ? QStringLiteral("Write file failed!\r\n") + path
+                         : deniedText,
+                     cause);
 }
 
 } // namespace vantor

@@ -25,4 +25,9 @@ QString systemErrorText(int error);
 // A message followed by the cause, "text (cause)"; the text alone without a cause.
 QString withCause(const QString &text, const QString &cause);
 
+// The message for the last replacement that failed, with its cause: `deniedText` (the folder
+// or the file takes no new file) when the file could not be made, "Write file failed!" and the
+// path when it could not be written or put in place (a full disk).
+QString replaceFailureText(const QString &deniedText, const QString &path, const QString &cause);
+
 } // namespace vantor

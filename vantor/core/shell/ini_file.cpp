@@ -1,5 +1,7 @@
 #include "ini_file.h"
 
+#include "outside_file.h"
+
 #include "file_replace.h"
 
 #include <QFile>
@@ -97,12 +99,13 @@ void IniFile::reindex() {
 }
 
 bool IniFile::load() {
-    QFile f(path_);
-    if (!f.open(QIODevice::ReadOnly)) {
+    const auto bytes = readOutsideFile(path_, kMaxOutsideTextFile, &loadError_);
+    if (!bytes) {
         setContent({});
         return false;
     }
-    setContent(f.readAll());
+    loadError_.clear();
+    setContent(*bytes);
     return true;
 }
 

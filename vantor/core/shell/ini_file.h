@@ -29,8 +29,10 @@ class IniFile {
     // An empty, unsaved file for the path; load() reads it.
     explicit IniFile(QString path);
 
-    // Reads the file; a missing or unreadable file reads as empty (every key missing).
+    // Reads the file; a missing or unreadable file, one that is not a regular file or one
+    // larger than the text limit reads as empty (every key missing) and loadError() says why.
     bool load();
+    const QString &loadError() const { return loadError_; }
     // Takes the file's text from bytes already read (UTF-8), as load() does from the file.
     void setContent(const QByteArray &data);
     // Writes the file back through a temporary file and a rename; on failure the system's
@@ -69,6 +71,7 @@ class IniFile {
     void reindex();
 
     QString path_;
+    QString loadError_;
     QList<Line> lines_;
     QList<QByteArray> sectionNames_;      // normalised name per header line, in file order
     QHash<QByteArray, int> firstSection_; // normalised name -> its first header's index

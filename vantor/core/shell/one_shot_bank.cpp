@@ -6,18 +6,20 @@
 #include "dbcodec.h"
 #include "file_commands.h"
 #include "prompter.h"
+#include "scratch_files.h"
 
 #include <QDir>
 
 namespace vantor {
 
 OneShotBank::OneShotBank(AppState &app)
-    : app_(app), scratch_(QDir(QDir::tempPath()).filePath(QStringLiteral("vantor-bank-XXXXXX"))),
-      tempPath_(app.tempPath), dbFile_(app.dbFile), imageShareFile_(app.imageShareFile),
-      documentImageShareFile_(app.document.imageShareFile()), db_(std::move(app.db)),
-      defaultDb_(app.document.shareBank().editor(SubFile::DefaultDb)) {
-    const QString folder = QDir(scratch_.path()).absolutePath() + QLatin1Char('/');
+    : app_(app), scratch_(makeScratchDir(app.scratchPath, QStringLiteral("bank"))),
+      tempPath_(app.tempPath), scratchPath_(app.scratchPath), dbFile_(app.dbFile),
+      imageShareFile_(app.imageShareFile), documentImageShareFile_(app.document.imageShareFile()),
+      db_(std::move(app.db)), defaultDb_(app.document.shareBank().editor(SubFile::DefaultDb)) {
+    const QString folder = QDir(scratch_->path()).absolutePath() + QLatin1Char('/');
     app_.tempPath = folder;
+    app_.scratchPath = folder;
     app_.dbFile = folder + QStringLiteral("vaz32.mdb");
     app_.imageShareFile = folder + QStringLiteral("imageShare.ssu");
     app_.document.setImageShareFile(app_.imageShareFile);
@@ -31,6 +33,7 @@ OneShotBank::~OneShotBank() {
     doc.setImageShareFile(documentImageShareFile_);
     app_.db = std::move(db_);
     app_.tempPath = tempPath_;
+    app_.scratchPath = scratchPath_;
     app_.dbFile = dbFile_;
     app_.imageShareFile = imageShareFile_;
 }
@@ -48,7 +51,7 @@ bool OneShotBank::open(const QString &path, const QString &notShareBank, Prompte
         prompter.warn(notShareBank);
         return false;
     }
-    if (!scratch_.isValid()) {
+    if (!scratch_->isValid()) {
         prompter.tell(QStringLiteral("Parsing Share bank file failed!!"),
                       QStringLiteral("Open File Error"));
         return false;

@@ -38,8 +38,9 @@ class OneShotBank {
 
   private:
     AppState &app_;
-    QTemporaryDir scratch_;
+    std::unique_ptr<QTemporaryDir> scratch_;
     QString tempPath_;
+    QString scratchPath_;
     QString dbFile_;
     QString imageShareFile_;
     QString documentImageShareFile_;

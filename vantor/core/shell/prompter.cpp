@@ -90,6 +90,26 @@ void routeLibraryMessages(Prompter *prompter) {
     KRXSetMessageHandler(prompter ? &libraryMessage : nullptr);
 }
 
+LibraryMessageWatch::LibraryMessageWatch() : previous_(libraryPrompter) {
+    routeLibraryMessages(this);
+}
+
+LibraryMessageWatch::~LibraryMessageWatch() {
+    routeLibraryMessages(previous_);
+}
+
+PromptAnswer LibraryMessageWatch::ask(const QString &text, const QString &title,
+                                      PromptButtons buttons, PromptIcon icon) {
+    if (icon == PromptIcon::Warning || icon == PromptIcon::Error)
+        problem_ = true;
+    if (previous_)
+        return previous_->ask(text, title, buttons, icon);
+    // Nobody to ask, as the library answers without a handler.
+    return buttons == PromptButtons::YesNo || buttons == PromptButtons::YesNoCancel
+               ? PromptAnswer::No
+               : PromptAnswer::Ok;
+}
+
 void *libraryOwner() {
     static int window;
     return &window;

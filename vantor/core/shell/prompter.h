@@ -69,6 +69,25 @@ class ScriptedPrompter : public Prompter {
 // The library's styles map to buttons and icons, the answers back to its codes.
 void routeLibraryMessages(Prompter *prompter);
 
+// While one lives the codec library's boxes still reach the prompter they reached before,
+// and it notes whether any of them was a warning or an error: a library call that reports a
+// problem while it goes on (a save that cuts counts) is then taken as failed.
+class LibraryMessageWatch : public Prompter {
+  public:
+    LibraryMessageWatch();
+    ~LibraryMessageWatch() override;
+    LibraryMessageWatch(const LibraryMessageWatch &) = delete;
+    LibraryMessageWatch &operator=(const LibraryMessageWatch &) = delete;
+
+    PromptAnswer ask(const QString &text, const QString &title, PromptButtons buttons,
+                     PromptIcon icon) override;
+    bool problemReported() const { return problem_; }
+
+  private:
+    Prompter *previous_;
+    bool problem_ = false;
+};
+
 // The owner handle the program passes to library calls whose boxes must be shown.
 void *libraryOwner();
 

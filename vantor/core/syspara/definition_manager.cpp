@@ -1,4 +1,5 @@
 #include "definition_manager.h"
+#include "../shell/outside_file.h"
 
 #include "definition_file.h"
 #include "shell/check_writable.h"
@@ -140,15 +141,15 @@ bool DefinitionManager::resume(Prompter &prompter) {
                                  "factory settings?  "),
                   title))
         return false;
-    QFile factory(params_.defaultDefinitionFile());
-    if (!factory.open(QIODevice::ReadOnly)) {
-        prompter.warn(QStringLiteral("The factory parameter file ") + factory.fileName() +
-                          QStringLiteral(" does not exist."),
+    const auto factory = readOutsideFile(params_.defaultDefinitionFile(), kMaxOutsideTextFile);
+    if (!factory) {
+        prompter.warn(QStringLiteral("The factory parameter file ") +
+                          params_.defaultDefinitionFile() + QStringLiteral(" does not exist."),
                       title);
         return false;
     }
     QString cause;
-    if (!replaceFileContents(params_.definitionFile(), factory.readAll(), &cause)) {
+    if (!replaceFileContents(params_.definitionFile(), *factory, &cause)) {
         tellSaveFailed(prompter, cause);
         return false;
     }
@@ -164,6 +165,13 @@ bool DefinitionManager::confirmImport(Prompter &prompter) {
 bool DefinitionManager::importFrom(const QString &path, Prompter &prompter) {
     if (!QFile::exists(path)) {
         prompter.warn(QStringLiteral("The file, ") + path + QStringLiteral(", is not exist."));
+        return false;
+    }
+    // Read whole before anything changes: a device or a huge file is refused here.
+    if (QString cause; !outsideFileFits(path, kMaxOutsideTextFile, &cause)) {
+        prompter.warn(QStringLiteral("Import system paramater fails! ") + path +
+                      QStringLiteral(" (") + cause +
+                      QStringLiteral("). The parameter definitions are unchanged."));
         return false;
     }
     const ParamDefinitions imported = loadDefinitionFile(path, prompter);

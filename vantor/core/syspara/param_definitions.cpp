@@ -13,6 +13,10 @@ const QString kLengthError =
 const QString kLengthRangeError =
     QStringLiteral("Pase System parameter error,Param Lenght is out of range");
 const QString kCountError = QStringLiteral("Pase System parameter error parameter count = 0");
+// A group holds what the editor's pages can show; more would never be shown, only slow down
+// every later load.
+const QString kTooManyError = QStringLiteral("Pase System parameter error parameter count > ") +
+                              QString::number(kMaxParamsPerGroup);
 
 // The width in the parameter's unit, or nothing when the bits do not make a usable field.
 std::optional<int> lengthFromBits(ParamType type, qint64 bits) {
@@ -34,9 +38,20 @@ DefinitionParse parseDefinitions(const QString &value) {
     if (value.trimmed().isEmpty())
         return out;
     ParamList params;
-    for (const QString &entry : value.split(QLatin1Char(';'))) {
+    // Entry by entry, so a value far beyond what a group holds is refused without splitting it
+    // all.
+    for (qsizetype from = 0; from <= value.size();) {
+        qsizetype end = value.indexOf(QLatin1Char(';'), from);
+        if (end < 0)
+            end = value.size();
+        const QString entry = value.mid(from, end - from);
+        from = end + 1;
         if (entry.trimmed().isEmpty())
             continue;
+        if (params.size() >= kMaxParamsPerGroup) {
+            out.error = kTooManyError;
+            return out;
+        }
         const QStringList fields = entry.split(QLatin1Char('.'));
         if (fields.size() != 6) {
             out.error = kEntryError;

@@ -1,4 +1,5 @@
 #include "param_sub_files.h"
+#include "../shell/outside_file.h"
 
 #include "shell/document.h"
 #include "shell/prompter.h"
@@ -34,10 +35,9 @@ bool ParamSubFiles::Editor::load(const QString &path, bool bigEndian, Prompter &
     p.setBigEndian(bigEndian);
     std::optional<QByteArray> bytes;
     if (!path.isEmpty()) {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
+        bytes = readOutsideFile(path, kMaxOutsideSubFile);
+        if (!bytes)
             return false;
-        bytes = f.readAll();
     }
     if (customer_)
         p.loadCusPara(bytes, prompter);

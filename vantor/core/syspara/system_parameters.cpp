@@ -1,4 +1,5 @@
 #include "system_parameters.h"
+#include "../shell/outside_file.h"
 
 #include "param_values.h"
 #include "shell/check_writable.h"
@@ -26,10 +27,7 @@ QString lengthMismatchMessage(const char *file, int64_t length, int64_t expected
 }
 
 std::optional<QByteArray> readWholeFile(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return f.readAll();
+    return readOutsideFile(path, kMaxOutsideSubFile);
 }
 
 } // namespace
@@ -235,7 +233,7 @@ std::optional<int64_t> SystemParameters::writeSubFile(const QString &path, const
         return std::nullopt;
     QString cause;
     if (!replaceFileContents(path, bytes, &cause)) {
-        prompter.warn(withCause(denied, cause), title);
+        prompter.warn(replaceFailureText(denied, path, cause), title);
         return std::nullopt;
     }
     return bytes.size();

@@ -111,14 +111,12 @@ DatabaseWindow::DatabaseWindow(AppState &app, Prompter &prompter, QWidget *paren
     connect(modePanel_, &ConnectModePanel::modified, this, &EditorPage::modified);
     layout->addWidget(tabs_);
     connect(tabs_, &QTabWidget::currentChanged, this, &DatabaseWindow::onTabChanged);
-    // A database opened or created: the default network when there is none, then shown.
+    // A database opened or created: the default network when there is none.
     connect(&app_.document, &Document::databaseLoaded, this, &DatabaseWindow::createNetWork);
-    // The file has no byte for the sort type: a file opened or created starts with "channel".
-    connect(&app_.document, &Document::databaseLoaded, this, [this] {
-        sortType_ = kNewSortType;
-        syncSortType();
-        emit commandsChanged(); // the history starts anew
-    });
+    // Any load (New, Open in every way, Save As): every tab starts again on the file.
+    connect(&app_.document, &Document::fileLoaded, this, &DatabaseWindow::resetViews);
+    // The header's type may change under the window (Save As into a share bank).
+    connect(&app_.document, &Document::fileChanged, this, &DatabaseWindow::syncSortType);
 
     // "Sort Type:" on both service tabs, linked; "same RD" beside the TV box, "same TV"
     // beside the radio box.
@@ -148,22 +146,53 @@ QComboBox *DatabaseWindow::sortTypeBox(int page) const {
     return page == kTvChannels || page == kRadioChannels ? sortBoxes_[page - kTvChannels] : nullptr;
 }
 
+int DatabaseWindow::sortType() const {
+    if (!app_.db)
+        return kNewSortType;
+    try {
+        return readSortType(*app_.db);
+    } catch (const SqlError &) {
+        return kNewSortType;
+    }
+}
+
 void DatabaseWindow::syncSortType() {
     // While the Database tab reads "Default DB".
     const bool shown = app_.document.isShareBank() && fileActive() && app_.db;
+    const int type = sortType();
     for (int i = 0; i < 2; ++i) {
         const QSignalBlocker quiet(sortBoxes_[i]);
-        sortBoxes_[i]->setCurrentIndex(sortType_);
+        // A stored byte past the list shows no entry.
+        sortBoxes_[i]->setCurrentIndex(type < sortBoxes_[i]->count() ? type : -1);
         sortBars_[i]->setVisible(shown);
     }
 }
 
 void DatabaseWindow::chooseSortType(int index) {
-    if (index < 0)
+    if (index < 0 || !app_.db || index == sortType())
         return;
-    sortType_ = index;
+    try {
+        storeSortType(*app_.db, index);
+    } catch (const SqlError &e) {
+        prompter_.warn(e.message(), QStringLiteral("WARNING!!"));
+    }
     syncSortType();
     emit modified();
+}
+
+void DatabaseWindow::resetViews() {
+    // Views, models and open cell editors of the earlier file go; each tab binds afresh.
+    for (int i = 0; i < tabs_->count(); ++i) {
+        tab(i)->view()->closeDropDown();
+        tab(i)->bind(nullptr);
+    }
+    syncDatabase();
+    syncSortType();
+    if (currentPage() != kNetworks)
+        setCurrentPage(kNetworks); // its tab change builds the view
+    else
+        tab(kNetworks)->activate();
+    emit commandsChanged(); // the history starts anew
 }
 
 void DatabaseWindow::refreshTvGrid() {
@@ -222,9 +251,9 @@ void DatabaseWindow::showPage() {
 void DatabaseWindow::createNetWork() {
     if (!app_.db)
         return;
+    // The views follow on the file's load (resetViews).
     EditContext ctx{*app_.db, prompter_, [this] { emit modified(); }};
-    if (vantor::createNetWork(ctx) == EditOutcome::Done)
-        showPage();
+    vantor::createNetWork(ctx);
 }
 
 void DatabaseWindow::onTabChanged(int page) {

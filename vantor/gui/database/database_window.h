@@ -38,8 +38,12 @@ class DatabaseWindow : public EditorPage {
     void databaseDropped() override;
 
     // CreateNetWork, after a database file was opened or created: the default DVB-T network
-    // when there is none, then the window activated again.
+    // when there is none.
     void createNetWork();
+    // After any load (the document's fileLoaded): every tab's model and open cell editor
+    // dropped, the grids bound afresh, the sort type boxes shown for the file, and the
+    // window back on its first tab with the network view built.
+    void resetViews();
 
     // The Test menu's "Refresh GridTV": the TV service grid read anew.
     void refreshTvGrid();
@@ -48,8 +52,8 @@ class DatabaseWindow : public EditorPage {
     void channelManager();
     // The sort type boxes of the TV and radio tabs (shown only for a default database).
     QComboBox *sortTypeBox(int page) const;
-    // The default database's sort type: program state while the file is open.
-    int sortType() const { return sortType_; }
+    // The default database's sort type, as the working database keeps it.
+    int sortType() const;
 
     // The main window's file dialogs, for the tabs' file actions (Batch Add).
     void setFileDialogs(MainFileDialogs *files);
@@ -91,7 +95,6 @@ class DatabaseWindow : public EditorPage {
     QTabWidget *tabs_ = nullptr;
     QWidget *sortBars_[2] = {};
     QComboBox *sortBoxes_[2] = {};
-    int sortType_ = kNewSortType;
     ConnectModePanel *modePanel_ = nullptr;
 };
 

@@ -2,8 +2,10 @@
 
 #include "shell/app_state.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -100,10 +102,10 @@ DbConfigDialog::DbConfigDialog(AppState &app, Prompter &prompter, QWidget *paren
 
     auto *buttons = new QHBoxLayout;
     ok_ = new QPushButton(QStringLiteral("OK"), this);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
     apply_ = new QPushButton(QStringLiteral("Apply"), this);
     buttons->addStretch(1);
-    for (QPushButton *b : {ok_, cancel, apply_}) {
+    for (QPushButton *b : {ok_, cancel_, apply_}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
@@ -116,7 +118,7 @@ DbConfigDialog::DbConfigDialog(AppState &app, Prompter &prompter, QWidget *paren
     connect(addButton, &QPushButton::clicked, this, &DbConfigDialog::addConfig);
     connect(deleteButton, &QPushButton::clicked, this, &DbConfigDialog::deleteConfig);
     connect(ok_, &QPushButton::clicked, this, &DbConfigDialog::ok);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel_, &QPushButton::clicked, this, &DbConfigDialog::reject);
     connect(apply_, &QPushButton::clicked, this, &DbConfigDialog::apply);
     show();
     setMinimumWidth(420);
@@ -167,11 +169,25 @@ void DbConfigDialog::deleteConfig() {
     show();
 }
 
+void DbConfigDialog::reject() {
+    // Cancel, Esc and the close button close without saving and without checking.
+    closing_ = true;
+    QDialog::reject();
+}
+
 bool DbConfigDialog::eventFilter(QObject *watched, QEvent *event) {
-    // Leaving the bank number runs its check; a failure keeps the focus there.
+    // Leaving the bank number for another field runs its check; a failure keeps the focus
+    // there. Not checked: the dialog closing, the way to Cancel, and the focus leaving the
+    // window (the check's own warning among others), so no one is held in the field.
     if (watched == edits_.value(F::kBankNum) && event->type() == QEvent::FocusOut && !showing_ &&
-        !edits_[F::kBankNum]->text().isEmpty() && isVisible() && !editor_.leaveBankNum())
-        edits_[F::kBankNum]->setFocus();
+        !closing_ && isVisible() && !edits_[F::kBankNum]->text().isEmpty()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const QWidget *next = QApplication::focusWidget();
+        const bool leavesWindow = reason == Qt::ActiveWindowFocusReason ||
+                                  reason == Qt::PopupFocusReason || !next || next->window() != this;
+        if (!leavesWindow && next != cancel_ && !editor_.leaveBankNum())
+            edits_[F::kBankNum]->setFocus();
+    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -28,11 +28,15 @@ class DbConfigDialog : public QDialog {
     QLineEdit *field(DBConfigEditor::Field f) const { return edits_.value(f); }
     QPushButton *applyButton() const { return apply_; }
     QPushButton *okButton() const { return ok_; }
+    QPushButton *cancelButton() const { return cancel_; }
 
     bool apply();
     void ok();
     void addConfig();
     void deleteConfig();
+
+    // Cancel, Esc and the close button: closed without saving.
+    void reject() override;
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -47,7 +51,9 @@ class DbConfigDialog : public QDialog {
     QMap<int, QLineEdit *> edits_;
     QPushButton *ok_ = nullptr;
     QPushButton *apply_ = nullptr;
+    QPushButton *cancel_ = nullptr;
     bool showing_ = false;
+    bool closing_ = false;
 };
 
 } // namespace vantor::gui

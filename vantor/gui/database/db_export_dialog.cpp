@@ -161,8 +161,17 @@ void DbExportDialog::serviceAction() {
         return;
     }
     EditContext ctx{db_, prompter_, markModified_};
-    if (importServices(ctx, loadedPath_, lists_.chosenKeys()))
+    const QString caption = windowTitle();
+    const QList<FileNetwork> chosen = lists_.chosen();
+    qsizetype at = 0;
+    const auto showNetwork = [&](const QString &) {
+        if (at < chosen.size())
+            setWindowTitle(QStringLiteral("Exporting Satellite:    ") +
+                           exchangeEntryText(chosen[at++]) + QStringLiteral("..."));
+    };
+    if (importServices(ctx, loadedPath_, lists_.chosenKeys(), showNetwork))
         cancel_ = false;
+    setWindowTitle(caption);
 }
 
 void DbExportDialog::connectAction() {
