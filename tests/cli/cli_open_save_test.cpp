@@ -62,6 +62,7 @@ TEST_F(CliOpenSaveTest, ShareBankOverSeparateRuns) {
     // Save As a user database under a header of its own. The bank's connections are in
     // modes 0 and 1: the installed configurations (as a first start seeds them) let a
     // 7-bank file keep modes 0 to 8; without one it keeps a single mode and the save refuses.
+    writeFile("app/Config/dbconfig.cfg", ""); // present, so not seeded again, but empty
     r = run({"file", "save-as", "--type", "4", "--vendor", "V", "--model", "M540", "--chip", "C",
              "--version", "2", "--size", "0X70000", path("user.ssu")});
     EXPECT_EQ(r.status, 1);

@@ -126,10 +126,12 @@ class DbExchangeTest : public EditingTest {
     }
     // Every row of every table of the working database (the history's tables too), each value
     // with its type: what a refused or ended import must leave exactly as it was.
-    QString dump() {
+    QString dump(bool withHistory = true) {
         QString out;
         for (const QString &t :
              column("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name")) {
+            if (!withHistory && t.startsWith("Undo"))
+                continue;
             QSqlQuery q = db->query("SELECT * FROM \"" + t + "\" ORDER BY rowid");
             while (q.next()) {
                 out += t;
@@ -370,6 +372,7 @@ TEST_F(DbExchangeTest, DamagedOrOutOfRangeBlockChangesNothing) {
          "Data format error,SRV1(Net-2_TP-1): pmtPID 8192 is outside 0..8191"},
     };
     const QString before = dump();
+    const QString beforeTables = dump(false);
     const QString undo = db->history().undoCaption();
     for (const auto &c : cases) {
         prompter.clear();
@@ -389,12 +392,8 @@ TEST_F(DbExchangeTest, DamagedOrOutOfRangeBlockChangesNothing) {
               (QStringList{"New", "A"}));
     EXPECT_EQ(db->history().undoCaption(), "Import DB");
     ASSERT_TRUE(db->history().undo().done());
-    const auto tablesOnly = [](const QString &d) {
-        QStringList lines = d.split('\n');
-        lines.removeIf([](const QString &l) { return l.startsWith("Undo"); });
-        return lines;
-    };
-    EXPECT_EQ(tablesOnly(dump()), tablesOnly(before));
+    // The history's record holds bytes of any value: the tables are compared without it.
+    EXPECT_EQ(dump(false), beforeTables);
 }
 
 // A process ended between two networks of an import (kill -9) leaves the working database

@@ -106,6 +106,8 @@ void startNewTables(AppState &app) {
     } catch (const SqlError &) {
         // The save reads the type again and reports a failing working database there.
     }
+}
+
 // The file the working tables are saved into, whose layout bounds the rows every editor may
 // add (database/room.h); none for a share bank's default database.
 void bindFileRoom(AppState &app, const QByteArray &header80) {
