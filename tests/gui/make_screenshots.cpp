@@ -74,6 +74,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
+#include <memory>
 #include <tuple>
 
 using namespace vantor;
@@ -340,6 +341,14 @@ int main(int argc, char **argv) {
         ok &= save(edit, out, "edit-undo.png");
         edit->hide();
         window->runCommand(QStringLiteral("UNDO"));
+    }
+
+    // A right click on a network row: the tab's row commands, enabled as in the Edit menu.
+    {
+        database->tab(DatabaseWindow::kNetworks)->view()->makeCurrent(2);
+        std::unique_ptr<QMenu> rows(database->rowMenu());
+        ok &= save(rows.get(), out, "database-row-menu.png");
+        rows->hide();
     }
 
     AddNewNetworkForm add(9, 1, {});
