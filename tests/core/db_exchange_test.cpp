@@ -5,8 +5,8 @@
 
 #include "database/network_editor.h"
 #include "database/record_bridge.h"
-#include "database/undo_log.h"
 #include "database/room.h"
+#include "database/undo_log.h"
 #include "dbexchange/connect_file.h"
 #include "dbexchange/exchange_lists.h"
 #include "dbexchange/exchange_text.h"

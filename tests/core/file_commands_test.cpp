@@ -8,8 +8,8 @@
 #include "record_buffer_builder.h"
 #include "sharebank_fixture.h"
 
-#include "database/sort_type.h"
 #include "database/room.h"
+#include "database/sort_type.h"
 #include "database/working_db.h"
 #include "dbcodec.h"
 #include "keymaps/key_map_session.h"

@@ -6,8 +6,8 @@
 #include "name_codec.h"
 #include "record_access.h"
 #include "record_bridge.h"
-#include "sort_type.h"
 #include "room.h"
+#include "sort_type.h"
 #include "working_db.h"
 
 #include "../shell/ansi_text.h"

@@ -1,8 +1,8 @@
 #include "file_commands.h"
 
 #include "../database/record_bridge.h"
-#include "../database/sort_type.h"
 #include "../database/room.h"
+#include "../database/sort_type.h"
 #include "../database/undo_log.h"
 #include "../database/working_db.h"
 #include "../flash/image_file.h"
