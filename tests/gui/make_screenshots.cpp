@@ -63,7 +63,9 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -349,6 +351,39 @@ int main(int argc, char **argv) {
         std::unique_ptr<QMenu> rows(database->rowMenu());
         ok &= save(rows.get(), out, "database-row-menu.png");
         rows->hide();
+    }
+
+    // Rows 5 and 6 dragged over the upper half of row 2: the rows under the pointer and the
+    // line where they will go, drawn over the window as a desktop's drag shows them.
+    {
+        GridView *grid = database->tab(DatabaseWindow::kNetworks)->view();
+        QAbstractItemModel *rows = grid->model();
+        grid->selectionModel()->select(QItemSelection(rows->index(4, 0), rows->index(5, 0)),
+                                       QItemSelectionModel::ClearAndSelect |
+                                           QItemSelectionModel::Rows);
+        window->show();
+        QApplication::processEvents();
+        // The columns shown (some of the model's are hidden), left to right.
+        const int first = grid->horizontalHeader()->logicalIndex(0);
+        const int width = grid->horizontalHeader()->length();
+        const QRect fifth = grid->visualRect(rows->index(4, first));
+        const QRect moved(0, fifth.top(), width, 2 * fifth.height());
+        const QPixmap movedRows = grid->viewport()->grab(moved);
+        const QRect target = grid->visualRect(rows->index(1, first));
+        const QPoint origin = grid->viewport()->mapTo(window.get(), QPoint(0, 0));
+        QPixmap shot = window->grab();
+        QPainter painter(&shot);
+        painter.setPen(QPen(grid->palette().color(QPalette::Highlight), 2));
+        painter.drawLine(origin + QPoint(0, target.top()),
+                         origin + QPoint(moved.right(), target.top()));
+        painter.setOpacity(0.65);
+        painter.drawPixmap(origin + QPoint(width / 3, target.top() + 6), movedRows);
+        painter.end();
+        const QString path = QDir(out).filePath(QStringLiteral("database-drag.png"));
+        const bool saved = shot.save(path);
+        std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
+        ok &= saved;
+        grid->clearSelection();
     }
 
     AddNewNetworkForm add(9, 1, {});
