@@ -5,6 +5,8 @@
 // its layout's count maxima, table slots and NVM sub-tables, as a save keeps them.
 #pragma once
 
+#include "dbcodec.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -14,16 +16,16 @@ namespace vantor {
 class Prompter;
 class WorkingDatabase;
 
-// The kinds of rows a database file keeps a bounded number of (KRXGetDBMaxNum's kinds).
-// Modes are the connection groups: a file keeps modes 0 .. room - 1.
+// The kinds of rows a database file keeps a bounded number of: the codec's kinds, passed to
+// it as they are. Modes are the connection groups: a file keeps modes 0 .. room - 1.
 enum class RoomKind {
-    Networks = 0,
-    Transponders = 1,
-    Services = 2,
-    FavoriteLists = 3,
-    Modes = 4,
-    Connections = 5,
-    Lnbs = 6,
+    Networks = KRX_MAX_NETWORKS,
+    Transponders = KRX_MAX_TRANSPONDERS,
+    Services = KRX_MAX_SERVICES,
+    FavoriteLists = KRX_MAX_FAVORITE_LISTS,
+    Modes = KRX_MAX_GROUPS,
+    Connections = KRX_MAX_CONNECTIONS,
+    Lnbs = KRX_MAX_LNBS,
 };
 
 // How many rows of a kind a save into a file under `header80` keeps; -1 when the header
